@@ -87,54 +87,50 @@ inline Status ReadIntegerElement(Reader& r, int32_t& out) {
   return ReadInt32(c, out);
 }
 
-// Identifier contents into the arc pool. The first sub-identifier carries two arcs (40 X + Y).
-Status ReadOid(const Reader& c, Message& m, OidRef& ref) {
-  if (c.Empty()) return Status::BadOid;
-  size_t octets = static_cast<size_t>(c.end - c.p);
-  // Every arc but the first pair takes at least one octet, so this bounds the pool's growth.
-  size_t start = m.arcs.size();
-  m.arcs.resize(start + (octets + 1 < kMaxArcs ? octets + 1 : kMaxArcs));
-  uint32_t* out = m.arcs.data() + start;
-  size_t count = 0;
-  uint64_t v = 0;
-  bool fresh = true;
-  bool first = true;
-  for (const uint8_t* p = c.p; p != c.end; ++p) {
-    uint8_t b = *p;
-    if (fresh && b == 0x80) {
-      m.arcs.resize(start);
-      return Status::BadOid;
-    }
+// Reads one multi-octet sub-identifier whose first octet b (continuation bit set) is already taken.
+inline Status ReadLongArc(const uint8_t*& p, const uint8_t* end, uint8_t b, uint64_t limit, uint64_t& v) {
+  if (b == 0x80) return Status::BadOid;  // a sub-identifier may not start with a zero septet
+  v = b & 0x7F;
+  do {
+    if (p == end) return Status::BadOid;
+    b = *p++;
     v = (v << 7) | (b & 0x7F);
-    // The first sub-identifier may reach 80 + 0xFFFFFFFF (arc 2 with a 32-bit second arc).
-    if (v > (first ? 0xFFFFFFFFull + 80 : 0xFFFFFFFFull)) {
-      m.arcs.resize(start);
-      return Status::ArcRange;
+    if (v > limit) return Status::ArcRange;
+  } while (b & 0x80);
+  return Status::Ok;
+}
+
+// Identifier contents into the arc pool. The first sub-identifier carries two arcs (40 X + Y), and
+// may reach 80 + 0xFFFFFFFF (arc 2 with a 32-bit second arc). Every further arc takes at least one
+// octet, which bounds how far the pool grows.
+Status ReadOid(const Reader& c, Message& m, OidRef& ref) {
+  const uint8_t* p = c.p;
+  if (p == c.end) return Status::BadOid;
+  size_t start = m.arcs.size();
+  size_t octets = static_cast<size_t>(c.end - p);
+  m.arcs.resize(start + (octets < kMaxArcs ? octets + 1 : kMaxArcs));
+  uint32_t* arcs = m.arcs.data() + start;
+  Status s = Status::Ok;
+  uint64_t v = *p++;
+  if (v & 0x80) s = ReadLongArc(p, c.end, static_cast<uint8_t>(v), 0xFFFFFFFFull + 80, v);
+  uint32_t x = v < 40 ? 0 : v < 80 ? 1 : 2;
+  arcs[0] = x;
+  arcs[1] = static_cast<uint32_t>(v - 40ull * x);
+  size_t count = 2;
+  while (s == Status::Ok && p != c.end) {
+    uint8_t b = *p++;
+    if (count == kMaxArcs) {
+      s = Status::TooManyArcs;
+    } else if (b < 0x80) {
+      arcs[count++] = b;
+    } else if ((s = ReadLongArc(p, c.end, b, 0xFFFFFFFFull, v)) == Status::Ok) {
+      arcs[count++] = static_cast<uint32_t>(v);
     }
-    fresh = !(b & 0x80);
-    if (!fresh) continue;
-    size_t need = first ? 2 : 1;
-    if (count + need > kMaxArcs) {
-      m.arcs.resize(start);
-      return Status::TooManyArcs;
-    }
-    if (first) {
-      uint32_t x = v < 40 ? 0 : v < 80 ? 1 : 2;
-      out[count++] = x;
-      out[count++] = static_cast<uint32_t>(v - 40ull * x);
-      first = false;
-    } else {
-      out[count++] = static_cast<uint32_t>(v);
-    }
-    v = 0;
   }
-  if (!fresh) {
-    m.arcs.resize(start);
-    return Status::BadOid;
-  }
+  if (s != Status::Ok) count = 0;
   m.arcs.resize(start + count);
   ref = {static_cast<uint32_t>(start), static_cast<uint32_t>(count)};
-  return Status::Ok;
+  return s;
 }
 
 inline Status ReadOidElement(Reader& r, Message& m, OidRef& ref) {

@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace ber {
@@ -38,6 +40,28 @@ enum class PduType : uint8_t {
 };
 
 enum class ErrorStatus : int32_t { NoError = 0, TooBig = 1, NoSuchName = 2, BadValue = 3, ReadOnly = 4, GenErr = 5 };
+
+// Grows a vector without zero-filling what is about to be overwritten.
+template <typename T>
+struct DefaultInitAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = DefaultInitAllocator<U>;
+  };
+  DefaultInitAllocator() = default;
+  template <typename U>
+  DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+using ArcPool = std::vector<uint32_t, DefaultInitAllocator<uint32_t>>;
 
 // A run of arcs in Message::arcs.
 struct OidRef {
@@ -74,7 +98,7 @@ struct Message {
   uint32_t timeStamp = 0;
 
   std::vector<VarBind> bindings;
-  std::vector<uint32_t> arcs;
+  ArcPool arcs;
 
   // Empties the message, keeping the capacity of its vectors.
   void Clear();
