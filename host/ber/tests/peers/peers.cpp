@@ -89,8 +89,8 @@ std::optional<std::vector<uint8_t>> LoopbackSocket::Receive(std::chrono::millise
   return buf;
 }
 
-int Run(const std::vector<std::string>& argv, std::chrono::milliseconds limit) {
-  pid_t pid = Spawn(argv, "/dev/null");
+int Run(const std::vector<std::string>& argv, std::chrono::milliseconds limit, const std::string& output) {
+  pid_t pid = Spawn(argv, output);
   return pid < 0 ? -1 : Wait(pid, limit);
 }
 

@@ -31,9 +31,9 @@ class LoopbackSocket {
   uint16_t port_ = 0;
 };
 
-// Runs a program with its arguments (no shell) and waits for it, at most `limit`; its exit code,
-// or -1 when it could not run or was killed at the limit.
-int Run(const std::vector<std::string>& argv, std::chrono::milliseconds limit);
+// Runs a program with its arguments (no shell), its output and errors appended to `output`, and
+// waits for it, at most `limit`; its exit code, or -1 when it could not run or was killed.
+int Run(const std::vector<std::string>& argv, std::chrono::milliseconds limit, const std::string& output = "/dev/null");
 
 // A snmpd of the test's own: its own configuration, community and log, listening on one loopback
 // port and nowhere else, killed when the object goes.
