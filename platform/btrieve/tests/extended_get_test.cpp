@@ -1,0 +1,1 @@
+#include "btrieve_fixture.h"
