@@ -440,7 +440,10 @@ Status DoKeyedGet(Cursor& c, const Args& a, WORD op) {
   }
   ReturnKey(c, a, key, row.data);
   SetReadCurrency(c, key, row, a.keyOnly);
-  if (a.keyOnly) return kOk;
+  if (a.keyOnly) {
+    *a.dataLength = 0;
+    return kOk;
+  }
   TakeLock(c, a.lockBias, row.position);
   return ReturnRecord(a, row.data);
 }
