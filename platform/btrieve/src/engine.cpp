@@ -652,9 +652,12 @@ bool Decode(WORD code, WORD* op, Args* a) {
   a->keyOnly = rest >= kGetEqual + kKeyOnlyBias && rest <= kGetLast + kKeyOnlyBias;
   if (a->keyOnly) rest -= kKeyOnlyBias;
   *op = rest;
+  const bool known = rest <= kStat || (rest >= kBeginTransaction && rest <= kStepNext) ||
+                     (rest >= kVersion && rest <= kUnlock) || rest == kSetOwner || rest == kClearOwner ||
+                     (rest >= kStepFirst && rest <= kGetPreviousExtended);
   const bool lockable = (rest >= kGetEqual && rest <= kGetLast) || rest == kGetDirect || rest == kStepNext ||
                         (rest >= kStepFirst && rest <= kGetPreviousExtended) || rest == kBeginTransaction;
-  return a->lockBias == 0 || lockable;
+  return known && (a->lockBias == 0 || lockable);
 }
 
 }  // namespace
