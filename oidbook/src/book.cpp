@@ -1,5 +1,6 @@
 #include "book.h"
 
+#include <algorithm>
 #include <new>
 
 #include "oidbook.h"
@@ -131,7 +132,7 @@ bool Book::decode_and_validate() {
       return false;
     if (!terminated(names_, n.name)) return false;
   }
-  if (!validate_lists()) return false;
+  if (!validate_lists() || !labels_distinct()) return false;
 
   const std::size_t trapCount = trapBlock_.size() / fmt::kTrapSize;
   traps_.resize(trapCount);
@@ -171,6 +172,20 @@ bool Book::validate_lists() {
     std::uint16_t owner = owners.back();
     owners.pop_back();
     if (!walk(nodes_[owner].firstChild, owner)) return false;
+  }
+  return true;
+}
+
+// Callers list enumerations by asking for the value after the previous one; a value given
+// twice would send them round for ever.
+bool Book::labels_distinct() const {
+  std::vector<std::uint32_t> values;
+  for (std::size_t k = 1; k < nodes_.size(); ++k) {
+    if (!(nodes_[k].access & 1) || nodes_[k].syntax == 0 || !depth_[k]) continue;
+    values.clear();
+    for (std::uint16_t l = nodes_[k].firstChild; l; l = nodes_[l].nextSibling) values.push_back(nodes_[l].arc);
+    std::sort(values.begin(), values.end());
+    if (std::adjacent_find(values.begin(), values.end()) != values.end()) return false;
   }
   return true;
 }

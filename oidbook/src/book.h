@@ -96,6 +96,7 @@ class Book {
   WORD read_blocks();
   bool decode_and_validate();
   bool validate_lists();
+  bool labels_distinct() const;
   void build_index();
   void resolve_trap_enterprises();
   void clear();

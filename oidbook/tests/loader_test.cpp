@@ -124,6 +124,15 @@ TEST_F(LoaderTest, RefusesStructurallyDamagedBooks) {
        [](RawBook& r) { r.set_node16(1, fmt::kNodeNextSibling, r.node16(2, fmt::kNodeFirstChild)); }},
       {"parent not the list's owner", [](RawBook& r) { r.set_node16(3, fmt::kNodeParent, 1); }},
       {"top-level node with a parent", [](RawBook& r) { r.set_node16(1, fmt::kNodeParent, 2); }},
+      {"an enumeration value given twice",
+       [](RawBook& r) {
+         // ifAdminStatus's labels up(1), down(2), testing(3) are the three records after it.
+         for (std::size_t k = 1; k < r.node_records(); ++k)
+           if (r.node16(k, fmt::kNodeAccess) & fmt::kAccessEnumerated) {
+             fmt::put32(&r.blocks[RawBook::Nodes][(k + 2) * fmt::kNodeSize + fmt::kNodeArc], 1);
+             return;
+           }
+       }},
       {"trap name past the strings",
        [](RawBook& r) {
          fmt::put16(&r.blocks[RawBook::Traps][fmt::kTrapName],
