@@ -51,3 +51,11 @@ add_custom_command(
   COMMENT "Compiling the default OIDBOOK.BIN (diagnostics in OIDBOOK.BIN.log)"
   VERBATIM)
 add_custom_target(oidbook_default_book ALL DEPENDS ${OIDBOOK_DEFAULT_BOOK})
+
+# Net-SNMP's snmptranslate is the peer the book's names are checked and timed against, with
+# snmptranslate's -m list of the same modules.
+find_program(SNMPTRANSLATE snmptranslate)
+if(NOT SNMPTRANSLATE)
+  set(SNMPTRANSLATE /usr/bin/snmptranslate)
+endif()
+string(REPLACE ";" ":" OIDBOOK_DEFAULT_MODULE_LIST "${OIDBOOK_DEFAULT_MODULES}")

@@ -1,8 +1,5 @@
 // Every object node of the default book, named by OID2STRING and read back by STRING2OID, agrees
 // with Net-SNMP's snmptranslate given exactly the same MIB files, in both directions.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,8 +11,7 @@
 
 #include "book.h"
 #include "oidbook.h"
-
-extern char** environ;
+#include "run_program.h"
 
 namespace {
 
@@ -35,32 +31,13 @@ std::string dotted(const std::vector<DWORD>& arcs) {
   return s;
 }
 
-// Runs snmptranslate (no shell) and gives the non-empty lines it printed.
+// snmptranslate over exactly the book's MIB files; the non-empty lines it printed.
 std::vector<std::string> snmptranslate(const std::vector<std::string>& options, const std::vector<std::string>& args) {
   std::vector<std::string> words = {SNMPTRANSLATE, "-M", OIDBOOK_MIB_DIR, "-m", OIDBOOK_DEFAULT_MODULES};
   words.insert(words.end(), options.begin(), options.end());
   words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  int out[2];
-  if (pipe(out) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  pid_t pid;
-  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-  close(out[0]);
-  if (rc == 0) waitpid(pid, nullptr, 0);
   std::vector<std::string> lines;
-  std::istringstream in(text);
+  std::istringstream in(oidbook_test::run_program(words));
   for (std::string line; std::getline(in, line);)
     if (!line.empty()) lines.push_back(line);
   return lines;
