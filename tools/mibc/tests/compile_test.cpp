@@ -10,6 +10,7 @@
 #include "mib_reader.h"
 #include "oidbook.h"
 #include "oidbook_format.h"
+#include "translate.h"
 
 namespace fmt = oidbook::format;
 
@@ -41,13 +42,7 @@ bool reported(const Compiled& c, const std::string& text) {
   return false;
 }
 
-Arcs oid(const std::string& text) {
-  std::vector<char> t(text.begin(), text.end());
-  t.push_back(0);
-  Arcs arcs(64);
-  arcs.resize(STRING2OID(t.data(), arcs.data(), 64));
-  return arcs;
-}
+Arcs oid(const std::string& text) { return oidbook_test::string_to_oid(text); }
 
 SHORT get(SHORT (*f)(const DWORD*, WORD), const std::string& name) {
   Arcs a = oid(name);
