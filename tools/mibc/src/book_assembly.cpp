@@ -95,9 +95,12 @@ std::string enterprise_text(const Mibs& mibs, const Oid& enterprise, const std::
 }
 
 void say_budget(const Mibs& mibs, const BudgetReport& r, const char* kind, const Report& report) {
-  if (r.shortened)
-    report("warning: " + std::to_string(r.shortened) + " " + kind +
-           " cut to their first sentence to stay within the 64 KB that the format addresses");
+  if (!r.shortened.empty()) {
+    std::string which;
+    for (const auto& [m, count] : r.shortened)
+      which += (which.empty() ? "" : ", ") + std::to_string(count) + " of " + mibs.modules[m];
+    report("warning: " + std::string(kind) + " cut to their first sentence to stay within the 64 KB that the format addresses: " + which);
+  }
   for (int m : r.droppedModules)
     report("warning: the " + std::string(kind) + " of " + mibs.modules[m] + " left out to stay within 64 KB");
 }
