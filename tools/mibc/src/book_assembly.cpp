@@ -130,14 +130,14 @@ oidbook_writer::BookWriter assemble_book(Mibs mibs, const Report& report) {
   std::vector<oidbook_writer::BookTrap> traps;
   std::set<std::string> fixedStrings;  // trap strings that cannot be shortened
   for (MibTrap& t : mibs.traps) {
-    oidbook_writer::BookTrap book;
-    book.enterprise = t.generic ? fmt::kGenericEnterprise : enterprise_text(mibs, t.enterprise, nameCount);
-    book.name = t.name;
-    book.descr = t.descr;
-    book.number = t.number;
-    fixedStrings.insert(book.enterprise);
-    fixedStrings.insert(book.name);
-    traps.push_back(std::move(book));
+    oidbook_writer::BookTrap record;
+    record.enterprise = t.generic ? fmt::kGenericEnterprise : enterprise_text(mibs, t.enterprise, nameCount);
+    record.name = t.name;
+    record.descr = t.descr;
+    record.number = t.number;
+    fixedStrings.insert(record.enterprise);
+    fixedStrings.insert(record.name);
+    traps.push_back(std::move(record));
   }
   std::size_t fixed = 0;
   for (const std::string& s : fixedStrings) fixed += s.size() + 1;
