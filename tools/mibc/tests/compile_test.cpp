@@ -145,7 +145,8 @@ TEST_F(CompileTest, LongDescriptionsAreCutThenDroppedForTheModulesNamedLast) {
   std::string first = big_module("BIG-ONE-MIB", 90001, true);
   std::string second = big_module("BIG-TWO-MIB", 90002, true);
   Compiled cut = compile({first, second}, "cut");
-  EXPECT_TRUE(reported(cut, "descriptions cut to their first sentence")) << cut.reports.size();
+  EXPECT_TRUE(reported(cut, "descriptions cut to their first sentence to stay within the 64 KB that the format addresses: ")) << cut.reports.size();
+  EXPECT_TRUE(reported(cut, " of BIG-ONE-MIB"));
   load(cut.path);
   // All are equally long: the cut takes them in the book's order until the rest fits.
   Arcs o = oid("b90001o10");
