@@ -14,6 +14,7 @@ struct SocketEntry {
   UINT message = 0;
   long events = 0;
   bool readNotified = false;
+  int watch = 0;  // the event host's watch of fd, 0 for none
 };
 
 win::HandleTable<SocketEntry>& Sockets();
@@ -23,5 +24,7 @@ void SetError(int wsaError);
 
 // Called by the receive calls: a further FD_READ may be posted.
 void ReenableRead(SocketEntry& e);
+// Called by closesocket: no notification outlives the socket.
+void CancelAsyncSelect(SocketEntry& e);
 
 }  // namespace winsock
