@@ -1,5 +1,6 @@
 #include "engine.h"
 
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,7 +35,6 @@ using Identity = std::pair<dev_t, ino_t>;
 
 struct State {
   bool started = false;
-  pid_t pid = 0;
   uint32_t nextCursor = 1;
   std::map<uint32_t, std::unique_ptr<Cursor>> cursors;
   std::map<Identity, std::shared_ptr<OpenFile>> files;
@@ -50,10 +50,18 @@ State& S() {
 
 // A child of fork() inherits the parent's files but must not use its SQLite connections: the child
 // starts with none open, and the parent's connections and locks stay the parent's.
+bool g_forked = false;
+
 void ForgetIfForked() {
+  static const bool registered = [] {
+    pthread_atfork(nullptr, nullptr, [] { g_forked = true; });
+    return true;
+  }();
+  (void)registered;
+  if (!g_forked) return;
+  g_forked = false;
   State& s = S();
-  if (s.pid == getpid()) return;
-  if (s.pid != 0) {
+  {
     for (auto& [id, f] : s.files) (void)f->dat.release();
     for (auto& f : s.closing) (void)f->dat.release();
     s.files.clear();
@@ -61,7 +69,6 @@ void ForgetIfForked() {
     s.cursors.clear();
     s.inTransaction = false;
   }
-  s.pid = getpid();
 }
 
 struct Args {
