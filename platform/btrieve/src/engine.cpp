@@ -211,6 +211,14 @@ Status DoOpen(const Args& a) {
   const Identity id{sb.st_dev, sb.st_ino};
   const bool exclusive = mode == kOpenExclusive;
   std::shared_ptr<OpenFile> file;
+  // A file closed inside the transaction is still in it: open it again on the same connection.
+  for (auto it = s.closing.begin(); it != s.closing.end(); ++it) {
+    if ((*it)->lock.device() == id.first && (*it)->lock.inode() == id.second) {
+      s.files.emplace(id, *it);
+      s.closing.erase(it);
+      break;
+    }
+  }
   if (auto it = s.files.find(id); it != s.files.end()) {
     // Open in this process already: the same process may open it again in any mode. (No second
     // descriptor of the file is opened here: closing it would drop SQLite's locks.)
