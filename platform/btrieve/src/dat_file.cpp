@@ -75,8 +75,9 @@ int OpenConnection(const std::string& path, int flags, sqlite3** db) {
   sqlite3_db_config(*db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(*db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_busy_timeout(*db, kBusyTimeoutMs);
-  // Reads in key order jump around the table; mapping the file spares a system call per page.
-  return ExecSql(*db, "PRAGMA mmap_size=268435456; PRAGMA cache_size=-16384");
+  // Reads in key order jump around the table; mapping the file spares a system call per page. A
+  // checkpoint every 4096 pages (16 MB of WAL) instead of 1000 syncs the file a quarter as often.
+  return ExecSql(*db, "PRAGMA mmap_size=268435456; PRAGMA cache_size=-16384; PRAGMA wal_autocheckpoint=4096");
 }
 
 const char* SynchronousPragma() {
