@@ -29,7 +29,6 @@ constexpr uint8_t kMagic[4] = {'T', 'v', 'B', 't'};
 constexpr size_t kOwnerNameMax = 8;
 constexpr uint16_t kVersionMajor = 6;
 constexpr uint16_t kVersionMinor = 15;
-constexpr Status kLockError = static_cast<Status>(81);
 
 using Identity = std::pair<dev_t, ino_t>;
 
@@ -80,7 +79,7 @@ struct Args {
   signed char keyNumber;
   WORD lockBias;
   bool keyOnly;
-  uint16_t dataSize() const { return dataLength ? *dataLength : 0; }
+  uint16_t dataSize() const { return data && dataLength ? *dataLength : 0; }
 };
 
 Cursor* FindCursor(const uint8_t* pb) {
