@@ -211,14 +211,12 @@ Status DoOpen(const Args& a) {
   const bool exclusive = mode == kOpenExclusive;
   std::shared_ptr<OpenFile> file;
   // A file closed inside the transaction is still in it: open it again on the same connection.
-  for (auto it = s.closing.begin(); it != s.closing.end(); ++it) {
-    if ((*it)->lock.device() == id.first && (*it)->lock.inode() == id.second) {
-      s.files.emplace(id, *it);
-      s.closing.erase(it);
-      break;
-    }
-  }
-  if (auto it = s.files.find(id); it != s.files.end()) {
+  const auto closed = std::find_if(s.closing.begin(), s.closing.end(), [&](const auto& f) {
+    return f->lock.device() == id.first && f->lock.inode() == id.second;
+  });
+  if (closed != s.closing.end()) {
+    file = *closed;
+  } else if (auto it = s.files.find(id); it != s.files.end()) {
     // Open in this process already: the same process may open it again in any mode. (No second
     // descriptor of the file is opened here: closing it would drop SQLite's locks.)
     file = it->second;
@@ -246,6 +244,7 @@ Status DoOpen(const Args& a) {
   if (s.inTransaction && !file->dat->inTransaction()) {
     if (const Status b = file->dat->BeginTransaction(); b != kOk) return b;
   }
+  if (closed != s.closing.end()) s.closing.erase(closed);
   s.files.emplace(id, file);
   ++file->users;
   if (exclusive) ++file->exclusiveUsers;
@@ -395,9 +394,8 @@ Status DoDelete(Cursor& c) {
     return s == kInvalidRecordAddress ? kConflict : s;
   }
   // The place stays where the record was, so Next and Previous go on from there.
-  c.file->recordLocks.erase(position);
-  c.singleLock.reset();
-  c.multipleLocks.erase(position);
+  ReleaseSingleLock(c);
+  if (c.multipleLocks.erase(position)) c.file->recordLocks.erase(position);
   c.current.reset();
   return kOk;
 }

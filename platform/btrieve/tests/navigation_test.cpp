@@ -213,6 +213,11 @@ TEST_F(Navigation, RecordLocks) {
   Bytes all;
   EXPECT_EQ(h_.Raw(kUnlock, &all, -2), kOk);
   EXPECT_EQ(other.Get(kGetFirst + kSingleNoWaitLock, 0), kOk);
+  // Delete releases the deleting position block's single lock, wherever it was.
+  ASSERT_EQ(other.Get(kGetLast + kSingleNoWaitLock, 0), kOk);
+  ASSERT_EQ(other.Get(kGetFirst, 0), kOk);
+  ASSERT_EQ(other.Delete(), kOk);
+  EXPECT_EQ(h_.Get(kGetLast + kSingleNoWaitLock, 0), kOk);
 }
 
 class AutoIncrement : public BtrieveTest {};
