@@ -223,7 +223,7 @@ Status DoOpen(const Args& a) {
   } else {
     file = std::make_shared<OpenFile>();
     if (!file->lock.Open(path)) return kAccessDenied;
-    if (!file->lock.Share()) return kIncompatibleMode;
+    if (!file->lock.Share()) return kFileInUse;  // another process has it open exclusively
     const bool writable = ::access(path.c_str(), W_OK) == 0;
     if (!writable && mode != kOpenReadOnly) return kAccessDenied;
     if (const Status o = DatFile::Open(path, !writable, &file->dat); o != kOk) return o;

@@ -42,7 +42,8 @@ class Processes : public BtrieveTest {
 TEST_F(Processes, ExclusiveOpenIsRefusedToAnotherProcess) {
   Handle h;
   ASSERT_EQ(h.Open(path_, kOpenExclusive), kOk);
-  EXPECT_EQ(OpenInChild(kOpenNormal), kIncompatibleMode);
+  EXPECT_EQ(OpenInChild(kOpenNormal), kFileInUse);
+  EXPECT_EQ(OpenInChild(kOpenExclusive), kFileInUse);
   // The same process may open it again.
   Handle again;
   EXPECT_EQ(again.Open(path_), kOk);
@@ -55,7 +56,7 @@ TEST_F(Processes, ExclusiveOpenIsRefusedToAnotherProcess) {
   EXPECT_EQ(OpenInChild(kOpenNormal), kOk);
   Handle exclusive;
   EXPECT_EQ(exclusive.Open(path_, kOpenExclusive), kOk);
-  EXPECT_EQ(OpenInChild(kOpenNormal), kIncompatibleMode);
+  EXPECT_EQ(OpenInChild(kOpenNormal), kFileInUse);
   ASSERT_EQ(exclusive.Close(), kOk);  // back to shared
   EXPECT_EQ(OpenInChild(kOpenNormal), kOk);
 }
