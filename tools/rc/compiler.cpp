@@ -403,12 +403,13 @@ class Compiler {
           m.flags = MenuOptions();
         }
       } else if (IsWord("POPUP")) {
+        const Location at = Peek().where;
         ++pos_;
         m.text = String("popup text");
         m.flags = static_cast<uint16_t>(res::kMfPopup | MenuOptions());
         ExpectBegin();
         m.children = MenuItems(depth + 1);
-        if (m.children.empty()) Fail("POPUP \"" + m.text + "\" has no items");
+        if (m.children.empty()) throw CompileError(at, "POPUP \"" + m.text + "\" has no items");
       } else {
         Fail("MENUITEM, POPUP or END expected" + Found());
       }
@@ -423,6 +424,8 @@ class Compiler {
     std::vector<res::Accelerator> table;
     while (!End()) {
       if (Peek().kind == Token::End) Fail("END of ACCELERATORS expected");
+      const Location at = Peek().where;
+      auto fail = [&](const std::string& why) { throw CompileError(at, why); };
       res::Accelerator a;
       std::optional<std::string> text;
       if (Peek().kind == Token::String) text = Next().text;
@@ -440,20 +443,20 @@ class Compiler {
         else Fail("accelerator option expected" + Found());
         ++pos_;
       }
-      if (virtkey && ascii) Fail("an accelerator is VIRTKEY or ASCII, not both");
+      if (virtkey && ascii) fail("an accelerator is VIRTKEY or ASCII, not both");
       if (!virtkey && (a.flags & (res::kFShift | res::kFControl)))
-        Fail("SHIFT and CONTROL need VIRTKEY");
+        fail("SHIFT and CONTROL need VIRTKEY");
       if (text) {
         if (text->size() == 2 && (*text)[0] == '^') {
           const char c = static_cast<char>(std::toupper(static_cast<unsigned char>((*text)[1])));
-          if (c < '@' || c > '_') Fail("\"^" + text->substr(1) + "\" is not a control character");
-          if (virtkey) Fail("a \"^x\" key cannot be VIRTKEY");
+          if (c < '@' || c > '_') fail("\"^" + text->substr(1) + "\" is not a control character");
+          if (virtkey) fail("a \"^x\" key cannot be VIRTKEY");
           a.key = static_cast<uint16_t>(c - '@');
         } else if (text->size() == 1) {
           const auto c = static_cast<uint8_t>((*text)[0]);
           a.key = virtkey ? win::cp::UpperAnsi(c) : c;
         } else {
-          Fail("an accelerator key is one character or \"^x\"");
+          fail("an accelerator key is one character or \"^x\"");
         }
       }
       table.push_back(a);
@@ -494,12 +497,14 @@ class Compiler {
           const std::string s = Next().text;
           bytes.insert(bytes.end(), s.begin(), s.end());
         } else {
+          const Location at = Peek().where;
           const Value v = Number();
           if (v.isLong) {
-            if (v.v < INT32_MIN || v.v > UINT32_MAX) Fail("value does not fit in 32 bits");
+            if (v.v < INT32_MIN || v.v > UINT32_MAX) throw CompileError(at, "value does not fit in 32 bits");
             for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<uint8_t>(v.v >> (8 * k)));
           } else {
-            if (v.v < -32768 || v.v > 65535) Fail("value does not fit in 16 bits; write it with L for 32 bits");
+            if (v.v < -32768 || v.v > 65535)
+              throw CompileError(at, "value does not fit in 16 bits; write it with L for 32 bits");
             bytes.push_back(static_cast<uint8_t>(v.v));
             bytes.push_back(static_cast<uint8_t>(v.v >> 8));
           }
