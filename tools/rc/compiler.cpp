@@ -118,36 +118,28 @@ class Compiler {
     const Token& t = Peek();
     return t.kind == Token::End ? " at the end of the script" : ", not '" + (t.kind == Token::String ? "\"" + t.text + "\"" : t.text) + "'";
   }
-  bool Begin() {
-    if (Accept("{")) return true;
-    if (IsWord("BEGIN")) {
-      ++pos_;
-      return true;
-    }
-    return false;
+  // A block opens with "{" or BEGIN and closes with "}" or END.
+  bool AcceptEither(const char* punct, const char* word) {
+    if (Accept(punct)) return true;
+    if (!IsWord(word)) return false;
+    ++pos_;
+    return true;
   }
+  bool Begin() { return AcceptEither("{", "BEGIN"); }
   void ExpectBegin() {
     if (!Begin()) Fail("BEGIN expected" + Found());
   }
-  bool End() {
-    if (Accept("}")) return true;
-    if (IsWord("END")) {
-      ++pos_;
-      return true;
-    }
-    return false;
-  }
+  bool End() { return AcceptEither("}", "END"); }
   void SkipMemoryFlags() {
     while (Peek().kind == Token::Ident && IsMemoryFlag(Peek().text)) ++pos_;
   }
 
-  Value Number() {
-    Expr e(t_, pos_, [](const Token& t) -> Value {
-      if (auto c = WindowsConstant(t.text)) return Value{static_cast<int64_t>(*c), false};
-      throw CompileError(t.where, t.text + " is not defined");
-    });
-    return e.Parse();
+  // Names left after macro expansion must be Windows constants.
+  static Value Constant(const Token& t) {
+    if (auto c = WindowsConstant(t.text)) return Value{static_cast<int64_t>(*c), false};
+    throw CompileError(t.where, t.text + " is not defined");
   }
+  Value Number() { return Expr(t_, pos_, Constant).Parse(); }
   int64_t Int() { return Number().v; }
   int16_t Coord() {
     const int64_t v = Int();
@@ -163,11 +155,7 @@ class Compiler {
     StyleBits s;
     do {
       const bool negate = IsWord("NOT") && (++pos_, true);
-      Expr e(t_, pos_, [](const Token& t) -> Value {
-        if (auto c = WindowsConstant(t.text)) return Value{static_cast<int64_t>(*c), false};
-        throw CompileError(t.where, t.text + " is not defined");
-      });
-      const uint32_t v = static_cast<uint32_t>(e.Term().v);
+      const uint32_t v = static_cast<uint32_t>(Expr(t_, pos_, Constant).Term().v);
       (negate ? s.clear : s.set) |= v;
     } while (Accept("|"));
     return s;

@@ -52,10 +52,8 @@ PathState Initial() {
 }  // namespace
 
 PathState& Paths() {
-  static PathState state = [] {
-    PathState s = Initial();
-    return s;
-  }();
+  static PathState state = Initial();
+  // The process's directory is looked up through the mapping, which needs the state itself.
   static bool cwdTaken = false;
   if (!cwdTaken) {
     cwdTaken = true;

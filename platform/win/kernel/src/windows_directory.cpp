@@ -89,6 +89,10 @@ const std::string& WindowsDirectoryFolder() {
 
 void SetWindowsDirectoryFolder(const std::string& folder) {
   std::string f = folder;
+  if (f.empty() || f[0] != '/') {
+    char cwd[4096];
+    f = std::string(getcwd(cwd, sizeof cwd) ? cwd : "") + "/" + f;
+  }
   while (f.size() > 1 && f.back() == '/') f.pop_back();
   kernel::Paths().windir = f;
   Provision(f);
