@@ -2,6 +2,7 @@
 
 #include "files.h"
 #include "global_memory.h"
+#include "resources.h"
 #include "win_kernel_debug.h"
 
 namespace win {
@@ -39,6 +40,7 @@ std::string KernelHandleReport() {
 }
 
 void ResetKernelHandles() {
+  kernel::ForgetLoadedResources();
   kernel::FreeAllGlobalBlocks();
   kernel::CloseAllFiles();
 }

@@ -8,7 +8,9 @@
 #include "file_io.h"
 #include "handle_table.h"
 #include "qvl_container.h"
+#include "resources.h"
 #include "win_memory.h"
+#include "win_paths.h"
 #include "win_resource_api.h"
 #include "win_resource_layouts.h"
 #include "win_resources.h"
@@ -88,8 +90,11 @@ bool AttachModuleResources(HINSTANCE h, const uint8_t* data, size_t size, std::s
 }
 
 bool AttachModuleResourceFile(HINSTANCE h, const std::string& path, std::string* error) {
+  // A Linux path, or a Windows one ("C:\...", "LANG\X.QVL") resolved through the drives.
+  const bool windows = path.find('\\') != std::string::npos || (path.size() >= 2 && path[1] == ':');
+  const std::string file = windows ? MapPath(path) : path;
   std::string bytes;
-  switch (kernel::ReadWholeFile(path, qvl::kMaxFileSize, &bytes)) {
+  switch (kernel::ReadWholeFile(file, qvl::kMaxFileSize, &bytes)) {
     case kernel::ReadResult::Ok: break;
     case kernel::ReadResult::Missing:
       if (error) *error = path + ": no such file";
@@ -119,6 +124,21 @@ void DetachModuleResources(HINSTANCE h) {
   }
   R().modules.erase(m);
 }
+
+namespace kernel {
+
+// Loaded resources live in global blocks; when those are all freed at once, the resources
+// must forget them too.
+void ForgetLoadedResources() {
+  R().refs.ForEach([](uint16_t h, const ResourceRef&) {
+    ResourceRef* r = R().refs.Get(h);
+    r->loaded = 0;
+    r->loads = 0;
+  });
+  R().blocks.clear();
+}
+
+}  // namespace kernel
 
 }  // namespace win
 

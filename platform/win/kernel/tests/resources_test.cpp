@@ -221,6 +221,26 @@ TEST_F(Resources, DetachFreesWhatIsStillLoaded) {
   EXPECT_EQ(SizeofResource(kEmbedded, r), 0u);
 }
 
+TEST_F(Resources, ResetBetweenTestsForgetsLoadedResources) {
+  HRSRC r = FindResource(kEmbedded, "TrapTable", RT_RCDATA);
+  LoadResource(kEmbedded, r);
+  win::ResetKernelHandles();
+  HGLOBAL other = GlobalAlloc(GMEM_MOVEABLE, 1);
+  HGLOBAL h = LoadResource(kEmbedded, r);
+  EXPECT_NE(h, other) << "a fresh block, not a stale handle";
+  EXPECT_EQ(GlobalSize(h), SizeofResource(kEmbedded, r));
+  FreeResource(h);
+  GlobalFree(other);
+}
+
+TEST_F(Resources, AttachByWindowsPath) {
+  std::string error;
+  EXPECT_TRUE(win::AttachModuleResourceFile(9, win::WindowsPathOf(SAMPLE_QVL), &error)) << error;
+  char buf[32];
+  EXPECT_EQ(LoadString(9, IDS_HELLO, buf, sizeof buf), 12);
+  win::DetachModuleResources(9);
+}
+
 // Damaged containers are refused with a reason, whatever is wrong with them.
 TEST(DamagedQvl, RefusedWithAStatus) {
   const std::string good = ReadFile(SAMPLE_QVL);
