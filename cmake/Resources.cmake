@@ -19,9 +19,9 @@ function(_tolvex_qvlrc_command out mode)
     get_filename_component(d ${dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     list(APPEND include_args -I ${d})
   endforeach()
-  get_filename_component(out_name ${out} NAME)
   get_filename_component(out_dir ${out} DIRECTORY)
-  set(depfile ${CMAKE_CURRENT_BINARY_DIR}/${out_name}.d)
+  string(MAKE_C_IDENTIFIER "${out}" out_id)
+  set(depfile ${CMAKE_CURRENT_BINARY_DIR}/qvlrc_${out_id}.d)
   add_custom_command(
     OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}

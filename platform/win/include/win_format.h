@@ -93,15 +93,30 @@ std::string Format(LPCSTR fmt, const A&... a) {
 
 }  // namespace win
 
-int wvsprintf(LPSTR dst, LPCSTR fmt, win::FormatArgs args);
+namespace win {
 
-// A char array bounds the output by its own size as well.
+// The bytes a destination may take: 1024 characters and the NUL, and no more than a char
+// array holds.
+template <typename D>
+constexpr size_t FormatLimit() {
+  using T = std::remove_reference_t<D>;
+  if constexpr (std::is_array_v<T>)
+    return std::min(kWsprintfLimit + 1, std::extent_v<T>);
+  else
+    return kWsprintfLimit + 1;
+}
+
+}  // namespace win
+
+template <typename D>
+  requires std::is_convertible_v<D&&, char*>
+int wvsprintf(D&& dst, LPCSTR fmt, win::FormatArgs args) {
+  return win::FormatInto(dst, win::FormatLimit<D>(), fmt, args);
+}
+
 template <typename D, typename... A>
   requires std::is_convertible_v<D&&, char*>
 int wsprintf(D&& dst, LPCSTR fmt, const A&... a) {
-  using T = std::remove_reference_t<D>;
-  size_t limit = win::kWsprintfLimit + 1;
-  if constexpr (std::is_array_v<T>) limit = std::min(limit, std::extent_v<T>);
   const win::FormatArg list[] = {win::FormatArg(a)..., win::FormatArg(0)};
-  return win::FormatInto(dst, limit, fmt, win::FormatArgs{list, sizeof...(A)});
+  return win::FormatInto(dst, win::FormatLimit<D>(), fmt, win::FormatArgs{list, sizeof...(A)});
 }

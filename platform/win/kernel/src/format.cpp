@@ -183,7 +183,3 @@ bool FormatMatches(std::string_view fmt, std::initializer_list<FormatKind> kinds
 }
 
 }  // namespace win
-
-int wvsprintf(LPSTR dst, LPCSTR fmt, win::FormatArgs args) {
-  return win::FormatInto(dst, win::kWsprintfLimit + 1, fmt, args);
-}

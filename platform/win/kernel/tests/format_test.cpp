@@ -95,6 +95,9 @@ TEST(Wsprintf, WvsprintfTakesAPack) {
   char buf[64];
   EXPECT_EQ(wvsprintf(buf, "%u:%s", win::FormatArgs{args, 2}), 3);
   EXPECT_STREQ(buf, "3:x");
+  char small[3];
+  EXPECT_EQ(wvsprintf(small, "%u:%s", win::FormatArgs{args, 2}), 2) << "bounded by the array";
+  EXPECT_STREQ(small, "3:");
   EXPECT_EQ(win::Format("%ld-%c", 12, 'z'), "12-z");
 }
 
