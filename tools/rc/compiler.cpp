@@ -1,15 +1,14 @@
 #include "compiler.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "codepages.h"
 #include "expr.h"
 #include "win_resource_layouts.h"
 #include "windows_constants.h"
+#include "source_file.h"
 #include "xpm.h"
 
 namespace qvlrc {
@@ -83,6 +82,7 @@ class Compiler {
   Script Run() {
     while (Peek().kind != Token::End) Statement();
     FlushStrings();
+    if (entries_.size() > win::qvl::kMaxEntries) Fail("more than 65535 resources");
     Script s;
     for (auto& [key, e] : entries_) s.entries.push_back(std::move(e.entry));
     s.images = std::move(images_);
@@ -469,12 +469,8 @@ class Compiler {
     if (Peek().kind == Token::String) {
       const std::string file = Next().text;
       const std::string path = !file.empty() && file[0] == '/' ? file : DirOf(where.file) + "/" + file;
-      std::ifstream in(path, std::ios::binary);
-      if (!in) throw CompileError(where, "cannot open data file " + path);
-      std::stringstream ss;
-      ss << in.rdbuf();
-      const std::string s = ss.str();
-      if (s.size() > (16u << 20)) throw CompileError(where, "data file larger than 16 MB");
+      std::string s;
+      if (const SourceRead r = ReadSourceFile(path, &s); r != SourceRead::Ok) throw CompileError(where, qvlrc::Describe(r, path));
       bytes.assign(s.begin(), s.end());
       images_.push_back(path);
     } else {

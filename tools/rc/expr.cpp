@@ -56,6 +56,13 @@ Value Expr::Binary(int level) {
 }
 
 Value Expr::Unary() {
+  struct Nest {
+    int& d;
+    explicit Nest(int& depth, const Location& where) : d(depth) {
+      if (++d > 256) throw CompileError(where, "expression nested too deeply");
+    }
+    ~Nest() { --d; }
+  } nest(depth_, Peek().where);
   const Token& t = Peek();
   if (t.kind == Token::Punct && (t.text == "-" || t.text == "~" || t.text == "!" || t.text == "+")) {
     const std::string op = t.text;

@@ -30,6 +30,7 @@ class Expr {
   Value Binary(int level);
   Value Unary();
   const Token& Peek() const { return t_[pos_]; }
+  int depth_ = 0;  // of parentheses and unary operators, bounded so no script exhausts the stack
 
   const std::vector<Token>& t_;
   size_t& pos_;

@@ -94,6 +94,10 @@ int main(int argc, char** argv) {
     for (const auto& [n, v] : defines) pre.Define(n, v);
     const qvlrc::Script compiled = qvlrc::Compile(pre.Run(script));
     const std::vector<uint8_t> image = win::qvl::Write(compiled.entries);
+    if (image.size() > win::qvl::kMaxFileSize) {
+      std::cerr << script << ": error: the resources take more than 64 MB\n";
+      return 1;
+    }
     const std::string target = output.empty() ? embed : output;
     const std::string content = output.empty() ? EmbedSource(image) : std::string(image.begin(), image.end());
     if (!WriteAtomically(target, content)) {

@@ -4,12 +4,17 @@
 #include <sstream>
 
 #include "expr.h"
+#include "source_file.h"
 
 namespace qvlrc {
 
 namespace {
 
 constexpr int kMaxIncludeDepth = 32;
+// Macros may nest this deep and yield this many tokens in all (real scripts use a few per
+// line); beyond, a script is broken or hostile.
+constexpr int kMaxExpansionDepth = 200;
+constexpr size_t kMaxExpandedTokens = 1u << 18;
 
 std::string DirOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -69,8 +74,18 @@ void Preprocessor::Define(const std::string& name, const std::string& value) {
 }
 
 std::vector<Token> Preprocessor::Run(const std::string& file) {
-  if (!Exists(file)) throw CompileError(Location{file, 0}, "cannot open the script");
   ReadFile(file, Location{file, 0}, 0);
+  return Finish(file);
+}
+
+std::vector<Token> Preprocessor::RunText(const std::string& file, const std::string& text) {
+  std::istringstream in(text);
+  files_.push_back(file);
+  ReadStream(in, file, 0);
+  return Finish(file);
+}
+
+std::vector<Token> Preprocessor::Finish(const std::string& file) {
   if (!conds_.empty()) throw CompileError(conds_.back().where, "#if without #endif");
   Token end;
   end.kind = Token::End;
@@ -82,9 +97,14 @@ std::vector<Token> Preprocessor::Run(const std::string& file) {
 void Preprocessor::ReadFile(const std::string& path, const Location& from, int depth) {
   if (depth > kMaxIncludeDepth) throw CompileError(from, "#include nested too deeply");
   if (once_.count(path)) return;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CompileError(from, "cannot open " + path);
+  std::string text;
+  if (const SourceRead r = ReadSourceFile(path, &text); r != SourceRead::Ok) throw CompileError(from, Describe(r, path));
   files_.push_back(path);
+  std::istringstream in(text);
+  ReadStream(in, path, depth);
+}
+
+void Preprocessor::ReadStream(std::istream& in, const std::string& path, int depth) {
   const size_t condDepth = conds_.size();
   const bool savedUtf8 = utf8_;
   std::string raw;
@@ -122,7 +142,8 @@ void Preprocessor::Line(const std::string& text, const Location& where, const st
   Expand(Tokenize(text, where, utf8_), &out_, busy);
 }
 
-void Preprocessor::Expand(const std::vector<Token>& in, std::vector<Token>* out, std::set<std::string>& busy) {
+void Preprocessor::Expand(const std::vector<Token>& in, std::vector<Token>* out, std::set<std::string>& busy,
+                          int depth) {
   for (const Token& t : in) {
     auto m = t.kind == Token::Ident ? macros_.find(t.text) : macros_.end();
     if (m == macros_.end() || busy.count(t.text)) {
@@ -131,10 +152,13 @@ void Preprocessor::Expand(const std::vector<Token>& in, std::vector<Token>* out,
     }
     if (m->second.functionLike)
       throw CompileError(t.where, "macro " + t.text + " takes arguments, which scripts do not support");
+    if (depth > kMaxExpansionDepth) throw CompileError(t.where, "macros nested too deeply");
+    expanded_ += m->second.body.size();
+    if (expanded_ > kMaxExpandedTokens) throw CompileError(t.where, "macros expand to too many tokens");
     busy.insert(t.text);
     std::vector<Token> body = m->second.body;
     for (Token& b : body) b.where = t.where;
-    Expand(body, out, busy);
+    Expand(body, out, busy, depth + 1);
     busy.erase(t.text);
   }
 }

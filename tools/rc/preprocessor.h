@@ -3,6 +3,7 @@
 // #error; comments; macro expansion. The result is one token list ending in an End token.
 #pragma once
 
+#include <istream>
 #include <map>
 #include <set>
 #include <string>
@@ -18,6 +19,8 @@ class Preprocessor {
 
   void Define(const std::string& name, const std::string& value);
   std::vector<Token> Run(const std::string& file);
+  // The same for a script held in memory, named file in messages; includes are read from disk.
+  std::vector<Token> RunText(const std::string& file, const std::string& text);
   // Every file read, for the build's dependency list.
   const std::vector<std::string>& Files() const { return files_; }
 
@@ -35,11 +38,14 @@ class Preprocessor {
   };
 
   void ReadFile(const std::string& path, const Location& from, int depth);
+  void ReadStream(std::istream& in, const std::string& path, int depth);
+  std::vector<Token> Finish(const std::string& file);
   void Line(const std::string& text, const Location& where, const std::string& path, int depth);
   void Directive(const std::string& text, const Location& where, const std::string& path, int depth);
   bool Active() const { return conds_.empty() || conds_.back().active; }
   bool Evaluate(std::vector<Token> toks, const Location& where);
-  void Expand(const std::vector<Token>& in, std::vector<Token>* out, std::set<std::string>& busy);
+  void Expand(const std::vector<Token>& in, std::vector<Token>* out, std::set<std::string>& busy,
+              int depth = 0);
   std::string FindInclude(const std::string& name, bool angled, const std::string& from) const;
 
   std::vector<std::string> dirs_;
@@ -49,6 +55,7 @@ class Preprocessor {
   std::vector<std::string> files_;
   std::vector<Token> out_;
   bool utf8_ = false;
+  size_t expanded_ = 0;  // tokens produced by macros so far
 };
 
 }  // namespace qvlrc

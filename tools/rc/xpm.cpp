@@ -1,7 +1,6 @@
 #include "xpm.h"
 
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "rc_error.h"
+#include "source_file.h"
 
 namespace qvlrc {
 
@@ -21,11 +21,9 @@ struct Str {
 
 // The quoted strings of the file in order, comments skipped.
 std::vector<Str> Strings(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CompileError(Location{path, 0}, "cannot open the image");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string s = ss.str();
+  std::string s;
+  if (const SourceRead r = ReadSourceFile(path, &s); r != SourceRead::Ok)
+    throw CompileError(Location{path, 0}, r == SourceRead::Missing ? "cannot open the image" : Describe(r, path));
   std::vector<Str> out;
   int line = 1;
   for (size_t i = 0; i < s.size(); ++i) {

@@ -80,6 +80,16 @@ TEST_F(Script, BadScriptsFailWithFileLineAndReason) {
       {"X RCDATA BEGIN 08 END\n", "t.rc:1: error: bad digit '8' in a number"},
       {"X RCDATA BEGIN 1 $ END\n", "t.rc:1: error: unexpected character '$'"},
       {"X\n", "t.rc:1: error: resource type expected after the name"},
+      {"#include \"/dev/zero\"\n", "t.rc:1: error: /dev/zero is not a regular file"},
+      {"X RCDATA \"/dev/zero\"\n", "t.rc:1: error: /dev/zero is not a regular file"},
+      {"X RCDATA BEGIN ((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+       "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+       "(((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((( 1 END\n",
+       "t.rc:1: error: expression nested too deeply"},
+      {"#define A B B B B\n#define B C C C C\n#define C D D D D\n#define D E E E E\n#define E F F F F\n"
+       "#define F G G G G\n#define G H H H H\n#define H I I I I\n#define I J J J J\n#define J K K K K\n"
+       "#define K L L L L\n#define L 1 1 1 1\nX RCDATA BEGIN A END\n",
+       "t.rc:13: error: macros expand to too many tokens"},
       {"/* never closed\nX RCDATA BEGIN 1 END\n", ""},
   };
   for (const auto& c : cases) {
