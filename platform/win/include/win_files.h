@@ -38,10 +38,6 @@ inline constexpr HFileError HFILE_ERROR{};
 #define OF_EXIST 0x4000
 #define OF_REOPEN 0x8000
 
-#define READ OF_READ
-#define WRITE OF_WRITE
-#define READ_WRITE OF_READWRITE
-
 #define OFS_MAXPATHNAME 128
 
 typedef struct tagOFSTRUCT {
