@@ -7,7 +7,8 @@
 // Components match existing names without regard to case, so "OIDBOOK.BIN" finds oidbook.bin.
 //
 // The Windows directory is $TOLVEX_WINDIR, else ~/.config/tolvex; it is created on first use
-// with WIN.INI, TOLVEX20.INI and TOOL.INI (and SYSTEM\, the system directory).
+// with WIN.INI, TOLVEX20.INI and TOOL.INI (and SYSTEM\, the system directory, and LANG\); a
+// folder that no drive holds gets drive W:. docs/kernel.md has the details.
 #pragma once
 
 #include <optional>

@@ -36,8 +36,7 @@ std::string WithoutTrailingSlash(std::string f) {
   return f;
 }
 
-// Reads TOLVEX_DRIVES ("D=/srv/data;E=/mnt") over the default C: = "/", and takes the current
-// directory of the process as the session's current drive and directory.
+// Reads TOLVEX_DRIVES ("D=/srv/data;E=/mnt") over the default C: = "/".
 PathState Initial() {
   PathState s;
   s.folders[2] = "/";
@@ -53,7 +52,8 @@ PathState Initial() {
 
 PathState& Paths() {
   static PathState state = Initial();
-  // The process's directory is looked up through the mapping, which needs the state itself.
+  // The session starts in the process's directory, looked up through the mapping, which needs
+  // the state itself.
   static bool cwdTaken = false;
   if (!cwdTaken) {
     cwdTaken = true;
