@@ -31,6 +31,23 @@ std::vector<std::string> Split(const std::string& s, char sep) {
   return out;
 }
 
+}  // namespace
+
+// "X:\a\b", or "X:\" for the root.
+std::string WindowsForm(int drive, const std::vector<std::string>& parts) {
+  std::string out;
+  out.push_back(static_cast<char>('A' + drive));
+  out.push_back(':');
+  for (const std::string& p : parts) {
+    out.push_back('\\');
+    out += p;
+  }
+  if (parts.empty()) out.push_back('\\');
+  return out;
+}
+
+namespace {
+
 std::string WithoutTrailingSlash(std::string f) {
   while (f.size() > 1 && f.back() == '/') f.pop_back();
   return f;
@@ -39,7 +56,7 @@ std::string WithoutTrailingSlash(std::string f) {
 // Reads TOLVEX_DRIVES ("D=/srv/data;E=/mnt") over the default C: = "/".
 PathState Initial() {
   PathState s;
-  s.folders[2] = "/";
+  s.folders[2].push_back('/');  // C: is the root (push_back: g++ 12 misreads an assignment here)
   if (const char* env = std::getenv("TOLVEX_DRIVES"))
     for (const std::string& item : Split(env, ';')) {
       const int d = item.size() >= 2 && item[1] == '=' ? DriveIndex(item[0]) : -1;
@@ -163,18 +180,14 @@ std::string WindowsPathOf(const std::string& linuxPath) {
   if (best < 0) return "";
   const std::string& f = Paths().folders[best];
   std::string rest = f == "/" ? linuxPath : linuxPath.substr(f.size());
-  std::string out = std::string(1, static_cast<char>('A' + best)) + ":";
-  for (const std::string& part : kernel::Split(rest, '/')) out += "\\" + part;
-  return out.size() == 2 ? out + "\\" : out;
+  return kernel::WindowsForm(best, kernel::Split(rest, '/'));
 }
 
 std::string FullWindowsPath(const std::string& windowsPath) {
   int d;
   std::vector<std::string> parts;
   if (!kernel::ResolveWindowsPath(windowsPath, &d, &parts)) return "";
-  std::string out = std::string(1, static_cast<char>('A' + d)) + ":";
-  for (const std::string& p : parts) out += "\\" + p;
-  return out.size() == 2 ? out + "\\" : out;
+  return kernel::WindowsForm(d, parts);
 }
 
 }  // namespace win
@@ -202,9 +215,7 @@ char* _getdcwd(int drive, char* buffer, int size) {
   auto& s = win::kernel::Paths();
   const int d = drive == 0 ? s.drive : drive - 1;
   if (d < 0 || d > 25 || s.folders[d].empty()) return nullptr;
-  std::string out = std::string(1, static_cast<char>('A' + d)) + ":";
-  for (const std::string& p : s.cwd[d]) out += "\\" + p;
-  return CopyOut(out.size() == 2 ? out + "\\" : out, buffer, size);
+  return CopyOut(win::kernel::WindowsForm(d, s.cwd[d]), buffer, size);
 }
 
 char* _getcwd(char* buffer, int size) { return _getdcwd(0, buffer, size); }

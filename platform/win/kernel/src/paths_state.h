@@ -21,6 +21,9 @@ PathState& Paths();
 // mapped, the path is a UNC name or climbs above the root.
 bool ResolveWindowsPath(const std::string& path, int* drive, std::vector<std::string>* parts);
 
+// "X:\a\b" of a drive and the components below its root; "X:\" for the root itself.
+std::string WindowsForm(int drive, const std::vector<std::string>& parts);
+
 // Whether the name has no drive and no directory part.
 bool IsBareFileName(const std::string& name);
 
