@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstring>
 #include <filesystem>
@@ -153,6 +158,25 @@ TEST_F(Profile, RewriteIsAtomicAndKeepsPermissions) {
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir_.Path())) files += e.is_regular_file();
   EXPECT_EQ(files, 4) << "TEST.INI and the three default profiles";
+}
+
+TEST_F(Profile, FailedRewriteLeavesTheOldFile) {
+  const std::string before = dir_.Read("TEST.INI");
+  // In a child whose files may not grow past 100 bytes, the temporary file cannot be written.
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit small{100, 100};
+    setrlimit(RLIMIT_FSIZE, &small);
+    _exit(WritePrivateProfileString("SNMP", "Timeout", std::string(200, '9').c_str(), "TEST.INI") ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write reports failure";
+  EXPECT_EQ(dir_.Read("TEST.INI"), before);
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir_.Path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 4) << "no temporary file is left";
 }
 
 TEST_F(Profile, PathsAndWinIni) {
