@@ -6,6 +6,7 @@
 #include <string>
 
 #include "poll_host.h"
+#include "support/peer.h"
 #include "srvm.h"
 #include "winsock_ext.h"
 
@@ -13,55 +14,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 constexpr HWND kWindow = 0x77;
-
-// A peer socket of the test, on an ephemeral port of 127.0.0.1.
-struct Peer {
-  Peer() {
-    WSADATA data;
-    WSAStartup(MAKEWORD(1, 1), &data);
-    s = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
-    sockaddr_in a = To(0, "127.0.0.1");
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    int len = sizeof a;
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    port = ntohs(a.sin_port);
-  }
-  ~Peer() {
-    closesocket(s);
-    WSACleanup();
-  }
-  static sockaddr_in To(WORD port, const char* address) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    a.sin_addr.s_addr = inet_addr(address);
-    return a;
-  }
-  void Send(WORD toPort, const std::string& data, const char* address = "127.0.0.1") {
-    sockaddr_in a = To(toPort, address);
-    ASSERT_EQ(sendto(s, data.data(), static_cast<int>(data.size()), 0, reinterpret_cast<sockaddr*>(&a), sizeof a),
-              static_cast<int>(data.size()));
-  }
-  // Every datagram waiting, after a short wait for the first.
-  std::vector<Bytes> Received(int waitMs = 200) {
-    std::vector<Bytes> out;
-    PollHost wait;
-    std::vector<char> buf(70000);
-    int fd = SocketDescriptor(s);
-    bool readable = false;
-    int w = wait.Watch(fd, [&] { readable = true; });
-    wait.Poll(waitMs);
-    wait.Unwatch(w);
-    for (;;) {
-      int n = recvfrom(s, buf.data(), static_cast<int>(buf.size()), 0, nullptr, nullptr);
-      if (n == SOCKET_ERROR) break;
-      out.emplace_back(buf.begin(), buf.begin() + n);
-    }
-    return out;
-  }
-  SOCKET s = INVALID_SOCKET;
-  WORD port = 0;
-};
 
 class Udp : public ::testing::Test {
  protected:
