@@ -1,6 +1,7 @@
 // Window words and longs (with GWL_WNDPROC subclassing), properties and window text.
 #include <strings.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "extra_bytes.h"
@@ -17,8 +18,11 @@ win::Window* W(HWND h) {
 
 // A property name given as an atom is kept as "#n", which no string name can collide with usefully.
 std::string PropKey(LPCSTR name) {
-  if (reinterpret_cast<uintptr_t>(name) <= 0xFFFF)
-    return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
+  if (reinterpret_cast<uintptr_t>(name) <= 0xFFFF) {
+    char key[8];
+    std::snprintf(key, sizeof key, "#%u", static_cast<unsigned>(reinterpret_cast<uintptr_t>(name)));
+    return key;
+  }
   return name;
 }
 

@@ -38,14 +38,14 @@ TEST_F(SessionHarnessTest, YieldLetsOtherTasksRunAndTaskCountsFollow) {
   std::vector<std::string> trace;
   HTASK a = session.StartTask("A", [&] {
     for (int i = 0; i < 3; ++i) {
-      trace.push_back("a" + std::to_string(i));
+      trace.push_back(std::string(1, 'a') + char('0' + i));
       Yield();
     }
     return 1;
   });
   session.StartTask("B", [&] {
     for (int i = 0; i < 3; ++i) {
-      trace.push_back("b" + std::to_string(i));
+      trace.push_back(std::string(1, 'b') + char('0' + i));
       Yield();
     }
     return 2;
