@@ -12,15 +12,12 @@ LRESULT CALLBACK Answer(HWND h, UINT m, WPARAM w, LPARAM l) {
   return DefWindowProc(h, m, w, l);
 }
 
+// Classes belong to the session, so each benchmark's session registers its own.
 HWND MakeWindow() {
-  static bool registered = false;
-  if (!registered || !GetClassInfo(0, "Bench", nullptr)) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = Answer;
-    wc.lpszClassName = "Bench";
-    RegisterClass(&wc);
-    registered = true;
-  }
+  WNDCLASS wc{};
+  wc.lpfnWndProc = Answer;
+  wc.lpszClassName = "Bench";
+  RegisterClass(&wc);
   return CreateWindow("Bench", "bench", WS_OVERLAPPED, 0, 0, 10, 10, 0, 0, 0, nullptr);
 }
 

@@ -2,6 +2,7 @@
 // its paint hooks).
 #include <cstring>
 
+#include "copy_text.h"
 #include "session_impl.h"
 #include "window_geometry.h"
 
@@ -34,15 +35,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
       w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
       return TRUE;
-    case WM_GETTEXT: {
-      auto* buf = reinterpret_cast<LPSTR>(lParam);
-      int size = static_cast<int>(wParam);
-      if (!buf || size <= 0) return 0;
-      int n = std::min<int>(static_cast<int>(w->text.size()), size - 1);
-      std::memcpy(buf, w->text.data(), static_cast<size_t>(n));
-      buf[n] = 0;
-      return n;
-    }
+    case WM_GETTEXT:
+      return win::CopyText(w->text, reinterpret_cast<LPSTR>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(w->text.size());
     case WM_CLOSE:

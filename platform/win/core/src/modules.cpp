@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "copy_text.h"
 #include "module_table.h"
 #include "win_module_exports.h"
 #include "win_resources.h"
@@ -197,11 +198,7 @@ HMODULE GetModuleHandle(LPCSTR moduleName) {
 
 int GetModuleFileName(HINSTANCE module, LPSTR buffer, int size) {
   win::Module* m = win::ModuleOf(module);
-  if (!m || !buffer || size <= 0) return 0;
-  int n = std::min<int>(static_cast<int>(m->fileName.size()), size - 1);
-  std::memcpy(buffer, m->fileName.data(), static_cast<size_t>(n));
-  buffer[n] = 0;
-  return n;
+  return m ? win::CopyText(m->fileName, buffer, size) : 0;
 }
 
 int GetModuleUsage(HINSTANCE module) {

@@ -120,7 +120,9 @@ std::string ArgumentsAfterProgram(const std::string& line) {
   return line.substr(i);
 }
 
-// A loaded program module for word, 0 when word names no desktop-session program.
+// A loaded program module for word; otherwise 0 with error kFileNotFound (no module of that name),
+// kLibrary (a module without WinMain) or LoadLibrary's code.
+constexpr UINT kLibrary = 0;
 HMODULE ProgramModule(const std::string& word, UINT* error) {
   *error = kFileNotFound;
   std::string path = ResolveModuleFile(word);
@@ -133,7 +135,7 @@ HMODULE ProgramModule(const std::string& word, UINT* error) {
   Module* m = ModuleOf(h);
   if (!OwnSymbol(m, "WinMain")) {
     ReleaseModule(h);
-    *error = kInvalidFormat;
+    *error = kLibrary;
     return 0;
   }
   return FindModule(m->name);
@@ -151,6 +153,7 @@ UINT WinExec(LPCSTR cmdLine, UINT cmdShow) {
   UINT error = 0;
   if (HMODULE program = win::ProgramModule(words[0], &error))
     return win::StartProgram(program, win::ArgumentsAfterProgram(cmdLine), cmdShow);
+  if (error == win::kLibrary) return win::kInvalidFormat;
   if (error != win::kFileNotFound) return error;
   if (words[0].find('\\') != std::string::npos) words[0] = win::MapPath(words[0]);
   return win::SpawnProcess(words);
@@ -167,6 +170,6 @@ HINSTANCE LoadModule(LPCSTR moduleName, LPVOID parameterBlock) {
   }
   UINT error = 0;
   if (HMODULE program = win::ProgramModule(moduleName, &error)) return win::StartProgram(program, args, show);
-  if (error != win::kFileNotFound) return static_cast<HINSTANCE>(error);
+  if (error != win::kFileNotFound && error != win::kLibrary) return static_cast<HINSTANCE>(error);
   return LoadLibrary(moduleName);
 }

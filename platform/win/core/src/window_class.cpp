@@ -2,6 +2,7 @@
 // name alone, so that a window of another module's class can still be made.
 #include <strings.h>
 
+#include "copy_text.h"
 #include "extra_bytes.h"
 #include "session_impl.h"
 #include "window_class.h"
@@ -83,11 +84,7 @@ BOOL GetClassInfo(HINSTANCE hInstance, LPCSTR className, LPWNDCLASS wc) {
 int GetClassName(HWND hwnd, LPSTR buffer, int size) {
   auto* s = S();
   win::Window* w = s ? s->Win(hwnd) : nullptr;
-  if (!w || !buffer || size <= 0) return 0;
-  int n = std::min<int>(static_cast<int>(w->cls->name.size()), size - 1);
-  std::memcpy(buffer, w->cls->name.data(), static_cast<size_t>(n));
-  buffer[n] = 0;
-  return n;
+  return w ? win::CopyText(w->cls->name, buffer, size) : 0;
 }
 
 WORD GetClassWord(HWND hwnd, int index) {

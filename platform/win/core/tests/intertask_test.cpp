@@ -106,4 +106,26 @@ TEST_F(IntertaskTest, SendsWaitingOnAnEndingTaskOrADestroyedWindowAnswerZero) {
   }
 }
 
+TEST_F(IntertaskTest, APostRetriedWithYieldGetsThroughAFullQueueInOrder) {
+  RegisterRecorder();
+  Peer peer;
+  HTASK t = session.StartTask("PEER", [&] { return peer.Run(); });
+  session.RunUntilIdle();
+  session.SetQueueLimit(t, 2);
+  int failures = 0;
+  for (WPARAM i = 0; i < 10; ++i)
+    while (!PostMessage(peer.hwnd, WM_USER, i, 0)) {
+      ++failures;
+      Yield();  // the peer drains its queue
+    }
+  session.RunUntilIdle();
+  std::vector<WPARAM> got;
+  for (const auto& s : Log())
+    if (s.hwnd == peer.hwnd && s.msg == WM_USER) got.push_back(s.wParam);
+  EXPECT_EQ(got, (std::vector<WPARAM>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_GT(failures, 0);
+  PostAppMessage(t, WM_QUIT, 0, 0);
+  session.RunUntilIdle();
+}
+
 }  // namespace

@@ -143,6 +143,36 @@ TEST_F(ModuleTest, AProgramStartedTwiceSeesItsPreviousInstance) {
   EXPECT_EQ(GetModuleHandle("SAMPLE_P"), 0) << "the module goes with its last instance";
 }
 
+TEST_F(ModuleTest, LoadModuleTakesWin16ParametersAndLoadsLibrariesToo) {
+  RegisterRecorder("Collector");
+  HWND collector = CreateWindow("Collector", "c", WS_OVERLAPPED, 0, 0, 1, 1, 0, 0, 0, nullptr);
+  std::string line;
+  HTASK task = 0;
+  Handler() = [&](HWND h, UINT m, WPARAM w, LPARAM l, bool* handled) -> LRESULT {
+    if (h == collector && m == WM_USER + 1) {
+      line = reinterpret_cast<LPCSTR>(l);
+      task = static_cast<HTASK>(w);
+    }
+    *handled = m >= WM_USER;
+    return 0;
+  };
+  char counted[] = "\x05-v -x";  // a counted string: only "-v -x" belongs to it
+  WORD show[2] = {2, SW_SHOWMINIMIZED};
+  LOADPARMS params{0, counted, show, nullptr};
+  HINSTANCE inst = LoadModule((kDir + "/sample_program.so").c_str(), &params);
+  ASSERT_GT(inst, 32);
+  session.RunUntilIdle();  // the main task answers the program's sends once it waits
+  EXPECT_EQ(line, "-v -x");
+  PostAppMessage(task, WM_QUIT, 0, 0);
+  HINSTANCE lib = LoadModule((kDir + "/sample_library.so").c_str(), nullptr);
+  EXPECT_GT(lib, 32);
+  EXPECT_EQ(GetModuleHandle("SAMPLE_L"), lib);
+  FreeLibrary(lib);
+  EXPECT_EQ(LoadModule("NOSUCH.EXE", nullptr), 2);
+  EXPECT_EQ(WinExec((kDir + "/sample_library.so").c_str(), SW_SHOW), 11u) << "a library is no program";
+  session.RunUntilIdle();
+}
+
 TEST_F(ModuleTest, OtherCommandsStartLinuxProcessesWithoutAShell) {
   std::string odd = (scratch / "a;b").string();
   EXPECT_GT(WinExec(("touch " + odd).c_str(), SW_SHOW), 32u);
