@@ -48,10 +48,10 @@ HHOOK HandleOf(SessionImpl* s, const Hook* k) {
   return 0;
 }
 
-HHOOK Install(int id, HOOKPROC proc, Task* task, bool oldStyle) {
+HHOOK Install(int id, HOOKPROC proc, Task* task) {
   auto* s = S();
   if (!s || !proc || id < WH_MSGFILTER || id > WH_DEBUG) return 0;
-  HHOOK h = s->hookTable.Add(std::make_unique<Hook>(Hook{id, proc, task, oldStyle}));
+  HHOOK h = s->hookTable.Add(std::make_unique<Hook>(Hook{id, proc, task}));
   if (h) s->hooks.insert(s->hooks.begin(), h);
   return h;
 }
@@ -70,7 +70,7 @@ HHOOK SetWindowsHookEx(int id, HOOKPROC proc, HINSTANCE hInstance, HTASK task) {
     t = s->taskTable.Get(task);
     if (!t) return 0;
   }
-  return win::Install(id, proc, t, false);
+  return win::Install(id, proc, t);
 }
 
 BOOL UnhookWindowsHookEx(HHOOK hook) {
@@ -96,7 +96,7 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
 // the procedure of the hook that is now next in the chain (null when none), which DefHookProc passes on.
 HOOKPROC SetWindowsHook(int id, HOOKPROC proc) {
   auto* s = S();
-  HHOOK h = win::Install(id, proc, s ? s->current : nullptr, true);
+  HHOOK h = win::Install(id, proc, s ? s->current : nullptr);
   if (!h) return nullptr;
   for (size_t i = 1; i < s->hooks.size(); ++i)
     if (win::Hook* k = s->hookTable.Get(s->hooks[i]); k && k->type == id && !k->removed) return k->proc;

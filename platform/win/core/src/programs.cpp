@@ -56,7 +56,6 @@ HINSTANCE StartProgram(HMODULE program, std::string args, UINT show) {
     return winMain(h, prev, args.data(), static_cast<int>(show));
   });
   Task* t = s->taskTable.Get(task);
-  t->instance = h;
   t->module = program;
   t->onEnd = [h, program] {
     S()->modules.Remove(h);

@@ -49,12 +49,25 @@ void SessionImpl::SwitchTo(Task* self, Task* next) {
   self->baton.Take();
 }
 
-uint64_t SessionImpl::EarliestDue(bool afterNow) const {
+uint64_t SessionImpl::EarliestDue() const {
   uint64_t now = clock.Now();
   uint64_t best = UINT64_MAX;
   for (const Task* t : tasks)
     for (const Timer& tm : t->timers)
-      if ((!afterNow || tm.due > now) && tm.due < best) best = tm.due;
+      if (tm.due > now && tm.due < best) best = tm.due;
+  return best;
+}
+
+// A timer that is due already either makes its task runnable or waits for a task that is busy elsewhere
+// (answering a send), so only future timers of tasks waiting for messages can end an idle wait.
+uint64_t SessionImpl::NextWakeup() const {
+  uint64_t now = clock.Now();
+  uint64_t best = UINT64_MAX;
+  for (const Task* t : tasks) {
+    if (t->wait != Wait::Message && t->wait != Wait::Idle) continue;
+    for (const Timer& tm : t->timers)
+      if (tm.due > now && tm.due < best) best = tm.due;
+  }
   return best;
 }
 
@@ -73,11 +86,8 @@ void SessionImpl::PollOnce(Task* self) {
   uint64_t now = clock.Now();
   int timeout = 0;
   if (!idleWaiter && clock.Mode() == ClockMode::Real) {
-    uint64_t due = EarliestDue(false);
-    if (due == UINT64_MAX)
-      timeout = -1;
-    else
-      timeout = due <= now ? 0 : static_cast<int>(std::min<uint64_t>(due - now, INT_MAX));
+    uint64_t due = NextWakeup();
+    timeout = due == UINT64_MAX ? -1 : static_cast<int>(std::min<uint64_t>(due - now, INT_MAX));
   }
   if (loop.Poll(timeout)) {
     loop.TakeWake();
@@ -88,7 +98,7 @@ void SessionImpl::PollOnce(Task* self) {
     return;
   }
   if (clock.Mode() == ClockMode::Real) return;
-  uint64_t due = EarliestDue(true);
+  uint64_t due = NextWakeup();
   if (due != UINT64_MAX) {
     clock.AdvanceTo(due);
     return;
@@ -99,6 +109,8 @@ void SessionImpl::PollOnce(Task* self) {
 }
 
 void SessionImpl::Block(Task* self) {
+  // Threads of ended tasks are joined by whichever task waits next, so their stacks do not pile up.
+  if (!finished.empty()) JoinFinished();
   for (;;) {
     if (self->killed && !self->ending) {
       self->wait = Wait::None;
@@ -192,9 +204,10 @@ void SessionImpl::EndTask(Task* t) {
 }
 
 void SessionImpl::JoinFinished() {
-  for (auto& t : finished)
-    if (t->thread.joinable()) t->thread.join();
+  std::vector<std::unique_ptr<Task>> done = std::move(finished);
   finished.clear();
+  for (auto& t : done)
+    if (t->thread.joinable()) t->thread.join();
 }
 
 void SessionImpl::Shutdown(DWORD graceMs) {

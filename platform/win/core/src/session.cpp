@@ -104,7 +104,6 @@ void Session::RunUntilIdle() {
     }
     if (self->idleReached) break;
   }
-  if (self == s.mainTask) s.JoinFinished();
 }
 
 void Session::RunFor(DWORD ms) {
@@ -116,7 +115,7 @@ void Session::RunFor(DWORD ms) {
   uint64_t target = s.clock.Now() + ms;
   for (;;) {
     RunUntilIdle();
-    uint64_t due = s.EarliestDue(true);
+    uint64_t due = s.EarliestDue();
     if (due > target) break;
     s.clock.AdvanceTo(due);
   }
@@ -133,11 +132,11 @@ bool Session::RunUntil(const std::function<bool()>& pred, DWORD ms) {
     uint64_t now = s.clock.Now();
     if (now >= target) return false;
     if (s.clock.Mode() == ClockMode::Driven) {
-      uint64_t due = s.EarliestDue(true);
+      uint64_t due = s.EarliestDue();
       s.clock.AdvanceTo(std::min(due, target));
     } else {
       // Sleep in the poll loop until an event, the next timer or the deadline.
-      uint64_t due = std::min(s.EarliestDue(false), target);
+      uint64_t due = std::min(s.EarliestDue(), target);
       s.loop.Poll(due > now ? static_cast<int>(due - now) : 0);
       s.loop.TakeWake();
     }
@@ -160,7 +159,6 @@ void Session::Run() {
     self->wait = Wait::Message;
     self->filter = MessageFilter{};
     s.Block(self);
-    s.JoinFinished();
   }
   s.running = false;
 }

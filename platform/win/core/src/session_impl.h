@@ -75,7 +75,6 @@ struct Task {
 
   Wait wait = Wait::Start;
   MessageFilter filter;       // for Wait::Message
-  bool anyMessage = false;    // WaitMessage: any input, no filter
   SendRecord* waitRec = nullptr;  // for Wait::Reply
   bool idleReached = false;   // for Wait::Idle
   bool killed = false;
@@ -87,8 +86,7 @@ struct Task {
   LONG msgTime = 0;
   DWORD msgPos = 0;
   BYTE keyState[256] = {};
-  HINSTANCE instance = 0;
-  HMODULE module = 0;
+  HMODULE module = 0;  // of a program's task
   std::function<void()> onEnd;
 };
 
@@ -134,7 +132,6 @@ struct Window {
   bool hasUpdate = false;
   bool erase = false;
   RECT update{};
-  bool creating = true;
   bool destroying = false;
 };
 
@@ -142,7 +139,6 @@ struct Hook {
   int type;
   HOOKPROC proc;
   Task* task;  // null: every task
-  bool oldStyle;
   bool removed = false;
 };
 
@@ -212,7 +208,8 @@ class SessionImpl {
   [[noreturn]] void Deadlock();
   void Shutdown(DWORD graceMs);
   void JoinFinished();
-  uint64_t EarliestDue(bool afterNow) const;
+  uint64_t EarliestDue() const;  // the next future timer of any task
+  uint64_t NextWakeup() const;
 
   // Messages.
   bool HasInput(Task* t, const MessageFilter& f);

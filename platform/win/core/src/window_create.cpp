@@ -217,7 +217,6 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     return 0;
   }
   if (!(w = s->Win(h))) return 0;
-  w->creating = false;
   SendMessage(h, WM_SIZE, SIZE_RESTORED,
               MAKELPARAM(win::Width(w->client), win::Height(w->client)));
   if (!(w = s->Win(h))) return 0;
