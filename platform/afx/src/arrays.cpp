@@ -1,0 +1,112 @@
+// Run-time classes, archive forms and dumps of the arrays.
+#include "afx.h"
+#include "afxcoll.h"
+#include "created_objects.h"
+
+IMPLEMENT_SERIAL(CByteArray, CObject, 0)
+IMPLEMENT_SERIAL(CWordArray, CObject, 0)
+IMPLEMENT_SERIAL(CDWordArray, CObject, 0)
+IMPLEMENT_SERIAL(CObArray, CObject, 0)
+IMPLEMENT_SERIAL(CStringArray, CObject, 0)
+IMPLEMENT_DYNAMIC(CPtrArray, CObject)
+
+namespace {
+// Reads the element count and sizes the array for it, refusing counts the input cannot hold.
+template <class ARRAY>
+DWORD LoadCount(CArchive& ar, ARRAY& array, UINT nMinElementSize) {
+  DWORD nCount = ar.ReadCount();
+  ar.CheckCount(nCount, nMinElementSize);
+  if (nCount > 0x7FFFFFFFu) AfxThrowArchiveException(CArchiveException::endOfFile);
+  array.RemoveAll();
+  array.SetSize((int)nCount);
+  return nCount;
+}
+
+template <class ARRAY>
+void DumpArray(CDumpContext& dc, const ARRAY& array) {
+  dc << "a " << array.GetRuntimeClass()->m_lpszClassName << " with " << array.GetSize() << " elements";
+  if (dc.GetDepth() > 0)
+    for (int i = 0; i < array.GetSize(); i++) dc << "\n\t[" << i << "] = " << array.GetAt(i);
+  dc << "\n";
+}
+
+// The elements of a loaded array are read one by one; a failure leaves it empty.
+template <class ARRAY, class READ>
+void LoadElements(CArchive& ar, ARRAY& array, UINT nMinElementSize, READ read) {
+  DWORD nCount = LoadCount(ar, array, nMinElementSize);
+  try {
+    for (DWORD i = 0; i < nCount; i++) read(array.ElementAt((int)i));
+  } catch (...) {
+    array.RemoveAll();
+    throw;
+  }
+}
+}  // namespace
+
+void CByteArray::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteCount((DWORD)m_nSize);
+    ar.Write(m_pData, (UINT)m_nSize);
+  } else {
+    DWORD nCount = LoadCount(ar, *this, 1);
+    if (ar.Read(m_pData, nCount) != nCount) {
+      RemoveAll();
+      AfxThrowArchiveException(CArchiveException::endOfFile);
+    }
+  }
+}
+
+void CWordArray::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteCount((DWORD)m_nSize);
+    for (int i = 0; i < m_nSize; i++) ar << m_pData[i];
+  } else {
+    LoadElements(ar, *this, 2, [&](WORD& w) { ar >> w; });
+  }
+}
+
+void CDWordArray::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteCount((DWORD)m_nSize);
+    for (int i = 0; i < m_nSize; i++) ar << m_pData[i];
+  } else {
+    LoadElements(ar, *this, 4, [&](DWORD& dw) { ar >> dw; });
+  }
+}
+
+void CStringArray::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteCount((DWORD)m_nSize);
+    for (int i = 0; i < m_nSize; i++) ar << m_pData[i];
+  } else {
+    LoadElements(ar, *this, 1, [&](CString& s) { ar >> s; });
+  }
+}
+
+void CObArray::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteCount((DWORD)m_nSize);
+    for (int i = 0; i < m_nSize; i++) ar << m_pData[i];
+  } else {
+    DWORD nCount = LoadCount(ar, *this, 2);
+    CreatedObjects created(nCount);
+    try {
+      for (DWORD i = 0; i < nCount; i++) {
+        BOOL bCreated;
+        m_pData[i] = ar.ReadObject(NULL, &bCreated);
+        created.Note(m_pData[i], bCreated);
+      }
+    } catch (...) {
+      RemoveAll();
+      throw;
+    }
+    created.Keep();
+  }
+}
+
+void CByteArray::Dump(CDumpContext& dc) const { DumpArray(dc, *this); }
+void CWordArray::Dump(CDumpContext& dc) const { DumpArray(dc, *this); }
+void CDWordArray::Dump(CDumpContext& dc) const { DumpArray(dc, *this); }
+void CObArray::Dump(CDumpContext& dc) const { DumpArray(dc, *this); }
+void CStringArray::Dump(CDumpContext& dc) const { DumpArray(dc, *this); }
+void CPtrArray::Dump(CDumpContext& dc) const { DumpArray(dc, *this); }
