@@ -43,6 +43,11 @@ class CArchive {
   // what a collection deletes again when its loading fails half-way.
   CObject* ReadObject(const CRuntimeClass* pClassRefRequested, BOOL* pbCreated);
 
+  // The collection whose loading created pOb in this archive (NULL when none did): collections do not
+  // own their elements, so one that has to throw away what it loaded deletes what it created itself.
+  CObject* GetCreator(const CObject* pOb) const;
+  void SetCreator(const CObject* pOb, CObject* pCollection);
+
   // Element counts of collections and lengths of strings.
   void WriteCount(DWORD dwCount);
   DWORD ReadCount();

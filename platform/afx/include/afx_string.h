@@ -1,5 +1,9 @@
-// CString: a counted, NUL-terminated string of ANSI bytes.
+// CString: a counted, NUL-terminated string of ANSI bytes. Its first member is the pointer to the text,
+// so a pointer to a CString can be read as a pointer to a pointer to the text by code that only knows that.
 #pragma once
+
+#include <climits>
+#include <cstring>
 
 #include "afx_object.h"
 
@@ -27,9 +31,22 @@ class CString {
   CString& operator=(char ch);
   CString& operator=(const char* psz);
 
-  CString& operator+=(const CString& string);
-  CString& operator+=(char ch);
-  CString& operator+=(const char* psz);
+  // The common case, room in the buffer, is inline: appending is the hot path of text building.
+  CString& operator+=(const CString& string) { return AppendFast(string.m_pchData, string.m_nDataLength); }
+  CString& operator+=(char ch) {
+    if (m_nDataLength < m_nAllocLength) {
+      m_pchData[m_nDataLength++] = ch;
+      m_pchData[m_nDataLength] = '\0';
+      return *this;
+    }
+    Append(&ch, 1);
+    return *this;
+  }
+  CString& operator+=(const char* psz) {
+    if (psz == NULL) return *this;
+    size_t n = std::strlen(psz);
+    return AppendFast(psz, n < (size_t)INT_MAX ? (int)n : INT_MAX);
+  }
 
   friend CString operator+(const CString& string1, const CString& string2);
   friend CString operator+(const CString& string, char ch);
@@ -76,6 +93,16 @@ class CString {
   void Reserve(int nLength, BOOL bKeep);
   void Assign(const char* pch, int nLength);
   void Append(const char* pch, int nLength);
+  CString& AppendFast(const char* pch, int nLength) {
+    if (nLength > 0 && nLength <= m_nAllocLength - m_nDataLength) {
+      std::memcpy(m_pchData + m_nDataLength, pch, (size_t)nLength);
+      m_nDataLength += nLength;
+      m_pchData[m_nDataLength] = '\0';
+    } else {
+      Append(pch, nLength);
+    }
+    return *this;
+  }
   void SetLength(int nLength);
 
   char* m_pchData;

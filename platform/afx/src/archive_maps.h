@@ -16,6 +16,8 @@ struct CArchive::ObjectMaps {
   DWORD nNextIndex = 1;
   // Loading: index -> what it refers to.
   std::vector<Entry> loaded{Entry{NULL, false}};
+  // Loading: element -> the collection that created it.
+  std::unordered_map<const CObject*, CObject*> creators;
 };
 
 // Tags of object records (docs/archive-format.md).

@@ -122,3 +122,11 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested, BOOL* pbC
   if (pbCreated != NULL) *pbCreated = TRUE;
   return pOb;
 }
+
+CObject* CArchive::GetCreator(const CObject* pOb) const {
+  if (!m_pMaps) return NULL;
+  auto found = m_pMaps->creators.find(pOb);
+  return found != m_pMaps->creators.end() ? found->second : NULL;
+}
+
+void CArchive::SetCreator(const CObject* pOb, CObject* pCollection) { Maps().creators[pOb] = pCollection; }

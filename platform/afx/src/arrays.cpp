@@ -89,7 +89,7 @@ void CObArray::Serialize(CArchive& ar) {
     for (int i = 0; i < m_nSize; i++) ar << m_pData[i];
   } else {
     DWORD nCount = LoadCount(ar, *this, 2);
-    CreatedObjects created(nCount);
+    CreatedObjects created(ar, this, nCount);
     try {
       for (DWORD i = 0; i < nCount; i++) {
         BOOL bCreated;

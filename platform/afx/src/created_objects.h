@@ -1,5 +1,6 @@
-// The objects that a collection created itself while loading: when the load fails half-way the
-// collection deletes them again (back-references to objects read elsewhere stay their owners').
+// The objects that a collection created itself while loading. Collections do not own their elements,
+// so when a load fails half-way the collection deletes these again (back-references to objects read
+// elsewhere stay with their owners), and with them whatever they created in turn as collections.
 #pragma once
 
 #include <vector>
@@ -9,26 +10,19 @@
 class CreatedObjects {
  public:
   // Room for every element, so that noting one never fails after it was read.
-  explicit CreatedObjects(DWORD nCount) { m_objects.reserve(nCount); }
-  ~CreatedObjects() {
-    if (!m_bKeep)
-      for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) delete *it;
-  }
+  CreatedObjects(CArchive& ar, CObject* pCollection, DWORD nCount);
+  ~CreatedObjects();
   CreatedObjects(const CreatedObjects&) = delete;
   CreatedObjects& operator=(const CreatedObjects&) = delete;
 
-  void Note(CObject* pOb, BOOL bCreated) {
-    if (bCreated) m_objects.push_back(pOb);
-  }
-  BOOL Contains(const CObject* pOb) const {
-    for (CObject* p : m_objects)
-      if (p == pOb) return TRUE;
-    return FALSE;
-  }
+  void Note(CObject* pOb, BOOL bCreated);
+  BOOL Contains(const CObject* pOb) const;
   // The load succeeded: the objects stay in the collection.
   void Keep() { m_bKeep = true; }
 
  private:
+  CArchive& m_ar;
+  CObject* m_pCollection;
   std::vector<CObject*> m_objects;
   bool m_bKeep = false;
 };

@@ -55,7 +55,7 @@ void CObList::Serialize(CArchive& ar) {
   DWORD nCount = ar.ReadCount();
   ar.CheckCount(nCount, 2);
   int nOldCount = GetCount();
-  CreatedObjects created(nCount);
+  CreatedObjects created(ar, this, nCount);
   try {
     for (DWORD i = 0; i < nCount; i++) {
       BOOL bCreated;

@@ -59,7 +59,7 @@ template <class MAP, class KEY>
 void LoadObjectMap(CArchive& ar, MAP& map, UINT nMinKeySize) {
   DWORD nCount = ar.ReadCount();
   ar.CheckCount(nCount, nMinKeySize + 2);
-  CreatedObjects created(nCount);
+  CreatedObjects created(ar, &map, nCount);
   std::vector<KEY> entered;
   entered.reserve(nCount);
   try {

@@ -59,7 +59,7 @@ void CString::Reserve(int nLength, BOOL bKeep) {
     int nDouble = m_nAllocLength > INT_MAX / 2 - 1 ? INT_MAX - 2 : m_nAllocLength * 2;
     if (nAlloc < nDouble) nAlloc = nDouble;
   }
-  if (nAlloc < 15) nAlloc = 15;
+  if (nAlloc < 31) nAlloc = 31;  // one allocation for most short texts
   char* pNew;
   if (m_nAllocLength != 0 && bKeep) {
     pNew = static_cast<char*>(std::realloc(m_pchData, (size_t)nAlloc + 1));
@@ -160,26 +160,6 @@ CString& CString::operator=(char ch) {
 
 CString& CString::operator=(const char* psz) {
   Assign(psz, SafeStrlen(psz));
-  return *this;
-}
-
-CString& CString::operator+=(const CString& string) {
-  Append(string.m_pchData, string.m_nDataLength);
-  return *this;
-}
-
-CString& CString::operator+=(char ch) {
-  if (m_nDataLength < m_nAllocLength) {
-    m_pchData[m_nDataLength] = ch;
-    SetLength(m_nDataLength + 1);
-    return *this;
-  }
-  Append(&ch, 1);
-  return *this;
-}
-
-CString& CString::operator+=(const char* psz) {
-  Append(psz, SafeStrlen(psz));
   return *this;
 }
 

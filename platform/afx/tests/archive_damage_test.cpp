@@ -180,6 +180,33 @@ TEST_F(ArchiveDamage, HalfLoadedCollectionsFreeWhatTheyCreated) {
   }
 }
 
+// A collection of collections: the inner ones loaded completely, then the outer one fails; the inner
+// ones and what they created are freed with it.
+TEST_F(ArchiveDamage, NestedCollectionsFreedWithTheOuterOne) {
+  Leaf a(1, "a"), b(2, "b");
+  CObArray inner;
+  inner.Add(&a);
+  inner.Add(&b);
+  CObList innerList;
+  innerList.AddTail(&b);
+  CMapStringToOb innerMap;
+  innerMap["a"] = &a;
+  CObArray outer;
+  outer.Add(&inner);
+  outer.Add(&innerList);
+  outer.Add(&innerMap);
+  outer.Add(&a);
+  Bytes whole = Stored([&](CArchive& ar) { outer.Serialize(ar); });
+  whole.pop_back();
+  EXPECT_EQ(LoadFailure(whole,
+                        [](CArchive& ar) {
+                          CObArray back;
+                          back.Serialize(ar);
+                        }),
+            CArchiveException::endOfFile);
+  EXPECT_EQ(g_nLiveLeaves, 2);
+}
+
 TEST_F(ArchiveDamage, DuplicateKeyInObjectMap) {
   Leaf a(1, "a");
   CMapWordToOb map;
