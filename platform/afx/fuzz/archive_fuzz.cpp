@@ -8,33 +8,11 @@
 #include "afxcoll.h"
 
 namespace {
-// The collections of objects among the library classes hold without owning: gather everything
-// reachable (cycles included) so that each object is deleted exactly once.
+// The library's collections hold their elements without owning them: gather everything reachable
+// (cycles included) so that each object is deleted exactly once.
 void Gather(CObject* pOb, std::set<CObject*>& all) {
   if (pOb == NULL || !all.insert(pOb).second) return;
-  if (pOb->IsKindOf(RUNTIME_CLASS(CObArray))) {
-    CObArray* p = static_cast<CObArray*>(pOb);
-    for (int i = 0; i < p->GetSize(); i++) Gather(p->GetAt(i), all);
-  } else if (pOb->IsKindOf(RUNTIME_CLASS(CObList))) {
-    CObList* p = static_cast<CObList*>(pOb);
-    for (POSITION pos = p->GetHeadPosition(); pos != NULL;) Gather(p->GetNext(pos), all);
-  } else if (pOb->IsKindOf(RUNTIME_CLASS(CMapWordToOb))) {
-    CMapWordToOb* p = static_cast<CMapWordToOb*>(pOb);
-    for (POSITION pos = p->GetStartPosition(); pos != NULL;) {
-      WORD key;
-      CObject* pValue;
-      p->GetNextAssoc(pos, key, pValue);
-      Gather(pValue, all);
-    }
-  } else if (pOb->IsKindOf(RUNTIME_CLASS(CMapStringToOb))) {
-    CMapStringToOb* p = static_cast<CMapStringToOb*>(pOb);
-    for (POSITION pos = p->GetStartPosition(); pos != NULL;) {
-      CString key;
-      CObject* pValue;
-      p->GetNextAssoc(pos, key, pValue);
-      Gather(pValue, all);
-    }
-  }
+  AfxForEachObjectElement(pOb, [&](CObject* pElement) { Gather(pElement, all); });
 }
 }  // namespace
 

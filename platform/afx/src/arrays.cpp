@@ -30,12 +30,17 @@ void DumpArray(CDumpContext& dc, const ARRAY& array) {
   dc << "\n";
 }
 
-// The elements of a loaded array are read one by one; a failure leaves it empty.
-template <class ARRAY, class READ>
-void LoadElements(CArchive& ar, ARRAY& array, UINT nMinElementSize, READ read) {
+// Arrays of values: the count and each element; a failed load leaves the array empty.
+template <class ARRAY>
+void SerializeValues(CArchive& ar, ARRAY& array, UINT nMinElementSize) {
+  if (ar.IsStoring()) {
+    ar.WriteCount((DWORD)array.GetSize());
+    for (int i = 0; i < array.GetSize(); i++) ar << array.GetData()[i];
+    return;
+  }
   DWORD nCount = LoadCount(ar, array, nMinElementSize);
   try {
-    for (DWORD i = 0; i < nCount; i++) read(array.ElementAt((int)i));
+    for (DWORD i = 0; i < nCount; i++) ar >> array.ElementAt((int)i);
   } catch (...) {
     array.RemoveAll();
     throw;
@@ -56,32 +61,11 @@ void CByteArray::Serialize(CArchive& ar) {
   }
 }
 
-void CWordArray::Serialize(CArchive& ar) {
-  if (ar.IsStoring()) {
-    ar.WriteCount((DWORD)m_nSize);
-    for (int i = 0; i < m_nSize; i++) ar << m_pData[i];
-  } else {
-    LoadElements(ar, *this, 2, [&](WORD& w) { ar >> w; });
-  }
-}
+void CWordArray::Serialize(CArchive& ar) { SerializeValues(ar, *this, 2); }
 
-void CDWordArray::Serialize(CArchive& ar) {
-  if (ar.IsStoring()) {
-    ar.WriteCount((DWORD)m_nSize);
-    for (int i = 0; i < m_nSize; i++) ar << m_pData[i];
-  } else {
-    LoadElements(ar, *this, 4, [&](DWORD& dw) { ar >> dw; });
-  }
-}
+void CDWordArray::Serialize(CArchive& ar) { SerializeValues(ar, *this, 4); }
 
-void CStringArray::Serialize(CArchive& ar) {
-  if (ar.IsStoring()) {
-    ar.WriteCount((DWORD)m_nSize);
-    for (int i = 0; i < m_nSize; i++) ar << m_pData[i];
-  } else {
-    LoadElements(ar, *this, 1, [&](CString& s) { ar >> s; });
-  }
-}
+void CStringArray::Serialize(CArchive& ar) { SerializeValues(ar, *this, 1); }
 
 void CObArray::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {

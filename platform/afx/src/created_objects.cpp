@@ -9,38 +9,20 @@ namespace {
 // Empties a collection of objects, answering the elements that it created itself while loading.
 std::vector<CObject*> TakeCreated(CArchive& ar, CObject* pOb) {
   std::vector<CObject*> created;
-  auto take = [&](CObject* pElement) {
+  BOOL bCollection = AfxForEachObjectElement(pOb, [&](CObject* pElement) {
     if (pElement != NULL && ar.GetCreator(pElement) == pOb &&
         std::find(created.begin(), created.end(), pElement) == created.end())
       created.push_back(pElement);
-  };
-  if (pOb->IsKindOf(RUNTIME_CLASS(CObArray))) {
-    CObArray* p = static_cast<CObArray*>(pOb);
-    for (int i = 0; i < p->GetSize(); i++) take(p->GetAt(i));
-    p->RemoveAll();
-  } else if (pOb->IsKindOf(RUNTIME_CLASS(CObList))) {
-    CObList* p = static_cast<CObList*>(pOb);
-    for (POSITION pos = p->GetHeadPosition(); pos != NULL;) take(p->GetNext(pos));
-    p->RemoveAll();
-  } else if (pOb->IsKindOf(RUNTIME_CLASS(CMapWordToOb))) {
-    CMapWordToOb* p = static_cast<CMapWordToOb*>(pOb);
-    for (POSITION pos = p->GetStartPosition(); pos != NULL;) {
-      WORD key;
-      CObject* pValue;
-      p->GetNextAssoc(pos, key, pValue);
-      take(pValue);
-    }
-    p->RemoveAll();
-  } else if (pOb->IsKindOf(RUNTIME_CLASS(CMapStringToOb))) {
-    CMapStringToOb* p = static_cast<CMapStringToOb*>(pOb);
-    for (POSITION pos = p->GetStartPosition(); pos != NULL;) {
-      CString key;
-      CObject* pValue;
-      p->GetNextAssoc(pos, key, pValue);
-      take(pValue);
-    }
-    p->RemoveAll();
-  }
+  });
+  if (!bCollection) return created;
+  if (pOb->IsKindOf(RUNTIME_CLASS(CObArray)))
+    static_cast<CObArray*>(pOb)->RemoveAll();
+  else if (pOb->IsKindOf(RUNTIME_CLASS(CObList)))
+    static_cast<CObList*>(pOb)->RemoveAll();
+  else if (pOb->IsKindOf(RUNTIME_CLASS(CMapWordToOb)))
+    static_cast<CMapWordToOb*>(pOb)->RemoveAll();
+  else
+    static_cast<CMapStringToOb*>(pOb)->RemoveAll();
   return created;
 }
 
