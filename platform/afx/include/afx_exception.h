@@ -134,6 +134,10 @@ class AfxExceptionLink {
   }               \
   }
 
+#define CATCH_ALL(e) CATCH(CException, e)
+#define AND_CATCH_ALL(e) AND_CATCH(CException, e)
+#define END_CATCH_ALL END_CATCH
+
 #define THROW(e) throw(e)
 #define THROW_LAST()              \
   do {                            \

@@ -130,6 +130,15 @@ TEST(Exception, UncaughtClassesPassThrough) {
   END_CATCH
   EXPECT_EQ(which, 2);
 
+  TRY {
+    AfxThrowResourceException();
+  }
+  CATCH_ALL(e) {
+    which = 3;
+  }
+  END_CATCH_ALL
+  EXPECT_EQ(which, 3);
+
   // A plain C++ handler owns what it catches.
   try {
     AfxThrowNotSupportedException();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "afx.h"
+#include "afxcoll.h"
 
 namespace {
 class TempDir : public ::testing::Test {
@@ -187,4 +188,65 @@ TEST(MemFile, AttachedBuffers) {
   std::free(detached);
   g.Write("new", 3);  // an empty file again, with its own buffer
   EXPECT_EQ(g.GetLength(), 3u);
+}
+
+namespace {
+// A file whose buffer is a block handed between owners, as the framework's object file does it:
+// attaching makes the whole block the file, detaching hands the block on.
+class BlockFile : public CMemFile {
+ public:
+  BlockFile() : CMemFile(128) {}
+  ~BlockFile() override { Close(); }
+  void AttachBlock(BYTE* pBlock, DWORD nSize) {
+    m_lpBuffer = pBlock;
+    m_nBufferSize = m_nFileSize = nSize;
+    m_nPosition = 0;
+  }
+  BYTE* DetachBlock(DWORD* pnSize) {
+    BYTE* p = m_lpBuffer;
+    *pnSize = m_nBufferSize;
+    m_lpBuffer = NULL;
+    m_nBufferSize = m_nFileSize = m_nPosition = 0;
+    return p;
+  }
+
+ protected:
+  BYTE* Alloc(DWORD nBytes) override { return static_cast<BYTE*>(std::calloc(nBytes, 1)); }
+  BYTE* Realloc(BYTE* lpMem, DWORD nBytes) override {
+    BYTE* p = static_cast<BYTE*>(std::realloc(lpMem, nBytes));
+    if (p != NULL && nBytes > m_nBufferSize) std::memset(p + m_nBufferSize, 0, nBytes - m_nBufferSize);
+    return p;
+  }
+  void Free(BYTE* lpMem) override { std::free(lpMem); }
+};
+}  // namespace
+
+TEST(MemFile, ObjectTravelsInADetachedBlock) {
+  CStringArray original;
+  for (int i = 0; i < 40; i++) original.Add(CString('x', i));
+  BYTE* pBlock;
+  DWORD nSize;
+  {
+    BlockFile file;
+    CArchive ar(&file, CArchive::store, 512);
+    ar << &original;
+    ar.Close();
+    pBlock = file.DetachBlock(&nSize);
+  }
+  EXPECT_EQ(nSize % 128, 0u);  // whole steps, the tail zero
+  for (int round = 0; round < 2; round++) {
+    BYTE* pCopy = static_cast<BYTE*>(std::malloc(nSize));
+    std::memcpy(pCopy, pBlock, nSize);
+    BlockFile file;
+    file.AttachBlock(pCopy, nSize);
+    EXPECT_EQ(file.GetLength(), nSize);
+    EXPECT_EQ(file.GetPosition(), 0u);
+    CArchive ar(&file, CArchive::load, 512);
+    CStringArray* pBack;
+    ar >> pBack;
+    ASSERT_EQ(pBack->GetSize(), 40);
+    EXPECT_STREQ(pBack->GetAt(39), CString('x', 39));
+    delete pBack;
+  }  // each file frees its copy of the block
+  std::free(pBlock);
 }
