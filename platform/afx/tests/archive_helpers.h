@@ -46,6 +46,6 @@ inline Bytes ClassRecord(WORD wSchema, const char* name) {
   WORD n = (WORD)std::strlen(name);
   b.push_back((BYTE)n);
   b.push_back((BYTE)(n >> 8));
-  b.insert(b.end(), name, name + n);
+  for (WORD i = 0; i < n; i++) b.push_back((BYTE)name[i]);
   return b;
 }
