@@ -267,3 +267,17 @@ TEST(Map, EveryKeyKind) {
   std::map<std::string, std::string> want = {{"k", "vw"}};
   EXPECT_EQ((Contents<CMapStringToString, std::string, std::string>(stringToString)), want);
 }
+
+// Indexes and positions outside a collection stop the program in every build rather than touch
+// memory that is not the collection's.
+TEST(CollectionsDeathTest, OutOfRangeAccessStops) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  CWordArray a;
+  a.SetSize(3);
+  EXPECT_DEATH(a.GetAt(3), "assertion failed");
+  EXPECT_DEATH(a.RemoveAt(2, 2), "assertion failed");
+  CObList list;
+  EXPECT_DEATH(list.RemoveHead(), "assertion failed");
+  CString s("ab");
+  EXPECT_DEATH(s.SetAt(2, 'x'), "assertion failed");
+}
