@@ -1,5 +1,5 @@
-// The event loop behind WSAAsyncSelect: the desktop session's poll loop and its PostMessage. The
-// session installs itself here; a test without a session may install a loop of its own.
+// The event loop behind WSAAsyncSelect: the desktop session's poll loop and its PostMessage by default;
+// a test without a session may install a loop of its own.
 #pragma once
 
 #include <functional>
@@ -19,7 +19,7 @@ class EventHost {
   virtual BOOL Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
 };
 
-// null removes the host; WSAAsyncSelect then fails with WSAENETDOWN.
+// null goes back to the session; without one WSAAsyncSelect fails with WSAENETDOWN.
 void SetEventHost(EventHost* host);
 
 }  // namespace winsock

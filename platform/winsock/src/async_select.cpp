@@ -7,11 +7,15 @@
 namespace winsock {
 namespace {
 
-EventHost* host = nullptr;
+EventHost* installed = nullptr;
+
+// The host a test installed, else the desktop session when there is one.
+EventHost* Host() { return installed ? installed : SessionHost(); }
 
 void Readable(SOCKET s) {
+  EventHost* host = Host();
   SocketEntry* e = Sockets().Get(s);
-  if (!e || e->readNotified || !(e->events & FD_READ)) return;
+  if (!host || !e || e->readNotified || !(e->events & FD_READ)) return;
   // A full queue is tried again at the next turn of the loop.
   if (!host->Post(e->window, e->message, s, WSAMAKESELECTREPLY(FD_READ, 0))) return;
   e->readNotified = true;
@@ -20,16 +24,16 @@ void Readable(SOCKET s) {
 
 }  // namespace
 
-void SetEventHost(EventHost* h) { host = h; }
+void SetEventHost(EventHost* h) { installed = h; }
 
 void ReenableRead(SocketEntry& e) {
   if (!e.readNotified) return;
   e.readNotified = false;
-  if (e.watch && host) host->Pause(e.watch, false);
+  if (EventHost* host = Host(); e.watch && host) host->Pause(e.watch, false);
 }
 
 void CancelAsyncSelect(SocketEntry& e) {
-  if (e.watch && host) host->Unwatch(e.watch);
+  if (EventHost* host = Host(); e.watch && host) host->Unwatch(e.watch);
   e.watch = 0;
   e.window = 0;
   e.message = 0;
@@ -50,6 +54,7 @@ int WSAAsyncSelect(SOCKET s, HWND hWnd, UINT wMsg, long lEvent) {
   }
   CancelAsyncSelect(*e);
   if (!lEvent) return 0;
+  EventHost* host = Host();
   if (!host) {
     SetError(WSAENETDOWN);
     return SOCKET_ERROR;

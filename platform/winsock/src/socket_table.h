@@ -3,6 +3,7 @@
 
 #include "handle_table.h"
 #include "winsock.h"
+#include "winsock_events.h"
 
 namespace winsock {
 
@@ -24,6 +25,9 @@ void SetError(int wsaError);
 
 // Called by the receive calls: a further FD_READ may be posted.
 void ReenableRead(SocketEntry& e);
+// The desktop session as event host, or null outside a session.
+EventHost* SessionHost();
+
 // Called by closesocket: no notification outlives the socket.
 void CancelAsyncSelect(SocketEntry& e);
 
