@@ -201,7 +201,7 @@ class SessionImpl {
   bool CanRun(Task* t);
   Task* PickReady(Task* from);
   void SwitchTo(Task* self, Task* next);
-  void PollOnce(Task* self);
+  void PollOnce();
   void RunTask(Task* t);
   void EndTask(Task* t);
   void HandOff();
