@@ -16,7 +16,7 @@ class Baton {
   void Take() {
     for (int i = 0; i < kSpins; ++i) {
       if (flag_.exchange(0, std::memory_order_acquire)) return;
-      __builtin_ia32_pause();
+      Relax();
     }
     for (;;) {
       if (flag_.exchange(0, std::memory_order_acquire)) return;
@@ -25,6 +25,13 @@ class Baton {
   }
 
  private:
+  static void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+  }
   static constexpr int kSpins = 4000;
   std::atomic<int> flag_{0};
 };
