@@ -44,7 +44,7 @@ TEST_F(Program, RunsOnceAsAMinimisedWindow) {
   EXPECT_STREQ(title, "PORTKEP 2.0");
   EXPECT_EQ(SendMessage(transport, WM_QUERYOPEN, 0, 0), 0) << "it stays an icon";
   EXPECT_EQ(SendMessage(transport, SRVM_PING, 0, 0), 1);
-  WinExec("PORTKEP2", SW_SHOWMINIMIZED);
+  EXPECT_GT(WinExec(ModuleFile(), SW_SHOWMINIMIZED), 32u);
   session->RunUntilIdle();
   EXPECT_EQ(Windows(), 1) << "a second start exits at once";
 }

@@ -25,10 +25,12 @@ UINT ProgramFixture::Start(win::ClockMode clock, const std::string& localPort, c
   options.clock = clock;
   options.modulePath = {PORTKEP2_MODULE_DIR};
   session = std::make_unique<win::Session>(options);
-  UINT r = WinExec("PORTKEP2", SW_SHOWMINIMIZED);
+  UINT r = WinExec(ModuleFile(), SW_SHOWMINIMIZED);
   session->RunUntilIdle();
   return r;
 }
+
+const char* ProgramFixture::ModuleFile() { return PORTKEP2_MODULE_DIR "/portkep2.so"; }
 
 void ProgramFixture::Stop() {
   if (session) session->Shutdown(2000);

@@ -18,6 +18,8 @@ class ProgramFixture : public ::testing::Test {
   // instance, or the WinExec error.
   UINT Start(win::ClockMode clock, const std::string& localPort, const std::string& remotePort,
              const std::string& extraKey = "", const std::string& extraValue = "");
+  // The program's module file, by its full path.
+  static const char* ModuleFile();
   // Ends the session: the program is asked to quit and its task ends.
   void Stop();
 
