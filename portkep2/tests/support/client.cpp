@@ -62,14 +62,18 @@ void TestClient::Submit(units::RequestSpec spec) {
   PostMessage(Transport(), SRVM_SUBMIT, spec.cookie, h);
 }
 
-TestClient::Received TestClient::Ask(win::Session& session, const units::Bytes& message, BYTE tries, DWORD timeout) {
+units::RequestSpec TestClient::Spec(const units::Bytes& message, BYTE tries, DWORD timeout) {
   units::RequestSpec spec;
   spec.cookie = cookie_++;
   spec.tries = tries;
   spec.timeout = timeout;
   spec.message = message;
+  return spec;
+}
+
+TestClient::Received TestClient::Ask(win::Session& session, const units::Bytes& message, BYTE tries, DWORD timeout) {
   size_t before = received.size();
-  Submit(spec);
+  Submit(Spec(message, tries, timeout));
   session.RunUntil([&] { return received.size() > before; }, tries * timeout + 2000);
   return received.size() > before ? received[before] : Received{0, 0, 0, {}};
 }

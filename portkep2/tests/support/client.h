@@ -38,6 +38,7 @@ class TestClient {
   std::vector<Received> received;
 
  private:
+  units::RequestSpec Spec(const units::Bytes& message, BYTE tries, DWORD timeout);
   static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   HWND window_ = 0;
   WORD cookie_ = 1;
