@@ -34,8 +34,9 @@ Bytes Request(ber::PduType type, const std::vector<uint32_t>& oid, int32_t reque
 }
 
 Bytes Response(int32_t requestId, const std::string& value) {
+  static const std::string community = "public";
   ber::Message m;
-  m.community = Octets("public");
+  m.community = Octets(community);
   m.pduType = ber::PduType::GetResponse;
   m.requestId = requestId;
   ber::VarBind b;
