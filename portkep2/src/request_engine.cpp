@@ -42,14 +42,9 @@ void RequestEngine::Submit(WORD handle, WORD cookie) {
   ComUnit unit;
   if (TakeApartComUnit(block, unit) == ComUnitStatus::Ok) {
     try {
-      record.userValue = unit.userValue;
-      record.transportType = unit.transportType;
-      record.flags = unit.flags;
-      record.replyWindow = unit.replyWindow;
-      record.requesterId = unit.requesterId;
-      record.cookie = unit.cookie;
-      record.timeout = unit.timeout;
-      record.tries = unit.tries;
+      record.header = unit;
+      record.header.toAddress = record.header.fromAddress = record.header.message = {};
+      record.header.status = 0;
       record.toAddress.assign(unit.toAddress.begin(), unit.toAddress.end());
       record.fromAddress.assign(unit.fromAddress.begin(), unit.fromAddress.end());
       record.message.assign(unit.message.begin(), unit.message.end());
@@ -88,17 +83,17 @@ void RequestEngine::Submit(WORD handle, WORD cookie) {
   }
   decoded_.Clear();
   r.message = std::move(encoded);
-  r.flags |= COMUNIT_IN_TRANSMISSION;
+  r.header.flags |= COMUNIT_IN_TRANSMISSION;
   Attempt(id);
 }
 
 void RequestEngine::Attempt(uint32_t requestId) {
   Record* r = Find(requestId);
   if (!r) return;
-  if (r->tries == 0) return Complete(requestId, ENGINE_TIMED_OUT);
-  --r->tries;
-  timers_.Start(requestId, r->timeout);
-  r->flags &= ~COMUNIT_IN_TRANSMISSION;
+  if (r->header.tries == 0) return Complete(requestId, ENGINE_TIMED_OUT);
+  --r->header.tries;
+  timers_.Start(requestId, r->header.timeout);
+  r->header.flags &= ~COMUNIT_IN_TRANSMISSION;
   waiting_[r->order] = requestId;
   SendWaiting();
 }
@@ -112,7 +107,7 @@ void RequestEngine::SendWaiting() {
     Record* next = Find(waiting_.begin()->second);
     waiting_.erase(waiting_.begin());
     if (!next) continue;
-    next->flags |= COMUNIT_IN_TRANSMISSION;
+    next->header.flags |= COMUNIT_IN_TRANSMISSION;
     sending_ = true;
     Send(*next);
   }
@@ -124,7 +119,7 @@ void RequestEngine::Send(Record& record) {
   uint64_t serial = ++sendSerial_;
   Packet packet;
   try {
-    packet.transportType = record.transportType;
+    packet.transportType = record.header.transportType;
     packet.tag = LOWORD(id);
     packet.port = settings_.remotePort;
     // A transport that completes twice, or late, must not let a second datagram under way.
@@ -160,9 +155,9 @@ void RequestEngine::Datagram(WORD transportId, Packet& packet) {
 
   if (type == ber::PduType::Trap) {
     Record trap;
-    trap.userValue = timeStamp;
-    trap.transportType = transportId;
-    trap.flags = COMUNIT_IN_TRANSMISSION | COMUNIT_TRAP;
+    trap.header.userValue = timeStamp;
+    trap.header.transportType = transportId;
+    trap.header.flags = COMUNIT_IN_TRANSMISSION | COMUNIT_TRAP;
     trap.fromAddress = std::move(packet.fromAddress);
     trap.toAddress = std::move(packet.toAddress);
     trap.message = std::move(packet.data);
@@ -174,23 +169,17 @@ void RequestEngine::Datagram(WORD transportId, Packet& packet) {
   if (!r || (!settings_.matchAnyAgentAddress && packet.fromAddress != r->toAddress)) return;
 
   std::unique_ptr<Record> reply;
-  if (r->flags & COMUNIT_KEEP_OPEN) {
+  if (r->header.flags & COMUNIT_KEEP_OPEN) {
     // The request stays pending with its timer; the reply is a copy of its header.
     reply = std::make_unique<Record>();
     reply->requestId = r->requestId;
-    reply->userValue = r->userValue;
-    reply->flags = r->flags;
-    reply->replyWindow = r->replyWindow;
-    reply->requesterId = r->requesterId;
-    reply->cookie = r->cookie;
-    reply->timeout = r->timeout;
-    reply->tries = r->tries;
+    reply->header = r->header;
   } else {
     reply = Unlink(requestId);
   }
-  reply->status = 0;
-  reply->flags |= COMUNIT_IN_TRANSMISSION;
-  reply->transportType = transportId;
+  reply->header.status = 0;
+  reply->header.flags |= COMUNIT_IN_TRANSMISSION;
+  reply->header.transportType = transportId;
   reply->fromAddress = std::move(packet.fromAddress);
   reply->toAddress = std::move(packet.toAddress);
   reply->message = std::move(packet.data);
@@ -200,21 +189,12 @@ void RequestEngine::Datagram(WORD transportId, Packet& packet) {
 void RequestEngine::Complete(uint32_t requestId, WORD status) {
   std::unique_ptr<Record> r = Unlink(requestId);
   if (!r) return;
-  r->status = status;
+  r->header.status = status;
   Deliver(*r);
 }
 
 bool RequestEngine::PackUnit(const Record& r, std::vector<uint8_t>& out) const {
-  ComUnit u;
-  u.userValue = r.userValue;
-  u.transportType = r.transportType;
-  u.flags = r.flags;
-  u.replyWindow = r.replyWindow;
-  u.requesterId = r.requesterId;
-  u.cookie = r.cookie;
-  u.status = r.status;
-  u.timeout = r.timeout;
-  u.tries = r.tries;
+  ComUnit u = r.header;
   u.toAddress = r.toAddress;
   u.fromAddress = r.fromAddress;
   u.message = r.message;
@@ -227,15 +207,15 @@ bool RequestEngine::PackUnit(const Record& r, std::vector<uint8_t>& out) const {
 
 // The record is no longer in the pending list: a post may run other messages of the program.
 void RequestEngine::Deliver(Record& record) {
-  if (record.status != 0) record.message.clear();
+  if (record.header.status != 0) record.message.clear();
   std::vector<uint8_t> unit;
   WORD handle = PackUnit(record, unit) ? port_.NewUnit(unit) : 0;
-  HWND window = LOWORD(record.replyWindow);
+  HWND window = LOWORD(record.header.replyWindow);
   if (!handle) {
-    port_.Post(window, SRVM_REPLY_LOST, record.cookie, static_cast<LPARAM>(record.requesterId));
+    port_.Post(window, SRVM_REPLY_LOST, record.header.cookie, static_cast<LPARAM>(record.header.requesterId));
     return;
   }
-  if (!port_.Post(window, record.status ? SRVM_FAILED : SRVM_REPLY, record.cookie, handle))
+  if (!port_.Post(window, record.header.status ? SRVM_FAILED : SRVM_REPLY, record.header.cookie, handle))
     port_.FreeUnit(handle);
 }
 

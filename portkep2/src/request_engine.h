@@ -12,6 +12,7 @@
 
 #include "ber/message.h"
 #include "client_table.h"
+#include "comunit.h"
 #include "engine_port.h"
 #include "packet.h"
 #include "timer_queue.h"
@@ -55,15 +56,7 @@ class RequestEngine {
  private:
   struct Record {
     uint32_t requestId = 0;
-    DWORD userValue = 0;
-    WORD transportType = 0;
-    DWORD flags = 0;
-    DWORD replyWindow = 0;
-    DWORD requesterId = 0;
-    WORD cookie = 0;
-    WORD status = 0;
-    DWORD timeout = 0;
-    BYTE tries = 0;
+    ComUnit header;  // the header fields only; the parts are the vectors below
     std::vector<uint8_t> toAddress;
     std::vector<uint8_t> fromAddress;
     std::vector<uint8_t> message;

@@ -17,22 +17,8 @@ namespace {
 
 using units::Bytes;
 
-std::string OidText(const std::vector<uint32_t>& oid) {
-  std::string s;
-  for (uint32_t a : oid) s += "." + std::to_string(a);
-  return s;
-}
-
-std::vector<uint32_t> Oid(const std::string& text) {
-  std::vector<uint32_t> out;
-  for (size_t at = 1; at < text.size();) {
-    size_t dot = text.find('.', at);
-    if (dot == std::string::npos) dot = text.size();
-    out.push_back(static_cast<uint32_t>(std::stoul(text.substr(at, dot - at))));
-    at = dot + 1;
-  }
-  return out;
-}
+using units::Oid;
+using units::OidText;
 
 class ProgramSnmpd : public ProgramFixture {
  protected:

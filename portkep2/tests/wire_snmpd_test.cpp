@@ -11,22 +11,8 @@ namespace {
 
 using units::Bytes;
 
-std::string OidText(const std::vector<uint32_t>& oid) {
-  std::string s;
-  for (uint32_t a : oid) s += "." + std::to_string(a);
-  return s;
-}
-
-std::vector<uint32_t> Oid(const std::string& text) {
-  std::vector<uint32_t> out;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t next = text.find('.', at + 1);
-    out.push_back(static_cast<uint32_t>(std::stoul(text.substr(at + 1, next - at - 1))));
-    at = next == std::string::npos ? text.size() : next;
-  }
-  return out;
-}
+using units::Oid;
+using units::OidText;
 
 class WireSnmpd : public ::testing::Test {
  protected:

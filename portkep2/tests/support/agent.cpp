@@ -1,5 +1,7 @@
 #include "agent.h"
 
+#include "peers/peers.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -24,6 +26,7 @@ std::vector<std::string> InNamespace(const std::string& netns, std::vector<std::
   return argv;
 }
 
+// Starts snmpd without waiting for it (peers::Run waits for the tools).
 pid_t Spawn(const std::vector<std::string>& argv, const std::string& output) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -37,21 +40,6 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& output) {
   if (posix_spawnp(&pid, args[0], &files, nullptr, args.data(), environ) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&files);
   return pid;
-}
-
-// Waits at most limit, then kills; the exit code, or -1.
-int Wait(pid_t pid, std::chrono::milliseconds limit) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string Slurp(const std::filesystem::path& p) {
@@ -106,7 +94,13 @@ bool Snmpd::Ready() {
 Snmpd::~Snmpd() {
   if (pid_ > 0) {
     kill(pid_, SIGTERM);
-    Wait(pid_, std::chrono::seconds(5));
+    int status = 0;
+    for (int i = 0; i < 500 && waitpid(pid_, &status, WNOHANG) == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (waitpid(pid_, &status, WNOHANG) == 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &status, 0);
+    }
   }
   if (!dir_.empty()) {
     std::error_code ec;
@@ -121,8 +115,7 @@ std::string Tool(const std::vector<std::string>& argv, int* rc, const std::strin
   int fd = mkstemp(pattern);
   if (fd >= 0) close(fd);
   setenv("MIBS", "", 1);
-  pid_t pid = Spawn(InNamespace(netns, argv), pattern);
-  int code = pid < 0 ? -1 : Wait(pid, std::chrono::seconds(60));
+  int code = peers::Run(InNamespace(netns, argv), std::chrono::seconds(60), pattern);
   if (rc) *rc = code;
   std::string out = Slurp(pattern);
   unlink(pattern);
@@ -143,10 +136,6 @@ std::vector<std::pair<std::string, std::string>> Lines(const std::string& output
   return out;
 }
 
-bool Installed(const std::string& program) {
-  for (const char* dir : {"/usr/sbin/", "/usr/bin/", "/sbin/", "/bin/"})
-    if (access((std::string(dir) + program).c_str(), X_OK) == 0) return true;
-  return false;
-}
+bool Installed(const std::string& program) { return peers::Installed(program); }
 
 }  // namespace agent

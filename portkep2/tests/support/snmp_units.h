@@ -45,4 +45,8 @@ struct Decoded {
 };
 Decoded Decode(const Bytes& message);
 
+// ".1.3.6.1" and back.
+std::string OidText(const std::vector<uint32_t>& oid);
+std::vector<uint32_t> Oid(const std::string& text);
+
 }  // namespace units
