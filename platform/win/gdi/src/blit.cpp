@@ -1,0 +1,223 @@
+// PatBlt, BitBlt, StretchBlt and ScrollDC. A source is first read into a buffer in the destination's
+// format (so overlapping copies within one surface work), converting by Windows' rules: monochrome
+// to colour makes 0 bits the destination's text colour and 1 bits its background colour; colour to
+// monochrome makes pixels of the source's background colour 1 and all others 0.
+#include "blit.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace win::gdi {
+namespace {
+
+struct SourceBuffer {
+  int width = 0, height = 0;
+  std::vector<uint32_t> px;
+  std::vector<uint8_t> valid;  // 0 where the sample fell outside the source surface
+};
+
+// One row loop per common operation, the truth-table evaluation for the rest.
+template <typename Op>
+void BlitRows(DcObj& dst, const RECT& r, const SourceBuffer& src, const Paint& pat, Op op) {
+  Surface& s = *dst.surface;
+  uint32_t mask = s.Mask();
+  for (const RECT& c : dst.Clip().Rects()) {
+    RECT q = Intersect(c, r);
+    for (int y = q.top; y < q.bottom; ++y) {
+      uint32_t* row = s.Row(y);
+      size_t base = static_cast<size_t>(y - r.top) * src.width - r.left;
+      for (int x = q.left; x < q.right; ++x) {
+        if (!src.valid[base + x]) continue;
+        row[x] = op(pat.At(x, y), src.px[base + x], row[x]) & mask;
+      }
+    }
+  }
+}
+
+void Blit(DcObj& dst, const RECT& r, const SourceBuffer& src, const Paint& pat, uint8_t code) {
+  switch (code) {
+    case 0xCC: return BlitRows(dst, r, src, pat, [](uint32_t, uint32_t s, uint32_t) { return s; });
+    case 0x66: return BlitRows(dst, r, src, pat, [](uint32_t, uint32_t s, uint32_t d) { return s ^ d; });
+    case 0x88: return BlitRows(dst, r, src, pat, [](uint32_t, uint32_t s, uint32_t d) { return s & d; });
+    case 0xEE: return BlitRows(dst, r, src, pat, [](uint32_t, uint32_t s, uint32_t d) { return s | d; });
+    case 0x33: return BlitRows(dst, r, src, pat, [](uint32_t, uint32_t s, uint32_t) { return ~s; });
+    default:
+      return BlitRows(dst, r, src, pat, [code](uint32_t p, uint32_t s, uint32_t d) { return Rop3(code, p, s, d); });
+  }
+}
+
+uint32_t Convert(uint32_t v, bool srcMono, bool dstMono, uint32_t srcBk, uint32_t dstText, uint32_t dstBk) {
+  if (srcMono == dstMono) return v;
+  if (srcMono) return v ? dstBk : dstText;
+  return v == srcBk ? 1u : 0u;
+}
+
+// Source samples for a w x h destination from the source rectangle (sx, sy, sw, sh) in surface
+// coordinates; negative extents mirror. Shrinking combines the dropped pixels by the stretch mode.
+SourceBuffer ReadSource(DcObj& src, DcObj& dst, int sx, int sy, int sw, int sh, int w, int h, int mode) {
+  SourceBuffer b;
+  b.width = w;
+  b.height = h;
+  b.px.assign(static_cast<size_t>(w) * h, 0);
+  b.valid.assign(static_cast<size_t>(w) * h, 0);
+  const Surface& s = *src.surface;
+  bool srcMono = s.Mono(), dstMono = dst.surface->Mono();
+  uint32_t srcBk = ResolveColor(src, src.st.bkColor);
+  uint32_t dstText = PixelOf(dst, dst.st.textColor), dstBk = PixelOf(dst, dst.st.bkColor);
+  int aw = std::abs(sw), ah = std::abs(sh);
+  // The source pixels feeding destination index i: [lo, hi) along one axis.
+  auto range = [](int i, int srcLen, int dstLen, int& lo, int& hi) {
+    lo = static_cast<int>(static_cast<int64_t>(i) * srcLen / dstLen);
+    hi = static_cast<int>(static_cast<int64_t>(i + 1) * srcLen / dstLen);
+    if (hi <= lo) hi = lo + 1;
+  };
+  bool combine = mode != COLORONCOLOR;
+  for (int j = 0; j < h; ++j) {
+    int y0, y1;
+    range(j, ah, h, y0, y1);
+    if (!combine) y1 = y0 + 1;
+    for (int i = 0; i < w; ++i) {
+      int x0, x1;
+      range(i, aw, w, x0, x1);
+      if (!combine) x1 = x0 + 1;
+      bool any = false;
+      uint32_t acc = 0;
+      for (int yy = y0; yy < y1; ++yy)
+        for (int xx = x0; xx < x1; ++xx) {
+          int px = sw < 0 ? sx - 1 - xx : sx + xx;
+          int py = sh < 0 ? sy - 1 - yy : sy + yy;
+          if (!s.Contains(px, py)) continue;
+          uint32_t v = Convert(s.At(px, py), srcMono, dstMono, srcBk, dstText, dstBk);
+          acc = !any ? v : mode == BLACKONWHITE ? (acc & v) : (acc | v);
+          any = true;
+        }
+      size_t k = static_cast<size_t>(j) * w + i;
+      b.px[k] = acc;
+      b.valid[k] = any;
+    }
+  }
+  return b;
+}
+
+// Same-size copy: the plain case of BitBlt.
+SourceBuffer ReadSourceSameSize(DcObj& src, DcObj& dst, int sx, int sy, int w, int h) {
+  SourceBuffer b;
+  b.width = w;
+  b.height = h;
+  b.px.assign(static_cast<size_t>(w) * h, 0);
+  b.valid.assign(static_cast<size_t>(w) * h, 0);
+  const Surface& s = *src.surface;
+  bool srcMono = s.Mono(), dstMono = dst.surface->Mono();
+  uint32_t srcBk = ResolveColor(src, src.st.bkColor);
+  uint32_t dstText = PixelOf(dst, dst.st.textColor), dstBk = PixelOf(dst, dst.st.bkColor);
+  int x0 = std::max(0, -sx), x1 = std::min(w, s.Width() - sx);
+  for (int j = 0; j < h; ++j) {
+    int py = sy + j;
+    if (py < 0 || py >= s.Height() || x0 >= x1) continue;
+    const uint32_t* row = s.Row(py);
+    size_t k = static_cast<size_t>(j) * w;
+    for (int i = x0; i < x1; ++i) {
+      b.px[k + i] = Convert(row[sx + i], srcMono, dstMono, srcBk, dstText, dstBk);
+      b.valid[k + i] = 1;
+    }
+  }
+  return b;
+}
+
+}  // namespace
+
+void PatFill(DcObj& dc, const RECT& deviceRect, const Paint& p, uint8_t code) {
+  RECT r = OffsetBy(deviceRect, dc.origin.x, dc.origin.y);
+  if (IsEmpty(r)) return;
+  Surface& s = *dc.surface;
+  uint32_t mask = s.Mask();
+  if (code == 0xF0) {
+    FillBox(s, dc.Clip(), r, p, R2_COPYPEN);
+    return;
+  }
+  if (Rop3UsesPattern(code) && p.none) return;
+  for (const RECT& c : dc.Clip().Rects()) {
+    RECT q = Intersect(c, r);
+    for (int y = q.top; y < q.bottom; ++y) {
+      uint32_t* row = s.Row(y);
+      for (int x = q.left; x < q.right; ++x) row[x] = Rop3(code, p.At(x, y), 0, row[x]) & mask;
+    }
+  }
+}
+
+}  // namespace win::gdi
+
+using namespace win::gdi;
+
+BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
+  DcObj* dc = GetDC_(hdc);
+  uint8_t code = Rop3Code(rop);
+  if (!dc || Rop3UsesSource(code)) return FALSE;
+  PatFill(*dc, ToDeviceRect(dc->st, RECT{x, y, x + width, y + height}), BrushPaint(*dc, dc->st.brush), code);
+  return TRUE;
+}
+
+BOOL StretchBlt(HDC hdest, int x, int y, int width, int height, HDC hsrc, int xs, int ys, int sw, int sh, DWORD rop) {
+  DcObj* dst = GetDC_(hdest);
+  uint8_t code = Rop3Code(rop);
+  if (!dst) return FALSE;
+  if (!Rop3UsesSource(code)) return PatBlt(hdest, x, y, width, height, rop);
+  DcObj* src = GetDC_(hsrc);
+  if (!src) return FALSE;
+  POINT d0 = ToDevice(dst->st, POINT{x, y}), d1 = ToDevice(dst->st, POINT{x + width, y + height});
+  POINT s0 = ToDevice(src->st, POINT{xs, ys}), s1 = ToDevice(src->st, POINT{xs + sw, ys + sh});
+  int dw = d1.x - d0.x, dh = d1.y - d0.y, sdw = s1.x - s0.x, sdh = s1.y - s0.y;
+  if (!dw || !dh || !sdw || !sdh) return TRUE;
+  // A mirrored destination is the same as a mirrored source into the normalised rectangle.
+  if (dw < 0) {
+    d0.x += dw;
+    dw = -dw;
+    s0.x += sdw;
+    sdw = -sdw;
+  }
+  if (dh < 0) {
+    d0.y += dh;
+    dh = -dh;
+    s0.y += sdh;
+    sdh = -sdh;
+  }
+  RECT r{d0.x + dst->origin.x, d0.y + dst->origin.y, d0.x + dst->origin.x + dw, d0.y + dst->origin.y + dh};
+  int sx = s0.x + src->origin.x, sy = s0.y + src->origin.y;
+  SourceBuffer b = (sdw == dw && sdh == dh)
+                       ? ReadSourceSameSize(*src, *dst, sx, sy, dw, dh)
+                       : ReadSource(*src, *dst, sx, sy, sdw, sdh, dw, dh, dst->st.stretchMode);
+  Paint pat = Rop3UsesPattern(code) ? BrushPaint(*dst, dst->st.brush) : SolidPaint(0);
+  if (pat.none) pat = SolidPaint(0);
+  Blit(*dst, r, b, pat, code);
+  return TRUE;
+}
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) {
+  return StretchBlt(dest, x, y, width, height, src, xSrc, ySrc, width, height, rop);
+}
+
+BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, LPRECT updateRect) {
+  DcObj* dc = GetDC_(hdc);
+  if (!dc) return FALSE;
+  RECT all{0, 0, dc->DeviceWidth(), dc->DeviceHeight()};
+  RECT sr = scroll ? ToDeviceRect(dc->st, *scroll) : all;
+  RECT cr = clip ? ToDeviceRect(dc->st, *clip) : sr;
+  POINT d = ToDevice(dc->st, POINT{dx, dy}), o = ToDevice(dc->st, POINT{0, 0});
+  int ddx = d.x - o.x, ddy = d.y - o.y;
+  RECT from = Intersect(sr, cr);
+  RECT to = Intersect(OffsetBy(from, ddx, ddy), cr);
+  if (!IsEmpty(to)) {
+    SaveDC(hdc);
+    dc->st.clip = dc->st.clip ? Region::Combine(*dc->st.clip, Region(cr), Region::Op::And) : Region(cr);
+    dc->ClipChanged();
+    RECT r = OffsetBy(to, dc->origin.x, dc->origin.y);
+    SourceBuffer b = ReadSourceSameSize(*dc, *dc, r.left - ddx, r.top - ddy, to.right - to.left, to.bottom - to.top);
+    Blit(*dc, r, b, SolidPaint(0), 0xCC);
+    RestoreDC(hdc, -1);
+  }
+  // What the move uncovered inside the clip rectangle needs repainting.
+  Region uncovered = Region::Combine(Region(from), Region(to), Region::Op::Diff);
+  if (RegionObj* u = GetRegion(update)) u->rgn = uncovered;
+  if (updateRect) *updateRect = uncovered.Box();
+  return TRUE;
+}

@@ -1,0 +1,35 @@
+// What the desktop session asks of GDI beyond the Windows interface: device contexts over window
+// backing stores, the colour-change notice, the screen size, and PNG output.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "win_gdi_region.h"
+#include "win_gdi_surface.h"
+#include "wintypes.h"
+
+namespace win::gdi {
+
+// A DC over a surface the caller owns (a window's backing store, the desktop): device (0, 0) is
+// the surface's pixel at origin, and drawing stays inside visible (in surface coordinates).
+// DeleteDC ends it.
+HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const Region& visible);
+// Changes what a surface DC may draw on (the session does this when windows move or are covered).
+bool SetSurfaceDCVisible(HDC hdc, POINT origin, const Region& visible);
+
+// The surface a DC draws on (a memory DC's selected bitmap, a printer's current page), or null.
+std::shared_ptr<Surface> DCSurface(HDC hdc);
+std::shared_ptr<Surface> BitmapSurface(HBITMAP bitmap);
+
+// Called after SetSysColors has changed the colours: the session broadcasts WM_SYSCOLORCHANGE.
+void SetSysColorChangeHook(std::function<void()> hook);
+
+// The desktop size behind GetSystemMetrics and the display's device caps (1024 x 768 by default).
+void SetScreenSize(int width, int height);
+
+// Writes the surface as an 8-bit RGB PNG; false with a reason when the file cannot be written.
+bool WritePng(const Surface& surface, const std::string& path, std::string* error);
+
+}  // namespace win::gdi
