@@ -53,8 +53,10 @@ uint32_t Convert(uint32_t v, bool srcMono, bool dstMono, uint32_t srcBk, uint32_
 }
 
 // Source samples for a w x h destination from the source rectangle (sx, sy, sw, sh) in surface
-// coordinates; negative extents mirror. Shrinking combines the dropped pixels by the stretch mode.
-SourceBuffer ReadSource(DcObj& src, DcObj& dst, int sx, int sy, int sw, int sh, int w, int h, int mode) {
+// coordinates, read backwards along a mirrored axis. Shrinking combines the dropped pixels by the
+// stretch mode: AND keeps black (BLACKONWHITE), OR keeps white (WHITEONBLACK).
+SourceBuffer ReadSource(DcObj& src, DcObj& dst, int sx, int sy, int sw, int sh, bool mirrorX, bool mirrorY, int w,
+                        int h, int mode) {
   SourceBuffer b;
   b.width = w;
   b.height = h;
@@ -64,7 +66,6 @@ SourceBuffer ReadSource(DcObj& src, DcObj& dst, int sx, int sy, int sw, int sh, 
   bool srcMono = s.Mono(), dstMono = dst.surface->Mono();
   uint32_t srcBk = ResolveColor(src, src.st.bkColor);
   uint32_t dstText = PixelOf(dst, dst.st.textColor), dstBk = PixelOf(dst, dst.st.bkColor);
-  int aw = std::abs(sw), ah = std::abs(sh);
   // The source pixels feeding destination index i: [lo, hi) along one axis.
   auto range = [](int i, int srcLen, int dstLen, int& lo, int& hi) {
     lo = static_cast<int>(static_cast<int64_t>(i) * srcLen / dstLen);
@@ -74,18 +75,18 @@ SourceBuffer ReadSource(DcObj& src, DcObj& dst, int sx, int sy, int sw, int sh, 
   bool combine = mode != COLORONCOLOR;
   for (int j = 0; j < h; ++j) {
     int y0, y1;
-    range(j, ah, h, y0, y1);
+    range(j, sh, h, y0, y1);
     if (!combine) y1 = y0 + 1;
     for (int i = 0; i < w; ++i) {
       int x0, x1;
-      range(i, aw, w, x0, x1);
+      range(i, sw, w, x0, x1);
       if (!combine) x1 = x0 + 1;
       bool any = false;
       uint32_t acc = 0;
       for (int yy = y0; yy < y1; ++yy)
         for (int xx = x0; xx < x1; ++xx) {
-          int px = sw < 0 ? sx - 1 - xx : sx + xx;
-          int py = sh < 0 ? sy - 1 - yy : sy + yy;
+          int px = mirrorX ? sx + sw - 1 - xx : sx + xx;
+          int py = mirrorY ? sy + sh - 1 - yy : sy + yy;
           if (!s.Contains(px, py)) continue;
           uint32_t v = Convert(s.At(px, py), srcMono, dstMono, srcBk, dstText, dstBk);
           acc = !any ? v : mode == BLACKONWHITE ? (acc & v) : (acc | v);
@@ -168,24 +169,23 @@ BOOL StretchBlt(HDC hdest, int x, int y, int width, int height, HDC hsrc, int xs
   POINT s0 = ToDevice(src->st, POINT{xs, ys}), s1 = ToDevice(src->st, POINT{xs + sw, ys + sh});
   int dw = d1.x - d0.x, dh = d1.y - d0.y, sdw = s1.x - s0.x, sdh = s1.y - s0.y;
   if (!dw || !dh || !sdw || !sdh) return TRUE;
-  // A mirrored destination is the same as a mirrored source into the normalised rectangle.
-  if (dw < 0) {
-    d0.x += dw;
-    dw = -dw;
-    s0.x += sdw;
-    sdw = -sdw;
-  }
-  if (dh < 0) {
-    d0.y += dh;
-    dh = -dh;
-    s0.y += sdh;
-    sdh = -sdh;
-  }
+  // A negative extent runs from the given point backwards, that point included, and mirrors.
+  bool mirrorX = false, mirrorY = false;
+  auto normalise = [](int& start, int& len, bool& mirror) {
+    if (len >= 0) return;
+    start += len + 1;
+    len = -len;
+    mirror = !mirror;
+  };
+  normalise(d0.x, dw, mirrorX);
+  normalise(d0.y, dh, mirrorY);
+  normalise(s0.x, sdw, mirrorX);
+  normalise(s0.y, sdh, mirrorY);
   RECT r{d0.x + dst->origin.x, d0.y + dst->origin.y, d0.x + dst->origin.x + dw, d0.y + dst->origin.y + dh};
   int sx = s0.x + src->origin.x, sy = s0.y + src->origin.y;
-  SourceBuffer b = (sdw == dw && sdh == dh)
+  SourceBuffer b = (sdw == dw && sdh == dh && !mirrorX && !mirrorY)
                        ? ReadSourceSameSize(*src, *dst, sx, sy, dw, dh)
-                       : ReadSource(*src, *dst, sx, sy, sdw, sdh, dw, dh, dst->st.stretchMode);
+                       : ReadSource(*src, *dst, sx, sy, sdw, sdh, mirrorX, mirrorY, dw, dh, dst->st.stretchMode);
   Paint pat = Rop3UsesPattern(code) ? BrushPaint(*dst, dst->st.brush) : SolidPaint(0);
   if (pat.none) pat = SolidPaint(0);
   Blit(*dst, r, b, pat, code);
