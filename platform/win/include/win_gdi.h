@@ -549,4 +549,41 @@ int EndPage(HDC hdc);
 int EndDoc(HDC hdc);
 int AbortDoc(HDC hdc);
 
+// ---- Icons and cursors ------------------------------------------------------------------------
+#ifndef MAKEINTRESOURCE
+#define MAKEINTRESOURCE(i) ((LPSTR)(uintptr_t)(WORD)(i))
+#endif
+#define IDI_APPLICATION MAKEINTRESOURCE(32512)
+#define IDI_HAND MAKEINTRESOURCE(32513)
+#define IDI_QUESTION MAKEINTRESOURCE(32514)
+#define IDI_EXCLAMATION MAKEINTRESOURCE(32515)
+#define IDI_ASTERISK MAKEINTRESOURCE(32516)
+#define IDC_ARROW MAKEINTRESOURCE(32512)
+#define IDC_IBEAM MAKEINTRESOURCE(32513)
+#define IDC_WAIT MAKEINTRESOURCE(32514)
+#define IDC_CROSS MAKEINTRESOURCE(32515)
+#define IDC_UPARROW MAKEINTRESOURCE(32516)
+#define IDC_SIZE MAKEINTRESOURCE(32640)
+#define IDC_ICON MAKEINTRESOURCE(32641)
+#define IDC_SIZENWSE MAKEINTRESOURCE(32642)
+#define IDC_SIZENESW MAKEINTRESOURCE(32643)
+#define IDC_SIZEWE MAKEINTRESOURCE(32644)
+#define IDC_SIZENS MAKEINTRESOURCE(32645)
+
+// andBits: the monochrome mask (1 keeps the screen); xorBits: the image, monochrome or 24-bit
+// colour (planes x bitsPixel 1 or 24), in CreateBitmap's row layout.
+HICON CreateIcon(HINSTANCE inst, int width, int height, BYTE planes, BYTE bitsPixel, const void* andBits,
+                 const void* xorBits);
+BOOL DestroyIcon(HICON icon);
+// The screen under the icon is ANDed with the mask, then XORed with the image.
+BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
+HCURSOR CreateCursor(HINSTANCE inst, int xHot, int yHot, int width, int height, const void* andBits,
+                     const void* xorBits);
+BOOL DestroyCursor(HCURSOR cursor);
+// With inst 0 the standard IDI_ and IDC_ images; images of a module's resources come from the
+// loader the resource manager installs (win::gdi::SetImageResourceLoader).
+HICON LoadIcon(HINSTANCE inst, LPCSTR name);
+HCURSOR LoadCursor(HINSTANCE inst, LPCSTR name);
+HBITMAP LoadBitmap(HINSTANCE inst, LPCSTR name);
+
 #include "win_gdi_session.h"

@@ -29,6 +29,25 @@ void SetSysColorChangeHook(std::function<void()> hook);
 // The desktop size behind GetSystemMetrics and the display's device caps (1024 x 768 by default).
 void SetScreenSize(int width, int height);
 
+// An icon or cursor as the display back ends need it: the monochrome AND mask, the image (XOR)
+// and the hot spot; false for a handle that is neither.
+struct IconImage {
+  std::shared_ptr<Surface> mask;
+  std::shared_ptr<Surface> image;
+  POINT hotSpot{0, 0};
+  bool cursor = false;
+};
+bool GetIconImage(HICON icon, IconImage* out);
+// An icon (or cursor, with its hot spot) from a picture: pixels of the transparent colour show the
+// screen, all others the picture.
+HICON CreateIconFromSurface(const Surface& picture, COLORREF transparent, bool cursor, POINT hotSpot);
+
+// Images of a module's resources by name (high word 0: by number). The resource manager installs
+// a loader; without one, LoadBitmap/LoadIcon/LoadCursor with a module answer 0.
+enum class ImageKind { Bitmap, Icon, Cursor };
+using ImageResourceLoader = std::function<HANDLE(HINSTANCE inst, LPCSTR name, ImageKind kind)>;
+void SetImageResourceLoader(ImageResourceLoader loader);
+
 // Writes the surface as an 8-bit RGB PNG; false with a reason when the file cannot be written.
 bool WritePng(const Surface& surface, const std::string& path, std::string* error);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <strings.h>
@@ -65,6 +66,9 @@ std::string FontFile(const char* family, bool bold) {
   std::string key = std::string(family) + (bold ? ":bold" : "");
   auto it = files.find(key);
   if (it != files.end()) return it->second;
+  // fontconfig keeps its configuration for the process; handing it back at exit keeps leak checks clean.
+  static const bool released = (std::atexit(FcFini), true);
+  (void)released;
   std::string file;
   FcPattern* pat = FcPatternCreate();
   FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));

@@ -221,7 +221,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
 
 BOOL DeleteObject(HGDIOBJ obj) {
   GdiObject* o = Objects().Get(obj);
-  if (!o || o->type == ObjType::DC) return FALSE;
+  if (!o || o->type == ObjType::DC || o->type == ObjType::Icon) return FALSE;
   if (o->stock) return TRUE;
   if (o->selections > 0) return FALSE;  // still selected into a DC: deleting it would leave the DC dangling
   Objects().Remove(obj);

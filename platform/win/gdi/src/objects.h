@@ -13,7 +13,7 @@ namespace win::gdi {
 
 struct RealFont;
 
-enum class ObjType { Pen, Brush, Font, Bitmap, Palette, Region, DC };
+enum class ObjType { Pen, Brush, Font, Bitmap, Palette, Region, DC, Icon };
 
 struct GdiObject {
   explicit GdiObject(ObjType t) : type(t) {}
@@ -60,6 +60,13 @@ struct PaletteObj : GdiObject {
 struct RegionObj : GdiObject {
   RegionObj() : GdiObject(ObjType::Region) {}
   Region rgn;
+};
+
+// Icons and cursors share the table so their numbers never meet a GDI object's; DeleteObject
+// refuses them (DestroyIcon and DestroyCursor end them).
+struct IconObj : GdiObject {
+  IconObj() : GdiObject(ObjType::Icon) {}
+  IconImage img;
 };
 
 HandleTable<GdiObject>& Objects();
