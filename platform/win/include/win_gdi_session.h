@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "win_gdi_compose.h"
 #include "win_gdi_region.h"
 #include "win_gdi_surface.h"
 #include "wintypes.h"

@@ -58,4 +58,28 @@ void BM_DesktopComposition(benchmark::State& state) {
 }
 BENCHMARK(BM_DesktopComposition)->Unit(benchmark::kMillisecond);
 
+// The compositor itself: ten overlapping 400 x 300 windows, each with a tool bar and a status line
+// as child windows, composed onto a 1024 x 768 desktop.
+void BM_ComposeDesktop(benchmark::State& state) {
+  win::gdi::Surface desktop(1024, 768, false);
+  std::vector<win::gdi::WindowPicture> windows;
+  for (int k = 0; k < 10; ++k) {
+    win::gdi::WindowPicture w;
+    w.rect = RECT{40 + k * 55, 30 + k * 40, 440 + k * 55, 330 + k * 40};
+    w.client = RECT{4, 24, 396, 296};
+    w.store = std::make_shared<win::gdi::Surface>(400, 300, false);
+    w.store->Fill(RGB(192, 192, 192));
+    for (RECT r : {RECT{0, 0, 392, 28}, RECT{0, 252, 392, 272}}) {
+      win::gdi::WindowPicture c;
+      c.rect = r;
+      c.client = RECT{0, 0, r.right - r.left, r.bottom - r.top};
+      c.store = std::make_shared<win::gdi::Surface>(r.right - r.left, r.bottom - r.top, false);
+      w.children.push_back(c);
+    }
+    windows.push_back(w);
+  }
+  for (auto _ : state) win::gdi::ComposeDesktop(desktop, RGB(192, 192, 192), windows);
+}
+BENCHMARK(BM_ComposeDesktop)->Unit(benchmark::kMillisecond);
+
 }  // namespace
