@@ -1,0 +1,221 @@
+// The X11 back end under Xvfb: real clicks and keys from xdotool arrive as Windows messages, and
+// the window shows exactly the pixels the headless back end writes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "win_gdi_x11.h"
+
+extern char** environ;
+
+namespace {
+
+using win::gdi::DisplayInput;
+
+pid_t Spawn(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&fa);
+  return pid;
+}
+
+bool OnPath(const char* tool) {
+  for (const char* dir : {"/usr/bin/", "/usr/local/bin/", "/bin/"})
+    if (access((std::string(dir) + tool).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+class X11Test : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup";
+    // A display number nobody uses.
+    for (int n = 90 + getpid() % 100; n < 400 && display_.empty(); ++n) {
+      std::string sock = "/tmp/.X11-unix/X" + std::to_string(n), lock = "/tmp/.X" + std::to_string(n) + "-lock";
+      if (access(sock.c_str(), F_OK) != 0 && access(lock.c_str(), F_OK) != 0) display_ = ":" + std::to_string(n);
+    }
+    ASSERT_FALSE(display_.empty());
+    xvfb_ = Spawn({"Xvfb", display_, "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+    ASSERT_GT(xvfb_, 0);
+    setenv("DISPLAY", display_.c_str(), 1);
+    std::string error;
+    for (int i = 0; i < 100 && !x_; ++i) {  // up to 5 s for the server to come up
+      x_ = win::gdi::X11Display::Open(display_.c_str(), 320, 200, &error);
+      if (!x_) usleep(50000);
+    }
+    ASSERT_TRUE(x_) << error;
+  }
+
+  void TearDown() override {
+    x_.reset();
+    if (xvfb_ > 0) {
+      kill(xvfb_, SIGTERM);
+      waitpid(xvfb_, nullptr, 0);
+    }
+  }
+
+  void Xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    pid_t p = Spawn(args);
+    ASSERT_GT(p, 0);
+    int status = 0;
+    waitpid(p, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+
+  // Input until one message of `last` arrives (or 5 s pass).
+  std::vector<DisplayInput> Until(UINT last) {
+    std::vector<DisplayInput> got;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+      x_->Pump([&](const DisplayInput& in) { got.push_back(in); });
+      for (const DisplayInput& in : got)
+        if (in.message == last) return got;
+      pollfd p{x_->Fd(), POLLIN, 0};
+      poll(&p, 1, 50);
+    }
+    return got;
+  }
+
+  static const DisplayInput* Find(const std::vector<DisplayInput>& v, UINT message) {
+    for (const DisplayInput& in : v)
+      if (in.message == message) return &in;
+    return nullptr;
+  }
+
+  std::string display_;
+  pid_t xvfb_ = -1;
+  std::unique_ptr<win::gdi::X11Display> x_;
+};
+
+TEST_F(X11Test, ClicksArriveAsMouseMessages) {
+  Xdotool({"mousemove", "100", "50", "click", "1"});
+  std::vector<DisplayInput> got = Until(WM_LBUTTONUP);
+  const DisplayInput* down = Find(got, WM_LBUTTONDOWN);
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(down->pt.x, 100);
+  EXPECT_EQ(down->pt.y, 50);
+  EXPECT_EQ(down->lParam, MAKELPARAM(100, 50));
+  EXPECT_EQ(down->wParam, MK_LBUTTON);
+  const DisplayInput* up = Find(got, WM_LBUTTONUP);
+  ASSERT_NE(up, nullptr);
+  EXPECT_EQ(up->wParam, 0);
+  EXPECT_NE(Find(got, WM_MOUSEMOVE), nullptr);
+
+  Xdotool({"click", "--repeat", "2", "--delay", "60", "3"});
+  got = Until(WM_RBUTTONDBLCLK);
+  EXPECT_NE(Find(got, WM_RBUTTONDOWN), nullptr);
+  EXPECT_NE(Find(got, WM_RBUTTONDBLCLK), nullptr);
+
+  Xdotool({"click", "4"});
+  got = Until(WM_MOUSEWHEEL);
+  const DisplayInput* wheel = Find(got, WM_MOUSEWHEEL);
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(static_cast<short>(HIWORD(wheel->wParam)), 120);
+}
+
+TEST_F(X11Test, KeysArriveAsKeyAndCharacterMessages) {
+  Xdotool({"mousemove", "10", "10"});  // the keyboard follows the pointer on a bare server
+  Xdotool({"key", "a"});
+  std::vector<DisplayInput> got = Until(WM_KEYUP);
+  const DisplayInput* down = Find(got, WM_KEYDOWN);
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(down->wParam, 'A');
+  EXPECT_FALSE(down->lParam & (1 << 31));
+  const DisplayInput* ch = Find(got, WM_CHAR);
+  ASSERT_NE(ch, nullptr);
+  EXPECT_EQ(ch->wParam, 'a');
+  const DisplayInput* up = Find(got, WM_KEYUP);
+  ASSERT_NE(up, nullptr);
+  EXPECT_TRUE(static_cast<DWORD>(up->lParam) & 0x80000000u);
+
+  Xdotool({"key", "shift+b"});
+  got = Until(WM_CHAR);
+  ASSERT_NE(Find(got, WM_CHAR), nullptr);
+  EXPECT_EQ(Find(got, WM_CHAR)->wParam, 'B');
+
+  Xdotool({"key", "alt+f"});
+  got = Until(WM_SYSCHAR);
+  const DisplayInput* sys = nullptr;
+  for (const DisplayInput& in : got)
+    if (in.message == WM_SYSKEYDOWN && in.wParam == 'F') sys = &in;
+  ASSERT_NE(sys, nullptr);
+  EXPECT_TRUE(sys->lParam & (1 << 29));  // the Alt context bit
+  ASSERT_NE(Find(got, WM_SYSCHAR), nullptr);
+
+  Xdotool({"key", "Left", "F5", "Return"});
+  got = Until(WM_CHAR);  // Return gives a character
+  std::vector<WPARAM> keys;
+  for (const DisplayInput& in : got)
+    if (in.message == WM_KEYDOWN) keys.push_back(in.wParam);
+  EXPECT_EQ(keys, (std::vector<WPARAM>{0x25, 0x74, 0x0D}));
+}
+
+// The same window composed for the headless PNG and presented on X: the screenshot matches.
+TEST_F(X11Test, ScreenshotMatchesTheHeadlessPicture) {
+  win::gdi::WindowPicture w;
+  w.rect = RECT{20, 10, 220, 130};
+  w.client = RECT{3, 22, 197, 117};
+  w.store = std::make_shared<win::gdi::Surface>(200, 120, false);
+  HDC dc = win::gdi::CreateSurfaceDC(w.store, POINT{0, 0}, win::gdi::Region(RECT{0, 0, 200, 120}));
+  RECT all{0, 0, 200, 120}, caption{3, 3, 197, 21};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+  HBRUSH navy = CreateSolidBrush(GetSysColor(COLOR_ACTIVECAPTION));
+  FillRect(dc, &caption, navy);
+  SetTextColor(dc, RGB(255, 255, 255));
+  SetBkMode(dc, TRANSPARENT);
+  DrawText(dc, "SNMP Manager", -1, &caption, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+  SetTextColor(dc, RGB(0, 0, 0));
+  TextOut(dc, 10, 40, "ifInOctets 12345", 16);
+  Ellipse(dc, 120, 60, 180, 110);
+  DeleteObject(navy);
+  DeleteDC(dc);
+
+  win::gdi::Surface desk(320, 200, false);
+  win::gdi::ComposeDesktop(desk, GetSysColor(COLOR_BACKGROUND), {w});
+  std::string path = testing::TempDir() + "x11-headless-" + std::to_string(getpid()) + ".png", error;
+  ASSERT_TRUE(win::gdi::WritePng(desk, path, &error)) << error;
+  x_->Present(desk);
+  x_->SetCursor(LoadCursor(0, IDC_WAIT));
+  win::gdi::Surface shot(1, 1, false);
+  ASSERT_TRUE(x_->Capture(shot));
+
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&img, path.c_str()));
+  img.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> px(PNG_IMAGE_SIZE(img));
+  ASSERT_TRUE(png_image_finish_read(&img, nullptr, px.data(), 0, nullptr));
+  unlink(path.c_str());
+  ASSERT_EQ(shot.Width(), static_cast<int>(img.width));
+  ASSERT_EQ(shot.Height(), static_cast<int>(img.height));
+  int differ = 0;
+  for (int y = 0; y < shot.Height(); ++y)
+    for (int x = 0; x < shot.Width(); ++x) {
+      const uint8_t* p = &px[(static_cast<size_t>(y) * img.width + x) * 3];
+      differ += shot.At(x, y) != RGB(p[0], p[1], p[2]);
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(shot.At(25, 15), GetSysColor(COLOR_ACTIVECAPTION));
+}
+
+}  // namespace
