@@ -116,6 +116,7 @@ LONG SetBitmapBits(HBITMAP bitmap, DWORD count, const void* bits) {
   BitmapObj* b = GetBitmap(bitmap);
   if (!b || !bits) return 0;
   Surface& s = *b->surface;
+  if (RowBytes(s) == 0) return 0;
   size_t whole = static_cast<size_t>(RowBytes(s)) * s.Height();
   size_t n = std::min<size_t>(count, whole);
   Unpack(s, static_cast<const uint8_t*>(bits), n);

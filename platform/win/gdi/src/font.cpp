@@ -101,6 +101,10 @@ std::shared_ptr<RealFont> Realize(const LOGFONT& lf, int height, int width) {
                 lf.lfItalic ? 1 : 0, lf.lfUnderline ? 1 : 0, lf.lfStrikeOut ? 1 : 0);
   static std::map<std::string, std::shared_ptr<RealFont>> cache;
   if (auto it = cache.find(keyBuf); it != cache.end()) return it->second;
+  // A program that makes fonts of ever new sizes must not grow the cache without end: fonts that
+  // no font object holds any more are dropped.
+  if (cache.size() >= 256)
+    for (auto it = cache.begin(); it != cache.end();) it = it->second.use_count() == 1 ? cache.erase(it) : std::next(it);
 
   auto rf = std::make_shared<RealFont>();
   rf->face = fm.windowsName;

@@ -75,6 +75,49 @@ TEST(Lines, WidePenCoversItsWidthOnce) {
   DeleteObject(wide);
 }
 
+// The raised frame of the threshold instrument, line by line as its drawing gives it: each line
+// from its first point up to, not including, the second.
+TEST(Lines, RaisedInstrumentFrame) {
+  MemDC m(10, 8);
+  m.Clear(RGB(192, 192, 192));
+  const int l = 0, t = 0, r = 9, b = 7;
+  struct Seg {
+    COLORREF c;
+    POINT a, z;
+  } segs[] = {
+      {kBlack, {l + 1, t}, {r, t}},           {kBlack, {r, t + 1}, {r, b}},
+      {kBlack, {l + 1, b}, {r, b}},           {kBlack, {l, t + 1}, {l, b}},
+      {kWhite, {l + 1, t + 1}, {r - 1, t + 1}}, {kWhite, {l + 1, t + 2}, {l + 1, b - 1}},
+      {RGB(128, 128, 128), {r - 1, t + 1}, {r - 1, b}}, {RGB(128, 128, 128), {r - 2, t + 2}, {r - 2, b}},
+      {RGB(128, 128, 128), {l + 1, b - 1}, {r - 2, b - 1}}, {RGB(128, 128, 128), {l + 2, b - 2}, {r - 2, b - 2}},
+  };
+  for (const Seg& s : segs) {
+    HPEN pen = CreatePen(PS_SOLID, 1, s.c);
+    HGDIOBJ old = SelectObject(m.dc, pen);
+    MoveTo(m.dc, s.a.x, s.a.y);
+    LineTo(m.dc, s.z.x, s.z.y);
+    SelectObject(m.dc, old);
+    DeleteObject(pen);
+  }
+  std::string pic;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      COLORREF c = m.At(x, y);
+      pic += c == kBlack ? 'B' : c == kWhite ? 'W' : c == RGB(128, 128, 128) ? 'G' : '.';
+    }
+    pic += '\n';
+  }
+  EXPECT_EQ(pic,
+            ".BBBBBBBB.\n"
+            "BWWWWWWWGB\n"
+            "BW.....GGB\n"
+            "BW.....GGB\n"
+            "BW.....GGB\n"
+            "BWGGGGGGGB\n"
+            "BGGGGGGGGB\n"
+            ".BBBBBBBB.\n");
+}
+
 TEST(Figures, RectangleExcludesRightAndBottomEdges) {
   MemDC m(8, 7);
   HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
