@@ -11,7 +11,9 @@ namespace win::gdi {
 namespace {
 
 struct SourceBuffer {
-  int width = 0, height = 0;
+  SourceBuffer(int w, int h)
+      : width(w), height(h), px(static_cast<size_t>(w) * h, 0), valid(static_cast<size_t>(w) * h, 0) {}
+  int width, height;
   std::vector<uint32_t> px;
   std::vector<uint8_t> valid;  // 0 where the sample fell outside the source surface
 };
@@ -46,26 +48,28 @@ void Blit(DcObj& dst, const RECT& r, const SourceBuffer& src, const Paint& pat, 
   }
 }
 
-uint32_t Convert(uint32_t v, bool srcMono, bool dstMono, uint32_t srcBk, uint32_t dstText, uint32_t dstBk) {
-  if (srcMono == dstMono) return v;
-  if (srcMono) return v ? dstBk : dstText;
-  return v == srcBk ? 1u : 0u;
-}
+// A source pixel in the destination's format.
+struct Converter {
+  Converter(DcObj& src, DcObj& dst)
+      : srcMono(src.surface->Mono()), dstMono(dst.surface->Mono()), srcBk(ResolveColor(src, src.st.bkColor)),
+        dstText(PixelOf(dst, dst.st.textColor)), dstBk(PixelOf(dst, dst.st.bkColor)) {}
+  uint32_t operator()(uint32_t v) const {
+    if (srcMono == dstMono) return v;
+    if (srcMono) return v ? dstBk : dstText;
+    return v == srcBk ? 1u : 0u;
+  }
+  bool srcMono, dstMono;
+  uint32_t srcBk, dstText, dstBk;
+};
 
 // Source samples for a w x h destination from the source rectangle (sx, sy, sw, sh) in surface
 // coordinates, read backwards along a mirrored axis. Shrinking combines the dropped pixels by the
 // stretch mode: AND keeps black (BLACKONWHITE), OR keeps white (WHITEONBLACK).
 SourceBuffer ReadSource(DcObj& src, DcObj& dst, int sx, int sy, int sw, int sh, bool mirrorX, bool mirrorY, int w,
                         int h, int mode) {
-  SourceBuffer b;
-  b.width = w;
-  b.height = h;
-  b.px.assign(static_cast<size_t>(w) * h, 0);
-  b.valid.assign(static_cast<size_t>(w) * h, 0);
+  SourceBuffer b(w, h);
   const Surface& s = *src.surface;
-  bool srcMono = s.Mono(), dstMono = dst.surface->Mono();
-  uint32_t srcBk = ResolveColor(src, src.st.bkColor);
-  uint32_t dstText = PixelOf(dst, dst.st.textColor), dstBk = PixelOf(dst, dst.st.bkColor);
+  Converter convert(src, dst);
   // The source pixels feeding destination index i: [lo, hi) along one axis.
   auto range = [](int i, int srcLen, int dstLen, int& lo, int& hi) {
     lo = static_cast<int>(static_cast<int64_t>(i) * srcLen / dstLen);
@@ -88,7 +92,7 @@ SourceBuffer ReadSource(DcObj& src, DcObj& dst, int sx, int sy, int sw, int sh, 
           int px = mirrorX ? sx + sw - 1 - xx : sx + xx;
           int py = mirrorY ? sy + sh - 1 - yy : sy + yy;
           if (!s.Contains(px, py)) continue;
-          uint32_t v = Convert(s.At(px, py), srcMono, dstMono, srcBk, dstText, dstBk);
+          uint32_t v = convert(s.At(px, py));
           acc = !any ? v : mode == BLACKONWHITE ? (acc & v) : (acc | v);
           any = true;
         }
@@ -102,15 +106,9 @@ SourceBuffer ReadSource(DcObj& src, DcObj& dst, int sx, int sy, int sw, int sh, 
 
 // Same-size copy: the plain case of BitBlt.
 SourceBuffer ReadSourceSameSize(DcObj& src, DcObj& dst, int sx, int sy, int w, int h) {
-  SourceBuffer b;
-  b.width = w;
-  b.height = h;
-  b.px.assign(static_cast<size_t>(w) * h, 0);
-  b.valid.assign(static_cast<size_t>(w) * h, 0);
+  SourceBuffer b(w, h);
   const Surface& s = *src.surface;
-  bool srcMono = s.Mono(), dstMono = dst.surface->Mono();
-  uint32_t srcBk = ResolveColor(src, src.st.bkColor);
-  uint32_t dstText = PixelOf(dst, dst.st.textColor), dstBk = PixelOf(dst, dst.st.bkColor);
+  Converter convert(src, dst);
   int x0 = std::max(0, -sx), x1 = std::min(w, s.Width() - sx);
   for (int j = 0; j < h; ++j) {
     int py = sy + j;
@@ -118,7 +116,7 @@ SourceBuffer ReadSourceSameSize(DcObj& src, DcObj& dst, int sx, int sy, int w, i
     const uint32_t* row = s.Row(py);
     size_t k = static_cast<size_t>(j) * w;
     for (int i = x0; i < x1; ++i) {
-      b.px[k + i] = Convert(row[sx + i], srcMono, dstMono, srcBk, dstText, dstBk);
+      b.px[k + i] = convert(row[sx + i]);
       b.valid[k + i] = 1;
     }
   }

@@ -305,72 +305,56 @@ bool Scalable(const DcState& s) { return s.mapMode == MM_ISOTROPIC || s.mapMode 
 
 }  // namespace
 
-BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) {
+namespace {
+
+DWORD PackOf(POINT p) { return Pack(p.x, p.y); }
+DWORD PackOf(SIZE s) { return Pack(s.cx, s.cy); }
+
+template <typename T>
+DWORD Packed(HDC hdc, T DcState::*field) {
+  DcObj* dc = GetDC_(hdc);
+  return dc ? PackOf(dc->st.*field) : 0;
+}
+
+BOOL SetOrigin(HDC hdc, POINT DcState::*field, int x, int y, LPPOINT old) {
   return WithState(hdc, [&](DcState& s) {
-    if (old) *old = s.windowOrg;
-    s.windowOrg = {x, y};
+    if (old) *old = s.*field;
+    s.*field = {x, y};
   });
 }
 
-BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) {
+// Extents change only in the scalable modes; a zero extent is refused.
+BOOL SetExtent(HDC hdc, SIZE DcState::*field, int x, int y, LPSIZE old) {
   return WithState(hdc, [&](DcState& s) {
-    if (old) *old = s.viewportOrg;
-    s.viewportOrg = {x, y};
-  });
-}
-
-BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE old) {
-  return WithState(hdc, [&](DcState& s) {
-    if (old) *old = s.windowExt;
+    if (old) *old = s.*field;
     if (Scalable(s) && x && y) {
-      s.windowExt = {x, y};
+      s.*field = {x, y};
       FixIsotropic(s);
     }
   });
 }
 
-BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE old) {
-  return WithState(hdc, [&](DcState& s) {
-    if (old) *old = s.viewportExt;
-    if (Scalable(s) && x && y) {
-      s.viewportExt = {x, y};
-      FixIsotropic(s);
-    }
-  });
+// The Windows 3.1 forms answer the previous value packed into a DWORD.
+template <typename T, typename F>
+DWORD OldPacked(F set, HDC hdc, int x, int y) {
+  T old{};
+  return set(hdc, x, y, &old) ? PackOf(old) : 0;
 }
 
-DWORD SetWindowOrg(HDC hdc, int x, int y) {
-  POINT p{0, 0};
-  return SetWindowOrgEx(hdc, x, y, &p) ? Pack(p.x, p.y) : 0;
-}
-DWORD SetViewportOrg(HDC hdc, int x, int y) {
-  POINT p{0, 0};
-  return SetViewportOrgEx(hdc, x, y, &p) ? Pack(p.x, p.y) : 0;
-}
-DWORD SetWindowExt(HDC hdc, int x, int y) {
-  SIZE sz{0, 0};
-  return SetWindowExtEx(hdc, x, y, &sz) ? Pack(sz.cx, sz.cy) : 0;
-}
-DWORD SetViewportExt(HDC hdc, int x, int y) {
-  SIZE sz{0, 0};
-  return SetViewportExtEx(hdc, x, y, &sz) ? Pack(sz.cx, sz.cy) : 0;
-}
-DWORD GetWindowOrg(HDC hdc) {
-  DcObj* dc = GetDC_(hdc);
-  return dc ? Pack(dc->st.windowOrg.x, dc->st.windowOrg.y) : 0;
-}
-DWORD GetViewportOrg(HDC hdc) {
-  DcObj* dc = GetDC_(hdc);
-  return dc ? Pack(dc->st.viewportOrg.x, dc->st.viewportOrg.y) : 0;
-}
-DWORD GetWindowExt(HDC hdc) {
-  DcObj* dc = GetDC_(hdc);
-  return dc ? Pack(dc->st.windowExt.cx, dc->st.windowExt.cy) : 0;
-}
-DWORD GetViewportExt(HDC hdc) {
-  DcObj* dc = GetDC_(hdc);
-  return dc ? Pack(dc->st.viewportExt.cx, dc->st.viewportExt.cy) : 0;
-}
+}  // namespace
+
+BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) { return SetOrigin(hdc, &DcState::windowOrg, x, y, old); }
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) { return SetOrigin(hdc, &DcState::viewportOrg, x, y, old); }
+BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE old) { return SetExtent(hdc, &DcState::windowExt, x, y, old); }
+BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE old) { return SetExtent(hdc, &DcState::viewportExt, x, y, old); }
+DWORD SetWindowOrg(HDC hdc, int x, int y) { return OldPacked<POINT>(SetWindowOrgEx, hdc, x, y); }
+DWORD SetViewportOrg(HDC hdc, int x, int y) { return OldPacked<POINT>(SetViewportOrgEx, hdc, x, y); }
+DWORD SetWindowExt(HDC hdc, int x, int y) { return OldPacked<SIZE>(SetWindowExtEx, hdc, x, y); }
+DWORD SetViewportExt(HDC hdc, int x, int y) { return OldPacked<SIZE>(SetViewportExtEx, hdc, x, y); }
+DWORD GetWindowOrg(HDC hdc) { return Packed(hdc, &DcState::windowOrg); }
+DWORD GetViewportOrg(HDC hdc) { return Packed(hdc, &DcState::viewportOrg); }
+DWORD GetWindowExt(HDC hdc) { return Packed(hdc, &DcState::windowExt); }
+DWORD GetViewportExt(HDC hdc) { return Packed(hdc, &DcState::viewportExt); }
 DWORD OffsetWindowOrg(HDC hdc, int x, int y) {
   DcObj* dc = GetDC_(hdc);
   return dc ? SetWindowOrg(hdc, dc->st.windowOrg.x + x, dc->st.windowOrg.y + y) : 0;
@@ -443,15 +427,8 @@ DWORD SetBrushOrg(HDC hdc, int x, int y) {
   return Pack(old.x, old.y);
 }
 
-DWORD GetBrushOrg(HDC hdc) {
-  DcObj* dc = GetDC_(hdc);
-  return dc ? Pack(dc->st.brushOrg.x, dc->st.brushOrg.y) : 0;
-}
-
-DWORD GetCurrentPosition(HDC hdc) {
-  DcObj* dc = GetDC_(hdc);
-  return dc ? Pack(dc->st.pos.x, dc->st.pos.y) : 0;
-}
+DWORD GetBrushOrg(HDC hdc) { return Packed(hdc, &DcState::brushOrg); }
+DWORD GetCurrentPosition(HDC hdc) { return Packed(hdc, &DcState::pos); }
 
 COLORREF GetNearestColor(HDC hdc, COLORREF c) {
   DcObj* dc = GetDC_(hdc);

@@ -119,8 +119,17 @@ void DrawLine(DcObj& dc, POINT a, POINT b) {
 }
 
 void DrawPolyline(DcObj& dc, const POINT* pts, int count, bool closed) {
+  int saved = dc.st.styleStep;
+  dc.st.styleStep = 0;
   for (int i = 0; i + 1 < count; ++i) DrawLine(dc, pts[i], pts[i + 1]);
   if (closed && count > 1) DrawLine(dc, pts[count - 1], pts[0]);
+  dc.st.styleStep = saved;
+}
+
+std::vector<POINT> DevicePoints(const DcState& s, const POINT* pts, int count) {
+  std::vector<POINT> d(pts, pts + count);
+  for (POINT& p : d) p = ToDevice(s, p);
+  return d;
 }
 
 }  // namespace win::gdi
@@ -153,11 +162,6 @@ BOOL LineTo(HDC hdc, int x, int y) {
 BOOL Polyline(HDC hdc, const POINT* pts, int count) {
   DcObj* dc = GetDC_(hdc);
   if (!dc || !pts || count < 2) return FALSE;
-  std::vector<POINT> d(pts, pts + count);
-  for (POINT& p : d) p = ToDevice(dc->st, p);
-  int saved = dc->st.styleStep;
-  dc->st.styleStep = 0;
-  DrawPolyline(*dc, d.data(), count, false);
-  dc->st.styleStep = saved;
+  DrawPolyline(*dc, DevicePoints(dc->st, pts, count).data(), count, false);
   return TRUE;
 }

@@ -122,10 +122,7 @@ BOOL Rectangle(HDC hdc, int l, int t, int r, int b) {
   // A styled border: the interior first, then the dashes round the edge.
   DrawFigure(*dc, RectFigure(RECT{d.left + 1, d.top + 1, d.right - 1, d.bottom - 1}), false);
   POINT pts[4] = {{d.left, d.top}, {d.right - 1, d.top}, {d.right - 1, d.bottom - 1}, {d.left, d.bottom - 1}};
-  int saved = dc->st.styleStep;
-  dc->st.styleStep = 0;
   DrawPolyline(*dc, pts, 4, true);
-  dc->st.styleStep = saved;
   return TRUE;
 }
 
@@ -166,8 +163,7 @@ BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int ew, int eh) {
 BOOL Polygon(HDC hdc, const POINT* pts, int count) {
   DcObj* dc = GetDC_(hdc);
   if (!dc || !pts || count < 2) return FALSE;
-  std::vector<POINT> d(pts, pts + count);
-  for (POINT& p : d) p = ToDevice(dc->st, p);
+  std::vector<POINT> d = DevicePoints(dc->st, pts, count);
   int top = d[0].y, bottom = d[0].y;
   for (const POINT& p : d) {
     top = std::min(top, static_cast<int>(p.y));
@@ -198,10 +194,7 @@ BOOL Polygon(HDC hdc, const POINT* pts, int count) {
       FillSpan(s, clip, y + dc->origin.y, x0 + dc->origin.x, x1 + dc->origin.x, brush, dc->st.rop2);
     }
   }
-  int saved = dc->st.styleStep;
-  dc->st.styleStep = 0;
   DrawPolyline(*dc, d.data(), count, true);
-  dc->st.styleStep = saved;
   return TRUE;
 }
 

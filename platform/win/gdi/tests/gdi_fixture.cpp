@@ -1,5 +1,9 @@
 #include "gdi_fixture.h"
 
+#include <png.h>
+
+#include <cstring>
+
 MemDC::MemDC(int w, int h, bool mono) : width(w), height(h) {
   dc = CreateCompatibleDC(0);
   bitmap = mono ? CreateBitmap(w, h, 1, 1, nullptr) : CreateBitmap(w, h, 1, 24, nullptr);
@@ -34,4 +38,17 @@ int MemDC::Count(COLORREF c) const {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) n += At(x, y) == c;
   return n;
+}
+
+bool ReadPng(const std::string& path, int* width, int* height, std::vector<uint8_t>* rgb) {
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
+  img.format = PNG_FORMAT_RGB;
+  rgb->assign(PNG_IMAGE_SIZE(img), 0);
+  if (!png_image_finish_read(&img, nullptr, rgb->data(), 0, nullptr)) return false;
+  *width = static_cast<int>(img.width);
+  *height = static_cast<int>(img.height);
+  return true;
 }

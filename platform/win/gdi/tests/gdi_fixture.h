@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "win_gdi.h"
 
@@ -25,3 +26,6 @@ struct MemDC {
   HBITMAP old = 0;
   int width, height;
 };
+
+// The pixels of a PNG file as RGB bytes, row by row; false when it cannot be read.
+bool ReadPng(const std::string& path, int* width, int* height, std::vector<uint8_t>* rgb);

@@ -1,6 +1,5 @@
 // PNG output and the printer DC's PDF file.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -36,15 +35,11 @@ TEST(Png, WrittenPixelsReadBackTheSame) {
   std::string path = TempPath("gdi-png");
   std::string error;
   ASSERT_TRUE(win::gdi::WritePng(*win::gdi::DCSurface(m.dc), path, &error)) << error;
-  png_image img;
-  std::memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_file(&img, path.c_str()));
-  img.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> px(PNG_IMAGE_SIZE(img));
-  ASSERT_TRUE(png_image_finish_read(&img, nullptr, px.data(), 0, nullptr));
-  EXPECT_EQ(img.width, 5u);
-  EXPECT_EQ(img.height, 3u);
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  ASSERT_TRUE(ReadPng(path, &w, &h, &px));
+  EXPECT_EQ(w, 5);
+  EXPECT_EQ(h, 3);
   EXPECT_EQ(px[0], 1);
   EXPECT_EQ(px[1], 2);
   EXPECT_EQ(px[2], 3);

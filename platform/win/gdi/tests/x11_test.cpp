@@ -2,7 +2,6 @@
 // the window shows exactly the pixels the headless back end writes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi_fixture.h"
 #include "win_gdi_x11.h"
 
 extern char** environ;
@@ -171,11 +171,11 @@ TEST_F(X11Test, KeysArriveAsKeyAndCharacterMessages) {
 
 // The same window composed for the headless PNG and presented on X: the screenshot matches.
 TEST_F(X11Test, ScreenshotMatchesTheHeadlessPicture) {
-  win::gdi::WindowPicture w;
-  w.rect = RECT{20, 10, 220, 130};
-  w.client = RECT{3, 22, 197, 117};
-  w.store = std::make_shared<win::gdi::Surface>(200, 120, false);
-  HDC dc = win::gdi::CreateSurfaceDC(w.store, POINT{0, 0}, win::gdi::Region(RECT{0, 0, 200, 120}));
+  win::gdi::WindowPicture win;
+  win.rect = RECT{20, 10, 220, 130};
+  win.client = RECT{3, 22, 197, 117};
+  win.store = std::make_shared<win::gdi::Surface>(200, 120, false);
+  HDC dc = win::gdi::CreateSurfaceDC(win.store, POINT{0, 0}, win::gdi::Region(RECT{0, 0, 200, 120}));
   RECT all{0, 0, 200, 120}, caption{3, 3, 197, 21};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
   HBRUSH navy = CreateSolidBrush(GetSysColor(COLOR_ACTIVECAPTION));
@@ -190,7 +190,7 @@ TEST_F(X11Test, ScreenshotMatchesTheHeadlessPicture) {
   DeleteDC(dc);
 
   win::gdi::Surface desk(320, 200, false);
-  win::gdi::ComposeDesktop(desk, GetSysColor(COLOR_BACKGROUND), {w});
+  win::gdi::ComposeDesktop(desk, GetSysColor(COLOR_BACKGROUND), {win});
   std::string path = testing::TempDir() + "x11-headless-" + std::to_string(getpid()) + ".png", error;
   ASSERT_TRUE(win::gdi::WritePng(desk, path, &error)) << error;
   x_->Present(desk);
@@ -198,20 +198,16 @@ TEST_F(X11Test, ScreenshotMatchesTheHeadlessPicture) {
   win::gdi::Surface shot(1, 1, false);
   ASSERT_TRUE(x_->Capture(shot));
 
-  png_image img;
-  std::memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_file(&img, path.c_str()));
-  img.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> px(PNG_IMAGE_SIZE(img));
-  ASSERT_TRUE(png_image_finish_read(&img, nullptr, px.data(), 0, nullptr));
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  ASSERT_TRUE(ReadPng(path, &w, &h, &px));
   unlink(path.c_str());
-  ASSERT_EQ(shot.Width(), static_cast<int>(img.width));
-  ASSERT_EQ(shot.Height(), static_cast<int>(img.height));
+  ASSERT_EQ(shot.Width(), w);
+  ASSERT_EQ(shot.Height(), h);
   int differ = 0;
   for (int y = 0; y < shot.Height(); ++y)
     for (int x = 0; x < shot.Width(); ++x) {
-      const uint8_t* p = &px[(static_cast<size_t>(y) * img.width + x) * 3];
+      const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 3];
       differ += shot.At(x, y) != RGB(p[0], p[1], p[2]);
     }
   EXPECT_EQ(differ, 0);
