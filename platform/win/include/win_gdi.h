@@ -402,7 +402,8 @@ typedef struct tagDOCINFO {
 
 // ---- Device contexts ---------------------------------------------------------------------------
 HDC CreateCompatibleDC(HDC hdc);
-// "DISPLAY" gives a DC on the desktop surface when the session has one; any other driver gives a
+// "DISPLAY" gives a DC on the desktop surface (SetDesktopSurface), or an information context when
+// the session has none; any other driver gives a
 // printer DC whose pages go to the PDF file named by lpszOutput (or by StartDoc's DOCINFO).
 HDC CreateDC(LPCSTR lpszDriver, LPCSTR lpszDevice, LPCSTR lpszOutput, const void* lpvInitData);
 HDC CreateIC(LPCSTR lpszDriver, LPCSTR lpszDevice, LPCSTR lpszOutput, const void* lpvInitData);

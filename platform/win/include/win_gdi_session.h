@@ -20,6 +20,14 @@ HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const Region
 // Changes what a surface DC may draw on (the session does this when windows move or are covered).
 bool SetSurfaceDCVisible(HDC hdc, POINT origin, const Region& visible);
 
+// The composed desktop: CreateDC("DISPLAY") draws straight on it (what the session's tracking
+// rectangles and the like use); without one such a DC only answers questions.
+void SetDesktopSurface(std::shared_ptr<Surface> desktop);
+
+// Objects in the GDI table that are not stock objects (DCs, icons and regions included): lets a
+// test see that a component gave back everything it made.
+size_t GdiObjectCount();
+
 // The surface a DC draws on (a memory DC's selected bitmap, a printer's current page), or null.
 std::shared_ptr<Surface> DCSurface(HDC hdc);
 std::shared_ptr<Surface> BitmapSurface(HBITMAP bitmap);

@@ -147,6 +147,19 @@ bool SetSurfaceDCVisible(HDC hdc, POINT origin, const Region& visible) {
   return true;
 }
 
+std::shared_ptr<Surface>& DesktopSurface() {
+  static std::shared_ptr<Surface> desktop;
+  return desktop;
+}
+
+void SetDesktopSurface(std::shared_ptr<Surface> desktop) { DesktopSurface() = std::move(desktop); }
+
+size_t GdiObjectCount() {
+  size_t n = 0;
+  Objects().ForEach([&](uint16_t, const GdiObject& o) { n += !o.stock; });
+  return n;
+}
+
 std::shared_ptr<Surface> DCSurface(HDC hdc) {
   DcObj* dc = GetDC_(hdc);
   return dc ? dc->surface : nullptr;
@@ -167,7 +180,11 @@ HDC CreateCompatibleDC(HDC hdc) {
 }
 
 HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void*) {
-  if (driver && strcasecmp(driver, "DISPLAY") == 0) return CreateIC(driver, device, output, nullptr);
+  if (driver && strcasecmp(driver, "DISPLAY") == 0) {
+    std::shared_ptr<Surface> desktop = DesktopSurface();
+    if (!desktop) return CreateIC(driver, device, output, nullptr);
+    return CreateSurfaceDC(desktop, POINT{0, 0}, Region(RECT{0, 0, desktop->Width(), desktop->Height()}));
+  }
   auto dc = std::make_unique<DcObj>();
   dc->kind = DcKind::Printer;
   dc->job = std::make_unique<PrintJob>();

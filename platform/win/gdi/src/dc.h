@@ -84,6 +84,7 @@ uint32_t PixelOf(const DcObj& dc, COLORREF c);
 uint32_t MonoOf(COLORREF c);
 
 HDC NewDc(std::unique_ptr<DcObj> dc);
+std::shared_ptr<Surface>& DesktopSurface();
 
 }  // namespace win::gdi
 

@@ -67,6 +67,32 @@ TEST(Objects, OneTableForEveryTypeAndGetObjectKnowsEach) {
   EXPECT_EQ(GetStockObject(99), 0);
 }
 
+TEST(Objects, CountShowsWhatWasNotGivenBack) {
+  size_t before = win::gdi::GdiObjectCount();
+  HPEN pen = CreatePen(PS_SOLID, 1, 0);
+  HDC dc = CreateCompatibleDC(0);
+  EXPECT_EQ(win::gdi::GdiObjectCount(), before + 2);
+  GetStockObject(GRAY_BRUSH);
+  DeleteObject(pen);
+  DeleteDC(dc);
+  EXPECT_EQ(win::gdi::GdiObjectCount(), before);
+}
+
+TEST(Objects, DisplayDCDrawsOnTheDesktopSurface) {
+  HDC info = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  EXPECT_EQ(GetDeviceCaps(info, HORZRES), 1024);
+  DeleteDC(info);
+  auto desk = std::make_shared<win::gdi::Surface>(8, 8, false);
+  win::gdi::SetDesktopSurface(desk);
+  HDC dc = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  RECT r{2, 2, 4, 4};
+  InvertRect(dc, &r);
+  EXPECT_EQ(desk->At(3, 3), kBlack);
+  EXPECT_EQ(desk->At(4, 4), kWhite);
+  DeleteDC(dc);
+  win::gdi::SetDesktopSurface(nullptr);
+}
+
 TEST(Objects, BitmapIsInOneDCAtATime) {
   HBITMAP bm = CreateBitmap(2, 2, 1, 24, nullptr);
   HDC a = CreateCompatibleDC(0), b = CreateCompatibleDC(0);
