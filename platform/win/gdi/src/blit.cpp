@@ -27,10 +27,12 @@ void BlitRows(DcObj& dst, const RECT& r, const SourceBuffer& src, const Paint& p
     RECT q = Intersect(c, r);
     for (int y = q.top; y < q.bottom; ++y) {
       uint32_t* row = s.Row(y);
-      size_t base = static_cast<size_t>(y - r.top) * src.width - r.left;
+      size_t at = static_cast<size_t>(y - r.top) * src.width;
+      const uint32_t* px = src.px.data() + at;
+      const uint8_t* valid = src.valid.data() + at;
       for (int x = q.left; x < q.right; ++x) {
-        if (!src.valid[base + x]) continue;
-        row[x] = op(pat.At(x, y), src.px[base + x], row[x]) & mask;
+        if (!valid[x - r.left]) continue;
+        row[x] = op(pat.At(x, y), px[x - r.left], row[x]) & mask;
       }
     }
   }

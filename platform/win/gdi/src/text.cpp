@@ -26,10 +26,10 @@ void DrawGlyph(Surface& surf, const Region& clip, const RECT* box, const Glyph& 
     if (c.top >= gr.bottom) break;
     RECT q = Intersect(c, gr);
     for (int y = q.top; y < q.bottom; ++y) {
-      const uint8_t* bits = &g.bits[static_cast<size_t>(y - gy) * g.width - gx];
+      const uint8_t* bits = g.bits.data() + static_cast<size_t>(y - gy) * g.width;
       uint32_t* row = surf.Row(y);
       for (int x = q.left; x < q.right; ++x)
-        if (bits[x]) row[x] = color;
+        if (bits[x - gx]) row[x] = color;
     }
   }
 }
