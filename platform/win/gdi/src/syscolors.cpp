@@ -1,4 +1,4 @@
-// System colours (the Windows 3.1 default scheme) and system metrics for the session's desktop.
+// System colours: the Windows 3.1 default scheme, and the notice the session gets when they change.
 #include <functional>
 
 #include "dc.h"
@@ -35,20 +35,7 @@ std::function<void()>& ChangeHook() {
   return hook;
 }
 
-int screenWidth = 1024;
-int screenHeight = 768;
-
 }  // namespace
-
-int ScreenWidth() { return screenWidth; }
-int ScreenHeight() { return screenHeight; }
-
-void SetScreenSize(int width, int height) {
-  if (width > 0 && height > 0) {
-    screenWidth = width;
-    screenHeight = height;
-  }
-}
 
 void SetSysColorChangeHook(std::function<void()> hook) { ChangeHook() = std::move(hook); }
 
@@ -65,43 +52,4 @@ void SetSysColors(int count, const int* indexes, const COLORREF* values) {
   for (int i = 0; i < count; ++i)
     if (indexes[i] >= 0 && indexes[i] <= COLOR_ENDCOLORS) colors[indexes[i]] = values[i] & 0xFFFFFF;
   if (ChangeHook()) ChangeHook()();
-}
-
-int GetSystemMetrics(int index) {
-  switch (index) {
-    case SM_CXSCREEN:
-    case SM_CXFULLSCREEN: return screenWidth;
-    case SM_CYSCREEN: return screenHeight;
-    case SM_CYFULLSCREEN: return screenHeight - 20;  // less the caption
-    case SM_CXVSCROLL:
-    case SM_CYHSCROLL:
-    case SM_CYVSCROLL:
-    case SM_CXHSCROLL:
-    case SM_CYVTHUMB:
-    case SM_CXHTHUMB: return 17;
-    case SM_CYCAPTION: return 20;
-    case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
-    case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return 4;
-    case SM_CXICON:
-    case SM_CYICON:
-    case SM_CXCURSOR:
-    case SM_CYCURSOR: return 32;
-    case SM_CYMENU: return 18;
-    case SM_MOUSEPRESENT: return 1;
-    case SM_CXMIN: return 100;
-    case SM_CYMIN: return 24;
-    case SM_CXSIZE:
-    case SM_CYSIZE: return 18;
-    case SM_CXFRAME:
-    case SM_CYFRAME: return 4;
-    case SM_CXMINTRACK: return 100;
-    case SM_CYMINTRACK: return 24;
-    case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK: return 4;
-    case SM_CXICONSPACING:
-    case SM_CYICONSPACING: return 75;
-    default: return 0;  // SM_DEBUG, SM_SWAPBUTTON, SM_PENWINDOWS, SM_DBCSENABLED...
-  }
 }
