@@ -1,12 +1,7 @@
 // The X11 back end under Xvfb: real clicks and keys from xdotool arrive as Windows messages, and
 // the window shows exactly the pixels the headless back end writes.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,70 +11,28 @@
 
 #include "gdi_fixture.h"
 #include "win_gdi_x11.h"
-
-extern char** environ;
+#include "xvfb_server.h"
 
 namespace {
 
 using win::gdi::DisplayInput;
 
-pid_t Spawn(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&fa);
-  return pid;
-}
-
-bool OnPath(const char* tool) {
-  for (const char* dir : {"/usr/bin/", "/usr/local/bin/", "/bin/"})
-    if (access((std::string(dir) + tool).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
 class X11Test : public testing::Test {
  protected:
   void SetUp() override {
-    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup";
-    // A display number nobody uses.
-    for (int n = 90 + getpid() % 100; n < 400 && display_.empty(); ++n) {
-      std::string sock = "/tmp/.X11-unix/X" + std::to_string(n), lock = "/tmp/.X" + std::to_string(n) + "-lock";
-      if (access(sock.c_str(), F_OK) != 0 && access(lock.c_str(), F_OK) != 0) display_ = ":" + std::to_string(n);
-    }
-    ASSERT_FALSE(display_.empty());
-    xvfb_ = Spawn({"Xvfb", display_, "-screen", "0", "640x480x24", "-nolisten", "tcp"});
-    ASSERT_GT(xvfb_, 0);
-    setenv("DISPLAY", display_.c_str(), 1);
+    if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup";
+    ASSERT_TRUE(xvfb_.Start());
     std::string error;
-    for (int i = 0; i < 100 && !x_; ++i) {  // up to 5 s for the server to come up
-      x_ = win::gdi::X11Display::Open(display_.c_str(), 320, 200, &error);
+    for (int i = 0; i < 100 && !x_; ++i) {  // the socket can be there a moment before connections are taken
+      x_ = win::gdi::X11Display::Open(xvfb_.Display().c_str(), 320, 200, &error);
       if (!x_) usleep(50000);
     }
     ASSERT_TRUE(x_) << error;
   }
 
-  void TearDown() override {
-    x_.reset();
-    if (xvfb_ > 0) {
-      kill(xvfb_, SIGTERM);
-      waitpid(xvfb_, nullptr, 0);
-    }
-  }
+  void TearDown() override { x_.reset(); }
 
-  void Xdotool(std::vector<std::string> args) {
-    args.insert(args.begin(), "xdotool");
-    pid_t p = Spawn(args);
-    ASSERT_GT(p, 0);
-    int status = 0;
-    waitpid(p, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  void Xdotool(const std::vector<std::string>& args) { ASSERT_TRUE(xvfb_.Xdotool(args)); }
 
   // Input until one message of `last` arrives (or 5 s pass).
   std::vector<DisplayInput> Until(UINT last) {
@@ -101,8 +54,7 @@ class X11Test : public testing::Test {
     return nullptr;
   }
 
-  std::string display_;
-  pid_t xvfb_ = -1;
+  XvfbServer xvfb_;
   std::unique_ptr<win::gdi::X11Display> x_;
 };
 
