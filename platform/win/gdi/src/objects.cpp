@@ -11,6 +11,7 @@ namespace win::gdi {
 namespace {
 
 constexpr int kStockCount = 17;
+constexpr HANDLE kFirstObjectHandle = 32;
 
 struct Table {
   HandleTable<GdiObject> objects{"GDI"};
@@ -79,6 +80,10 @@ Table& TheTable() {
     auto bm = std::make_unique<BitmapObj>();
     bm->surface = std::make_shared<Surface>(1, 1, true);
     tb->defaultBitmap = AddStock(o, std::move(bm));
+    // Class brushes may be a system colour index plus one (1 to 21), so no real object may have
+    // such a number: the low numbers are held by placeholders that no call accepts.
+    while (AddStock(o, std::make_unique<GdiObject>(ObjType::Reserved)) < kFirstObjectHandle - 1) {
+    }
     return tb;
   }();
   return *t;
@@ -221,7 +226,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
 
 BOOL DeleteObject(HGDIOBJ obj) {
   GdiObject* o = Objects().Get(obj);
-  if (!o || o->type == ObjType::DC || o->type == ObjType::Icon) return FALSE;
+  if (!o || o->type == ObjType::DC || o->type == ObjType::Icon || o->type == ObjType::Reserved) return FALSE;
   if (o->stock) return TRUE;
   if (o->selections > 0) return FALSE;  // still selected into a DC: deleting it would leave the DC dangling
   Objects().Remove(obj);

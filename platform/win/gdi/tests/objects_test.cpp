@@ -20,6 +20,10 @@ TEST(Objects, OneTableForEveryTypeAndGetObjectKnowsEach) {
   HDC dc = CreateCompatibleDC(0);
   std::set<HANDLE> handles{pen, brush, font, bm, rgn, dc};
   EXPECT_EQ(handles.size(), 6u);
+  // Never a number a class brush could mean as a system colour (COLOR_x + 1).
+  for (HANDLE h : handles) EXPECT_GT(h, COLOR_ENDCOLORS + 1);
+  EXPECT_FALSE(DeleteObject(static_cast<HGDIOBJ>(25)));
+  EXPECT_EQ(GetObject(static_cast<HGDIOBJ>(25), 0, nullptr), 0);
 
   LOGPEN lp;
   EXPECT_EQ(GetObject(pen, sizeof lp, &lp), static_cast<int>(sizeof lp));

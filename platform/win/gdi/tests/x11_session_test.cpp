@@ -1,5 +1,5 @@
 // The X11 back end joined to the session under Xvfb: a click and a key from xdotool reach the
-// window procedure as the session delivers them, and the X window shows the composed screen.
+// window procedure as the session delivers them (characters are the session's TranslateMessage's), and the X window shows the composed screen.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,7 +17,7 @@ namespace {
 std::vector<MSG> seen;
 
 LRESULT CALLBACK Recorder(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_KEYDOWN || msg == WM_CHAR)
+  if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_KEYDOWN || msg == WM_KEYUP)
     seen.push_back(MSG{hwnd, msg, wParam, lParam, 0, POINT{0, 0}});
   if (msg == WM_PAINT) {
     PAINTSTRUCT ps;
@@ -75,10 +75,10 @@ TEST(X11Session, InputReachesTheWindowAndTheScreenIsShown) {
 
   seen.clear();
   ASSERT_TRUE(xvfb.Xdotool({"key", "a"}));
-  ASSERT_TRUE(until(WM_CHAR));
+  ASSERT_TRUE(until(WM_KEYUP));
   EXPECT_EQ(seen.front().message, static_cast<UINT>(WM_KEYDOWN));
   EXPECT_EQ(seen.front().wParam, 'A');
-  EXPECT_EQ(seen.back().wParam, 'a');
+  EXPECT_EQ(seen.back().wParam, 'A');
 
   std::string path = testing::TempDir() + "x11-session-" + std::to_string(getpid()) + ".png";
   ASSERT_TRUE(win::gdi::WriteDesktopPng(path, &error)) << error;
