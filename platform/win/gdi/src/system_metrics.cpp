@@ -48,13 +48,13 @@ int GetSystemMetrics(int index) {
     case SM_CYMENU: return 18;
     case SM_MOUSEPRESENT: return 1;
     case SM_CXMIN: return 100;
-    case SM_CYMIN: return 24;
+    case SM_CYMIN: return 27;
     case SM_CXSIZE:
     case SM_CYSIZE: return 18;
     case SM_CXFRAME:
     case SM_CYFRAME: return 4;
     case SM_CXMINTRACK: return 100;
-    case SM_CYMINTRACK: return 24;
+    case SM_CYMINTRACK: return 27;
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK: return 4;
     case SM_CXICONSPACING:
