@@ -27,6 +27,9 @@ void SetDesktopSurface(std::shared_ptr<Surface> desktop);
 // Objects in the GDI table that are not stock objects (DCs, icons and regions included): lets a
 // test see that a component gave back everything it made.
 size_t GdiObjectCount();
+// GDI's share of free system resources (GetFreeSystemResources(GFSR_GDIRESOURCES)): the percentage
+// of the 65,535 handle numbers still free.
+UINT GdiFreeResourcesPercent();
 
 // The surface a DC draws on (a memory DC's selected bitmap, a printer's current page), or null.
 std::shared_ptr<Surface> DCSurface(HDC hdc);

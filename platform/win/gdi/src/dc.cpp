@@ -160,6 +160,11 @@ size_t GdiObjectCount() {
   return n;
 }
 
+UINT GdiFreeResourcesPercent() {
+  size_t used = Objects().Live();
+  return static_cast<UINT>(100 - std::min<size_t>(100, used * 100 / 0xFFFF));
+}
+
 std::shared_ptr<Surface> DCSurface(HDC hdc) {
   DcObj* dc = GetDC_(hdc);
   return dc ? dc->surface : nullptr;

@@ -80,6 +80,11 @@ TEST(Objects, CountShowsWhatWasNotGivenBack) {
   DeleteObject(pen);
   DeleteDC(dc);
   EXPECT_EQ(win::gdi::GdiObjectCount(), before);
+  EXPECT_EQ(win::gdi::GdiFreeResourcesPercent(), 100u);
+  std::vector<HBRUSH> many;
+  for (int i = 0; i < 0xFFFF / 10; ++i) many.push_back(CreateSolidBrush(0));
+  EXPECT_LE(win::gdi::GdiFreeResourcesPercent(), 90u);
+  for (HBRUSH b : many) DeleteObject(b);
 }
 
 TEST(Objects, DisplayDCDrawsOnTheDesktopSurface) {
