@@ -38,7 +38,8 @@ std::shared_ptr<Surface> BitmapSurface(HBITMAP bitmap);
 // Called after SetSysColors has changed the colours: the session broadcasts WM_SYSCOLORCHANGE.
 void SetSysColorChangeHook(std::function<void()> hook);
 
-// The desktop size behind GetSystemMetrics and the display's device caps (1024 x 768 by default).
+// The screen size behind the display's device caps (1024 x 768 by default; the window library
+// takes it from USER's GetSystemMetrics).
 void SetScreenSize(int width, int height);
 
 // An icon or cursor as the display back ends need it: the monochrome AND mask, the image (XOR)

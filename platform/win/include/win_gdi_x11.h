@@ -9,39 +9,11 @@
 
 #include "win_gdi.h"
 
-// Message numbers and key codes the back end produces (the same values USER defines).
-#ifndef WM_CLOSE
-#define WM_CLOSE 0x0010
-#endif
-#ifndef WM_KEYDOWN
-#define WM_KEYDOWN 0x0100
-#define WM_KEYUP 0x0101
-#define WM_CHAR 0x0102
-#define WM_SYSKEYDOWN 0x0104
-#define WM_SYSKEYUP 0x0105
-#define WM_SYSCHAR 0x0106
-#endif
-#ifndef WM_MOUSEMOVE
-#define WM_MOUSEMOVE 0x0200
-#define WM_LBUTTONDOWN 0x0201
-#define WM_LBUTTONUP 0x0202
-#define WM_LBUTTONDBLCLK 0x0203
-#define WM_RBUTTONDOWN 0x0204
-#define WM_RBUTTONUP 0x0205
-#define WM_RBUTTONDBLCLK 0x0206
-#define WM_MBUTTONDOWN 0x0207
-#define WM_MBUTTONUP 0x0208
-#define WM_MBUTTONDBLCLK 0x0209
-#endif
+// The back end's messages are USER's; the wheel message came after Windows 3.1.
+#include "win_user_defs.h"
+
 #ifndef WM_MOUSEWHEEL
 #define WM_MOUSEWHEEL 0x020A
-#endif
-#ifndef MK_LBUTTON
-#define MK_LBUTTON 0x0001
-#define MK_RBUTTON 0x0002
-#define MK_SHIFT 0x0004
-#define MK_CONTROL 0x0008
-#define MK_MBUTTON 0x0010
 #endif
 
 namespace win::gdi {

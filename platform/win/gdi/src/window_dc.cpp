@@ -88,6 +88,7 @@ const bool installed = (InstallWindowGdi(), true);
 }  // namespace
 
 void InstallWindowGdi() {
+  SetScreenSize(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   PaintHooks hooks;
   hooks.begin = BeginPaintDC;
   hooks.end = [](HWND hwnd, HDC hdc) { ReleaseDC(hwnd, hdc); };

@@ -18,6 +18,7 @@ namespace win::gdi {
 namespace {
 
 constexpr DWORD kDoubleClickMs = 500;
+constexpr int kDoubleClickBox = 4;  // SM_CXDOUBLECLK and SM_CYDOUBLECLK
 
 int ShiftOf(unsigned long mask) {
   int s = 0;
@@ -146,8 +147,8 @@ struct X11Display::Impl {
         in.message = press ? base[b.button] : base[b.button] + 1;
         if (press) {
           bool dbl = b.button == lastButton && in.time - lastTime <= kDoubleClickMs &&
-                     std::abs(in.pt.x - lastPt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-                     std::abs(in.pt.y - lastPt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+                     std::abs(in.pt.x - lastPt.x) <= kDoubleClickBox / 2 &&
+                     std::abs(in.pt.y - lastPt.y) <= kDoubleClickBox / 2;
           if (dbl) in.message = base[b.button] + 2;
           lastButton = dbl ? 0 : b.button;  // a third click starts a new pair
           lastTime = in.time;

@@ -39,7 +39,7 @@ TEST(Icons, StandardIconsAndCursorsAreSharedAndHaveHotSpots) {
   EXPECT_EQ(LoadIcon(0, IDI_HAND), hand);
   win::gdi::IconImage img;
   ASSERT_TRUE(win::gdi::GetIconImage(hand, &img));
-  EXPECT_EQ(img.mask->Width(), GetSystemMetrics(SM_CXICON));
+  EXPECT_EQ(img.mask->Width(), 32);
   MemDC m(32, 32);
   DrawIcon(m.dc, 0, 0, hand);
   EXPECT_EQ(m.At(0, 0), kWhite);           // outside the disc the screen shows

@@ -274,16 +274,13 @@ TEST(SystemColours, DefaultSchemeAndChangeNotice) {
   EXPECT_EQ(GetSysColor(99), 0u);
 }
 
-TEST(SystemMetrics, Desktop1024By768) {
-  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
-  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
-  EXPECT_EQ(GetSystemMetrics(SM_CXICON), 32);
-  EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 20);
-  EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 17);
+TEST(ScreenSize, DisplayCapsFollowTheSessionsScreen) {
   win::gdi::SetScreenSize(800, 600);
-  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
+  MemDC m(1, 1);
+  EXPECT_EQ(GetDeviceCaps(m.dc, HORZRES), 800);
+  win::gdi::SetScreenSize(0, 600);  // refused
+  EXPECT_EQ(GetDeviceCaps(m.dc, HORZRES), 800);
   win::gdi::SetScreenSize(1024, 768);
-  EXPECT_EQ(GetSystemMetrics(-1), 0);
 }
 
 }  // namespace
