@@ -18,7 +18,8 @@ class X11Screen {
   ~X11Screen();
 
   X11Display& Display() { return *display_; }
-  // Composes the screen (where it changed, or all of it) and shows it.
+  // Composes the screen where it was drawn on and shows that part; without damage the whole
+  // screen is composed and only the pixels that changed are sent to the X server.
   void Refresh(const Region* damage = nullptr);
 
  private:
@@ -27,7 +28,8 @@ class X11Screen {
 
   win::Session& session_;
   std::unique_ptr<X11Display> display_;
-  Surface screen_;
+  Surface screen_;   // what the X window shows
+  Surface scratch_;  // a fresh composition, compared with screen_
   int watch_ = -1;
   int tickFd_ = -1;
   int tickWatch_ = -1;

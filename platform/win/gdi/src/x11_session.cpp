@@ -1,9 +1,12 @@
 // Joins the X11 back end to the session. Window DCs given back show at once (the damage listener);
 // a 40 ms tick recomposes the whole screen as well, which catches what changes without a DC (windows
-// moved, shown, hidden or raised) at a cost of well under a millisecond.
+// moved, shown, hidden or raised) at a cost of well under a millisecond, and sends the X server only
+// the rows that changed.
 #include <poll.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "win_gdi_windows.h"
 #include "win_gdi_x11_session.h"
@@ -16,7 +19,10 @@ constexpr long kTickNs = 40'000'000;
 }
 
 X11Screen::X11Screen(win::Session& session, std::unique_ptr<X11Display> display)
-    : session_(session), display_(std::move(display)), screen_(display_->Width(), display_->Height(), false) {}
+    : session_(session),
+      display_(std::move(display)),
+      screen_(display_->Width(), display_->Height(), false),
+      scratch_(display_->Width(), display_->Height(), false) {}
 
 std::unique_ptr<X11Screen> X11Screen::Attach(win::Session& session, const char* name, std::string* error) {
   auto d = X11Display::Open(name, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), error);
@@ -52,8 +58,36 @@ X11Screen::~X11Screen() {
 }
 
 void X11Screen::Refresh(const Region* damage) {
-  ComposeScreen(screen_, damage);
-  display_->Present(screen_, damage);
+  if (damage) {
+    ComposeScreen(screen_, damage);
+    display_->Present(screen_, damage);
+    return;
+  }
+  ComposeScreen(scratch_);
+  // Each run of changed rows is sent as the box round its changes.
+  Region changed;
+  RECT run{0, 0, 0, 0};
+  auto flush = [&] {
+    if (run.bottom > run.top) changed = Region::Combine(changed, Region(run), Region::Op::Or);
+    run = RECT{0, 0, 0, 0};
+  };
+  for (int y = 0; y < screen_.Height(); ++y) {
+    const uint32_t *now = scratch_.Row(y), *shown = screen_.Row(y);
+    int x0 = 0, x1 = screen_.Width();
+    while (x0 < x1 && now[x0] == shown[x0]) ++x0;
+    while (x1 > x0 && now[x1 - 1] == shown[x1 - 1]) --x1;
+    if (x0 == x1) {
+      flush();
+      continue;
+    }
+    std::copy(now + x0, now + x1, screen_.Row(y) + x0);
+    if (run.bottom == y && run.bottom > run.top)
+      run = RECT{std::min<int>(run.left, x0), run.top, std::max<int>(run.right, x1), y + 1};
+    else
+      run = RECT{x0, y, x1, y + 1};
+  }
+  flush();
+  if (!changed.Empty()) display_->Present(screen_, &changed);
 }
 
 // The session makes characters from key downs itself (TranslateMessage), so the back end's own
