@@ -5,6 +5,7 @@
 #include "blit.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace win::gdi {
@@ -125,6 +126,27 @@ SourceBuffer ReadSourceSameSize(DcObj& src, DcObj& dst, int sx, int sy, int w, i
   return b;
 }
 
+// SRCCOPY between surfaces of one format: rows are moved as they are. Within one surface, rows are
+// taken in the order that reads each before it is overwritten.
+void CopyRows(DcObj& src, DcObj& dst, int sx, int sy, const RECT& r) {
+  const Surface& s = *src.surface;
+  Surface& d = *dst.surface;
+  // The part of r whose source pixels exist.
+  RECT from{r.left + std::max(0, -sx), r.top + std::max(0, -sy), r.left + std::min<int>(r.right - r.left, s.Width() - sx),
+            r.top + std::min<int>(r.bottom - r.top, s.Height() - sy)};
+  int dx = sx - r.left, dy = sy - r.top;
+  bool upward = &s == &d && dy < 0;  // moving down within one surface: bottom rows first
+  for (const RECT& c : dst.Clip().Rects()) {
+    RECT q = Intersect(Intersect(c, r), from);
+    if (IsEmpty(q)) continue;
+    size_t n = static_cast<size_t>(q.right - q.left);
+    for (int i = 0; i < q.bottom - q.top; ++i) {
+      int y = upward ? q.bottom - 1 - i : q.top + i;
+      std::memmove(d.Row(y) + q.left, s.Row(y + dy) + q.left + dx, n * sizeof(uint32_t));
+    }
+  }
+}
+
 }  // namespace
 
 void PatFill(DcObj& dc, const RECT& deviceRect, const Paint& p, uint8_t code) {
@@ -183,7 +205,15 @@ BOOL StretchBlt(HDC hdest, int x, int y, int width, int height, HDC hsrc, int xs
   normalise(s0.y, sdh, mirrorY);
   RECT r{d0.x + dst->origin.x, d0.y + dst->origin.y, d0.x + dst->origin.x + dw, d0.y + dst->origin.y + dh};
   int sx = s0.x + src->origin.x, sy = s0.y + src->origin.y;
-  SourceBuffer b = (sdw == dw && sdh == dh && !mirrorX && !mirrorY)
+  bool sameSize = sdw == dw && sdh == dh && !mirrorX && !mirrorY;
+  // The plain copy moves rows directly; within one surface only through a single clip rectangle,
+  // where the row order alone keeps every source pixel until it has been read.
+  bool direct = src->surface != dst->surface || dst->Clip().Rects().size() == 1;
+  if (sameSize && code == 0xCC && src->surface->Mono() == dst->surface->Mono() && direct) {
+    CopyRows(*src, *dst, sx, sy, r);
+    return TRUE;
+  }
+  SourceBuffer b = sameSize
                        ? ReadSourceSameSize(*src, *dst, sx, sy, dw, dh)
                        : ReadSource(*src, *dst, sx, sy, sdw, sdh, mirrorX, mirrorY, dw, dh, dst->st.stretchMode);
   Paint pat = Rop3UsesPattern(code) ? BrushPaint(*dst, dst->st.brush) : SolidPaint(0);

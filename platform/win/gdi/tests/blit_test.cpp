@@ -182,6 +182,19 @@ TEST(Blits, OverlappingCopyWithinOneBitmapAndClipToTheSource) {
   for (int x = 0; x < 6; ++x) SetPixel(m.dc, x, 0, RGB(x, 0, 0));
   BitBlt(m.dc, 1, 0, 5, 1, m.dc, 0, 0, SRCCOPY);
   for (int x = 1; x < 6; ++x) EXPECT_EQ(m.At(x, 0), RGB(x - 1, 0, 0));
+  // Rows moved down and up within one bitmap, directly and through a clip of two rectangles.
+  for (bool split : {false, true}) {
+    for (int dir : {1, -1}) {
+      MemDC v(1, 6);
+      for (int y = 0; y < 6; ++y) SetPixel(v.dc, 0, y, RGB(y, 0, 0));
+      if (split) ExcludeClipRect(v.dc, 0, 3, 1, 4);
+      BitBlt(v.dc, 0, dir > 0 ? 1 : 0, 1, 5, v.dc, 0, dir > 0 ? 0 : 1, SRCCOPY);
+      for (int y = dir > 0 ? 1 : 0; y < (dir > 0 ? 6 : 5); ++y) {
+        if (split && y == 3) continue;
+        EXPECT_EQ(v.At(0, y), RGB(y - dir, 0, 0)) << "split " << split << " dir " << dir << " y " << y;
+      }
+    }
+  }
   // Source pixels outside the source bitmap leave the destination alone.
   MemDC small(2, 1), dst(4, 1);
   small.Clear(kBlack);
