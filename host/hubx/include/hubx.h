@@ -45,6 +45,11 @@ DWORD MAKE_GLOBAL_ID(DWORD id);
 // Lets the other tasks run, then delivers the broker's queued posts. Post retry loops call it.
 void QVYIELD(void);
 
+// Host extension: runs fn(arg) from the message loop, in order with the posts queued before it,
+// once no handler of the current turn is on the stack any more. Objects destroyed in the middle
+// of one of their own sends are deleted this way.
+void HUBXDEFERCALL(void (*fn)(void*), void* arg);
+
 #ifdef __cplusplus
 }
 #endif

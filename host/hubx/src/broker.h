@@ -13,7 +13,9 @@
 namespace hubx {
 
 struct QueuedPost {
-  PARAMSTRUCT* ps;
+  PARAMSTRUCT* ps;  // null for a deferred call
+  void (*call)(void*);
+  void* arg;
   uint32_t generation;  // the receiver's registration when posted; a later one does not get it
   uint64_t seq;
 };
@@ -27,6 +29,7 @@ struct Broker {
   ParamPool params;
   Registry registry;
   std::deque<QueuedPost> posts;
+  size_t queuedMessages = 0;  // entries of `posts` that are messages, which the limit counts
   size_t postLimit = 4096;
   uint64_t postSeq = 0;
   std::unordered_map<DWORD, std::vector<Watch>> watches;  // watched object -> watchers

@@ -9,10 +9,11 @@ Broker& TheBroker() {
 }
 
 bool Broker::Enqueue(PARAMSTRUCT* ps, bool limited) {
-  if (limited && posts.size() >= postLimit) return false;
+  if (limited && queuedMessages >= postLimit) return false;
+  ++queuedMessages;
   params.Mark(ps, ParamPool::State::Queued);
   uint32_t generation = ps->receiverId == HUBX_REGISTRY_ID ? 0 : registry.Slot(ps->receiverId).generation;
-  posts.push_back({ps, generation, postSeq++});
+  posts.push_back({ps, nullptr, nullptr, generation, postSeq++});
   return true;
 }
 
@@ -38,6 +39,11 @@ size_t DispatchPosts() {
     QueuedPost post = b.posts.front();
     b.posts.pop_front();
     ++handled;
+    if (!post.ps) {
+      post.call(post.arg);
+      continue;
+    }
+    --b.queuedMessages;
     const PARAMSTRUCT* ps = post.ps;
     const Entry* e = b.registry.Find(ps->receiverId);
     if (e && (ps->receiverId == HUBX_REGISTRY_ID || e->generation == post.generation)) {
@@ -90,7 +96,7 @@ DWORD NextFreeObjectId() { return TheBroker().registry.NextFreeObjectId(); }
 Report GetReport() {
   Broker& b = TheBroker();
   Report r;
-  r.outstandingParamStructs = b.params.Outstanding() - b.posts.size();
+  r.outstandingParamStructs = b.params.Outstanding() - b.queuedMessages;
   r.badFrees = b.badFrees;
   r.droppedPosts = b.droppedPosts;
   r.registeredObjects = b.registry.ObjectCount();
@@ -102,10 +108,16 @@ void FailParamStructAfter(long n) { TheBroker().params.FailAfter(n); }
 
 void Reset() {
   Broker& b = TheBroker();
-  b.posts.clear();
+  // Deferred calls still run: they end the lives of objects that are already unregistered.
+  while (!b.posts.empty()) {
+    QueuedPost post = b.posts.front();
+    b.posts.pop_front();
+    if (!post.ps) post.call(post.arg);
+  }
   b.params.Clear();
   b.registry.Clear();
   b.watches.clear();
+  b.queuedMessages = 0;
   b.postLimit = 4096;
   b.postSeq = 0;
   b.currentObject = 0;
@@ -154,6 +166,10 @@ LRESULT _PPOST_MESSAGE(PARAMSTRUCT* ps) {
   if (error == HUBX_ERR_NONE) return 1;
   b.params.Put(ps, ParamPool::State::Out);  // the broker frees a post it does not queue too
   return b.Fail(error);
+}
+
+void HUBXDEFERCALL(void (*fn)(void*), void* arg) {
+  if (fn) TheBroker().posts.push_back({nullptr, fn, arg, 0, TheBroker().postSeq++});
 }
 
 WORD ERROR_CODE(void) { return TheBroker().lastError; }

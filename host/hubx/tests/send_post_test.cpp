@@ -117,6 +117,24 @@ TEST_F(SendPost, AFullQueueRefusesThePostWith0xFF0CAndARetryLoopGetsThrough) {
   EXPECT_EQ(a.Messages(), (std::vector<WORD>{50, 51, 52, 53}));
 }
 
+TEST_F(SendPost, DeferredCallsRunInOrderWithThePostsAndDoNotCountAgainstTheLimit) {
+  static std::vector<WORD>* order;
+  order = nullptr;
+  a.handler = [&](TestObject&, const PARAMSTRUCT& ps) -> LRESULT {
+    order->push_back(ps.message);
+    return 0;
+  };
+  std::vector<WORD> seen;
+  order = &seen;
+  hubx::SetPostLimit(2);
+  Post(0, aId, 201);
+  HUBXDEFERCALL([](void* arg) { order->push_back(static_cast<WORD>(reinterpret_cast<uintptr_t>(arg))); },
+                reinterpret_cast<void*>(uintptr_t{999}));
+  EXPECT_EQ(Post(0, aId, 202), 1);
+  hubx::DispatchPosts();
+  EXPECT_EQ(seen, (std::vector<WORD>{201, 999, 202}));
+}
+
 TEST_F(SendPost, APostToAnUnknownIdIsNotQueued) {
   EXPECT_EQ(Post(0, 0x7000, 1), -1);
   EXPECT_EQ(ERROR_CODE(), HUBX_ERR_NO_RECEIVER);
