@@ -102,7 +102,7 @@ class BrokerTest : public ::testing::Test {
     EXPECT_EQ(size, 8 + 4 * count);
     EXPECT_EQ(FarBlockSize(list), size);
     ids.resize(count);
-    std::memcpy(ids.data(), static_cast<char*>(list) + 8, 4 * count);
+    if (count) std::memcpy(ids.data(), static_cast<char*>(list) + 8, 4 * count);
     GLOBALFREEPOINTER(list);
     return ids;
   }

@@ -1,0 +1,50 @@
+// QVClassObject: the one object that stands for a broker class: its name, display text, base
+// class, instance count and the description rows of its instances.
+#pragma once
+
+#include <string>
+
+#include "description.h"
+#include "qvleaf.h"
+
+class QVClassObject : public QVLeaf {
+ public:
+  QVClassObject(DWORD baseClassId, std::string className);
+
+  LRESULT OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) override;
+
+  // Registers an instance under the next free id (number 0) or under the given number; the
+  // reply becomes the instance's id, and unless it is -1 the instance count rises. The id.
+  DWORD RegisterInstance(QVLeaf* instance, DWORD number);
+
+  // Registers this class object with object 1 under `gate`; the reply becomes its id.
+  DWORD Register(GATEPROC gate);
+
+  DWORD BaseClassId() const { return baseClassId_; }
+  WORD InstanceCount() const { return instanceCount_; }
+  void SetDisplayText(std::string text) { displayText_ = std::move(text); }
+  void SetInstanceRows(const DescriptionRow* rows) { instanceRows_ = rows; }
+
+ protected:
+  std::string displayText_;
+  DWORD baseClassId_;
+  WORD instanceCount_ = 0;
+  const DescriptionRow* instanceRows_ = nullptr;
+
+ private:
+  LRESULT QueryClose();
+  LRESULT ShutDownClass();
+  LRESULT DescribeClass();
+  LRESULT SaveInstances(DWORD archiveId);
+  LRESULT MenuText();
+};
+
+// The class object of "QVLeaf", the root of plain broker objects; it makes no instances.
+class QVLeafClass : public QVClassObject {
+ public:
+  QVLeafClass();
+};
+
+// Registers "QVLeaf" unless it is registered: its new id, or 0 when it was there already or the
+// class object could not be made.
+DWORD RegisterClassQVLeaf();
