@@ -34,8 +34,12 @@ void SetObjectState(DWORD objectId, WORD state);
 void* ObjectPointer(DWORD id);
 DWORD ClassOf(DWORD id);
 bool IdInUse(DWORD id);
-// The number OM_REGISTER_OBJECT would hand out next, without taking it; 0 when none is free.
-DWORD NextFreeObjectId();
+// Holds an object number for a registration to come: `wanted` when it is free, else the next
+// free one (0 when none is). No other registration gets it; OM_REGISTER_OBJECT_AS with that
+// number then takes it. The archive re-creates objects under their stored ids this way.
+DWORD ReserveObjectId(DWORD wanted);
+// Gives back a reservation that no registration took.
+void ReleaseReservation(DWORD id);
 
 struct Report {
   size_t outstandingParamStructs = 0;  // handed out and not freed

@@ -91,7 +91,8 @@ DWORD ClassOf(DWORD id) {
 }
 
 bool IdInUse(DWORD id) { return TheBroker().registry.Find(id) != nullptr; }
-DWORD NextFreeObjectId() { return TheBroker().registry.NextFreeObjectId(); }
+DWORD ReserveObjectId(DWORD wanted) { return TheBroker().registry.Reserve(wanted); }
+void ReleaseReservation(DWORD id) { TheBroker().registry.Unreserve(id); }
 
 Report GetReport() {
   Broker& b = TheBroker();

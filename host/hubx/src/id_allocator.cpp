@@ -28,14 +28,6 @@ uint32_t IdAllocator::Take() {
   return 0;
 }
 
-uint32_t IdAllocator::Peek() const {
-  for (uint32_t n = next_; n <= last_; ++n)
-    if (!used_[n - first_]) return n;
-  for (const Freed& f : freed_)
-    if (Current(f)) return f.number;
-  return 0;
-}
-
 bool IdAllocator::TakeNumber(uint32_t n) {
   if (!InRange(n) || used_[n - first_]) return false;
   used_[n - first_] = 1;

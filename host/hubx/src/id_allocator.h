@@ -14,7 +14,6 @@ class IdAllocator {
   IdAllocator(uint32_t first, uint32_t last);
 
   uint32_t Take();                 // 0 when every number is in use
-  uint32_t Peek() const;           // what Take would answer, without taking it
   bool TakeNumber(uint32_t n);     // false when out of range or in use
   void Release(uint32_t n);
   bool InUse(uint32_t n) const;

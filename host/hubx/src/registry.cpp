@@ -4,12 +4,13 @@
 
 namespace hubx {
 
-Registry::Registry() : entries_(0x10000) { Clear(); }
+Registry::Registry() : entries_(0x10000), reserved_(0x8000) { Clear(); }
 
 void Registry::Clear() {
   entries_.assign(0x10000, Entry{});
   classes_.clear();
   byName_.clear();
+  reserved_.assign(reserved_.size(), 0);
   objectIds_.Clear();
   classIds_.Clear();
   order_ = 0;
@@ -47,7 +48,10 @@ DWORD Registry::AddClass(const std::string& name, DWORD baseId, void* object, GA
 DWORD Registry::AddObject(DWORD classId, void* object, DWORD number) {
   auto cls = classes_.find(classId);
   if (cls == classes_.end()) return 0;
-  if (number ? !objectIds_.TakeNumber(number) : !(number = objectIds_.Take())) return 0;
+  if (number && number < reserved_.size() && reserved_[number])
+    reserved_[number] = 0;
+  else if (number ? !objectIds_.TakeNumber(number) : !(number = objectIds_.Take()))
+    return 0;
   Occupy(number, object, entries_[classId].gate, classId);
   cls->second.instances[entries_[number].order] = number;
   return number;
@@ -69,6 +73,18 @@ bool Registry::Remove(DWORD id) {
   e.object = nullptr;
   e.gate = nullptr;
   return true;
+}
+
+DWORD Registry::Reserve(DWORD wanted) {
+  DWORD n = objectIds_.TakeNumber(wanted) ? wanted : objectIds_.Take();
+  if (n) reserved_[n] = 1;
+  return n;
+}
+
+void Registry::Unreserve(DWORD id) {
+  if (id >= reserved_.size() || !reserved_[id]) return;
+  reserved_[id] = 0;
+  objectIds_.Release(id);
 }
 
 DWORD Registry::FindClass(const std::string& name) const {

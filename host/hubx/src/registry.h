@@ -39,7 +39,8 @@ class Registry {
   bool IsClass(DWORD id) const { return classes_.count(id) != 0; }
   std::vector<DWORD> Instances(DWORD classId) const;
   std::vector<DWORD> DerivedClasses(DWORD classId) const;  // every class below it, by registration
-  DWORD NextFreeObjectId() const { return objectIds_.Peek(); }
+  DWORD Reserve(DWORD wanted);
+  void Unreserve(DWORD id);
   size_t ObjectCount() const;
   size_t ClassCount() const { return classes_.size(); }
   void Clear();
@@ -55,6 +56,7 @@ class Registry {
   std::vector<Entry> entries_;
   std::unordered_map<DWORD, ClassInfo> classes_;
   std::unordered_map<std::string, DWORD> byName_;
+  std::vector<uint8_t> reserved_;  // per object number
   IdAllocator objectIds_{2, HUBX_LAST_OBJECT_ID};
   IdAllocator classIds_{HUBX_FIRST_CLASS_ID, HUBX_LAST_CLASS_ID};
   uint64_t order_ = 0;

@@ -21,7 +21,6 @@ TEST(IdAllocator, FreshNumbersFirstThenFreedOnesInFreeingOrder) {
   EXPECT_EQ(a.Take(), 12u);
   a.Release(11);
   a.Release(10);
-  EXPECT_EQ(a.Peek(), 13u);
   EXPECT_EQ(TakeAll(a), (std::vector<uint32_t>{13, 14, 15, 11, 10}));
   EXPECT_EQ(a.Take(), 0u) << "every number in use";
 }

@@ -83,6 +83,19 @@ TEST_F(Registry, RegisterAsTakesTheNumberOnceAndNewIdsSkipIt) {
   EXPECT_EQ(RegisterObject(c, z), 4u) << "3 was taken on request";
 }
 
+TEST_F(Registry, AReservedNumberIsTakenOnlyByRegisterAs) {
+  TestObject cls{"C"}, x, y;
+  DWORD c = RegisterClass(cls);
+  EXPECT_EQ(hubx::ReserveObjectId(2), 2u);
+  EXPECT_EQ(hubx::ReserveObjectId(2), 3u) << "2 is held: the next free number";
+  EXPECT_EQ(RegisterObject(c, x), 4u) << "reserved numbers are skipped";
+  EXPECT_EQ(ToRegistry(OM_REGISTER_OBJECT_AS, MAKELONG(2, c), Ptr(&y)), 2);
+  hubx::ReleaseReservation(3);
+  hubx::ReleaseReservation(2);  // registered by now: nothing to give back
+  EXPECT_TRUE(hubx::IdInUse(2));
+  EXPECT_FALSE(hubx::IdInUse(3));
+}
+
 TEST_F(Registry, AFreedIdComesBackOnlyAfterEveryOtherFreeId) {
   TestObject cls{"C"};
   DWORD c = RegisterClass(cls);
