@@ -64,8 +64,10 @@ class ThingClass : public QVClassObject {
       delete t;
       return 0;
     }
+    if (onMake) onMake(*t);
     return id;
   }
+  std::function<void(Thing&)> onMake;  // configures each new instance
   int* deletions_;
 };
 
