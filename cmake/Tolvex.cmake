@@ -6,8 +6,14 @@ if(TOLVEX_SANITIZE)
 endif()
 
 # Warnings are errors in our own code only; third-party headers come in as system includes.
+# GCC 12's flow-based buffer warnings misfire inside the standard library's inlined vector code at -O2,
+# so they stay warnings there (the sanitizer pass checks the real thing).
 function(tolvex_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-error=stringop-overflow -Wno-error=array-bounds
+                                             -Wno-error=restrict)
+  endif()
 endfunction()
 
 # tolvex_library(name [SHARED|STATIC] SOURCES ... [INCLUDE dirs] [LIBS libs])
