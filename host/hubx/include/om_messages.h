@@ -99,12 +99,16 @@ inline constexpr Message OM_HELP_UNREGISTER = 33;   // help id
 inline constexpr Message OM_HELP_GET_CONTEXT = 38;  // far 32-bit help id, far 32-bit context
 inline constexpr Message OM_HELP_SET_CONTEXT = 39;  // help id, context
 inline constexpr Message OM_HELP_SHOW = 40;         // help id, context
+inline constexpr Message OM_HELP_COMMAND = 34;      // help for the current pair
+inline constexpr Message OM_HELP_CURSOR_POS = 41;   // a valid answer only in help mode
+inline constexpr Message OM_HELP_SET_CURSOR = 43;   // valid when the help object set the cursor
 }  // namespace help
 
 // An instance of the host class "Class ShutDown".
 namespace shutdown {
 using namespace object;
 inline constexpr Message OM_SHUTDOWN_LATER = 32;  // id to shut down, 1
+inline constexpr Message OM_SHUTDOWN_RETRY = 33;  // posted to itself until the target may close
 }  // namespace shutdown
 
 // The first instance of the host class "HWND Map".
@@ -114,6 +118,27 @@ inline constexpr Message OM_HWNDMAP_ADD_ID = 32;       // window, object id
 inline constexpr Message OM_HWNDMAP_ADD_POINTER = 33;  // window, object pointer
 inline constexpr Message OM_HWNDMAP_REMOVE = 34;       // window
 }  // namespace hwndmap
+
+// The host object, instance 0 of the host class "Tolvex".
+namespace host {
+using namespace object;
+inline constexpr Message OM_HOST_ANSWER_73 = 73;       // host drawing state; 0
+inline constexpr Message OM_HOST_GET_MDI_CLIENT = 77;  // the MDI client window
+inline constexpr Message OM_HOST_CURRENT_OBJECT = 81;  // the container the user works in
+inline constexpr Message OM_HOST_GET_WINDOW = 86;      // the main (frame) window
+inline constexpr Message OM_HOST_ANSWER_87 = 87;       // kept by icon containers; 0
+inline constexpr Message OM_HOST_GET_PALETTE = 89;     // the host palette
+inline constexpr Message OM_HOST_BEGIN_BUSY = 91;
+inline constexpr Message OM_HOST_END_BUSY = 92;
+inline constexpr Message OM_HOST_PROGRESS_TEXT = 93;   // far text
+inline constexpr Message OM_HOST_ENABLE_COMMAND = 98;  // command, flag
+inline constexpr Message OM_HOST_ADD_ENTRY = 99;       // far record, far help: handle (low word)
+inline constexpr Message OM_HOST_REMOVE_ENTRY = 100;   // handle
+inline constexpr Message OM_HOST_DIALOG = 101;         // window, 1 opened / 0 closed
+inline constexpr Message OM_HOST_STATUS_TEXT = 107;    // far text
+inline constexpr Message OM_HOST_RESTORE_STATUS = 108;
+inline constexpr Message OM_HOST_TRAP_LINE = 120;      // far text: a line of the trap window
+}  // namespace host
 
 // The timer object of the class "QV Timer Class" and the "QV Timer Use" objects.
 namespace timer {

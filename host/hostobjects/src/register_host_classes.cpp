@@ -1,0 +1,37 @@
+#include <new>
+
+#include "gsend.h"
+#include "host_class.h"
+#include "host_objects.h"
+
+namespace hostobjects {
+namespace {
+
+LRESULT HostGate(void* object, PARAMSTRUCT* ps) { return QVGateCall(object, ps); }
+
+template <typename Instance>
+bool Register(const char* name, bool single) {
+  DWORD id = FindClass(name);
+  if (!id) {
+    auto* cls = new (std::nothrow) HostClass<Instance>(name);
+    if (!cls) return false;
+    id = cls->Register(&HostGate);
+    if (!IsValidObjectId(id)) {
+      delete cls;
+      return false;
+    }
+  }
+  if (single && !GetInstanceOfClass(name, 0))
+    return IsValidObjectId(static_cast<DWORD>(GSend(0, id, om::classobj::OM_CREATE)));
+  return true;
+}
+
+}  // namespace
+
+bool RegisterHostClasses() {
+  return Register<SheetObject>(kSheetClass, false) && Register<HelpManager>(kHelpClass, true) &&
+         Register<ClassShutDown>(kShutDownClass, false) && Register<HwndMap>(kHwndMapClass, true) &&
+         Register<TolvexHost>(kHostClass, true);
+}
+
+}  // namespace hostobjects
