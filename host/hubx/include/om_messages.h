@@ -161,4 +161,224 @@ inline constexpr Message OM_TIMER_START_PERIODIC_B = 46;
 inline constexpr Message OM_TIMER_USER_TICK = 48;  // the tick a "QV Timer Use" object asks for
 }  // namespace timer
 
+// The "SNMP Server" object.
+namespace snmp_server {
+using namespace object;
+inline constexpr Message OM_SNMP_SUBMIT = 276;               // cookie, far block {size; ComUnit}
+inline constexpr Message OM_SNMP_CONNECT = 277;
+inline constexpr Message OM_SNMP_DISCONNECT = 278;
+inline constexpr Message OM_SNMP_PING = 280;
+inline constexpr Message OM_SNMP_GET_LOCAL_ADDRESS = 281;
+inline constexpr Message OM_SNMP_GET_DEFAULT_ADDRESS = 282;
+inline constexpr Message OM_TRAP_SUBSCRIBE = 283;
+inline constexpr Message OM_TRAP_UNSUBSCRIBE = 284;
+}  // namespace snmp_server
+
+// What the SNMP server sends its clients (agent windows, "SNMP GETS", "SNMP TAB") and its trap
+// subscribers ("SNMP Trap Maintainer").
+namespace snmp_client {
+using namespace object;
+inline constexpr Message OM_SNMP_REPLY = 174;           // cookie, far reply block
+inline constexpr Message OM_SNMP_FAILED = 175;          // cookie, status
+inline constexpr Message OM_SNMP_REPLY_LOST = 176;      // cookie, requester id
+inline constexpr Message OM_SNMP_SERVER_CLOSING = 279;
+inline constexpr Message OM_TRAP = 377;                 // far block {size; ComUnit} of a trap
+}  // namespace snmp_client
+
+// The "SNMP Trap Maintainer" object and its class.
+namespace trap_maintainer {
+using namespace snmp_client;
+inline constexpr Message OM_MAINTAINER_RESYNC = 41;     // to the class
+inline constexpr Message OM_MAINTAINER_SUBSCRIBE = 378;
+inline constexpr Message OM_MAINTAINER_UNSUBSCRIBE = 379;
+}  // namespace trap_maintainer
+
+// The state notifications that watchers ask object 1 for (OM_WATCH_OBJECT_STATE's reply).
+namespace state {
+inline constexpr Message OM_OBJECT_STATE_CHANGED = 179;  // agent windows, "SNMP TAB"
+inline constexpr Message OM_VAR_STATE_CHANGED = 42;      // "Snmp Var"
+}  // namespace state
+
+// Agent windows of the SNMP manager, and the manager's class.
+namespace agent_window {
+using namespace snmp_client;
+inline constexpr Message OM_AW_DISCARD_OBJECT = 36;
+inline constexpr Message OM_AW_DISCARD_RESULT = 37;
+inline constexpr Message OM_AW_REQUEST_VARIABLES = 38;
+inline constexpr Message OM_AW_HAS_ADDRESS = 178;
+inline constexpr Message OM_OBJECT_STATE_CHANGED = state::OM_OBJECT_STATE_CHANGED;
+inline constexpr Message OM_TAB_CREATED = 184;          // from the "SNMP TAB" it opened
+inline constexpr Message OM_AW_REPORT_START = 377;
+inline constexpr Message OM_AW_REPORT_LINE = 378;
+inline constexpr Message OM_AW_GET_ADDRESS = 381;
+inline constexpr Message OM_AW_CHECK_ORIGIN = 382;
+inline constexpr Message OM_AW_WATCHDOG = 383;
+inline constexpr Message OM_AW_SET_USER_WORD = 384;
+}  // namespace agent_window
+namespace agent_manager {
+using namespace classobj;
+inline constexpr Message OM_FIND_AGENT_WINDOWS = 82;    // far TypedAddress
+inline constexpr Message OM_OPEN_AGENT = 380;           // IPv4 address, flags
+}  // namespace agent_manager
+
+// Every pollable variable ("Snmp Var", the Windows variables).
+namespace variable {
+using namespace object;
+inline constexpr Message OM_VAR_SET_INTERVAL = 33;
+inline constexpr Message OM_VAR_GET_VALUE = 34;
+inline constexpr Message OM_VAR_GET_ADDRESS = 35;
+inline constexpr Message OM_VAR_STATE_CHANGED = state::OM_VAR_STATE_CHANGED;
+}  // namespace variable
+
+// The "SNMP GETS" polling object.
+namespace gets {
+using namespace snmp_client;
+inline constexpr Message OM_GETS_FIRST_VALUE = 377;
+inline constexpr Message OM_GETS_NEXT_VALUE = 378;
+inline constexpr Message OM_GETS_VALUE_AT = 379;
+inline constexpr Message OM_GETS_SET_INTERVAL = 380;
+inline constexpr Message OM_GETS_SET_TIMEOUT = 381;
+inline constexpr Message OM_GETS_SET_RETRIES = 382;
+inline constexpr Message OM_GETS_SET_COMMUNITY = 383;
+inline constexpr Message OM_GETS_GET_REQUEST = 384;
+inline constexpr Message OM_GETS_POLL = 385;
+inline constexpr Message OM_GETS_GET_ADDRESS = 386;
+inline constexpr Message OM_GETS_SET_POLLING = 387;
+}  // namespace gets
+
+// The "SNMP TAB" table object, also a view of the host's grid viewer.
+namespace tab {
+using namespace snmp_client;
+inline constexpr Message OM_TAB_MATCH_ADDRESS = 178;
+inline constexpr Message OM_OBJECT_STATE_CHANGED = state::OM_OBJECT_STATE_CHANGED;
+inline constexpr Message OM_TAB_ROWS_DONE = 185;
+inline constexpr Message OM_TAB_SWEEP_DONE = 187;
+inline constexpr Message OM_TAB_POLL = 188;
+inline constexpr Message OM_TAB_EDIT_DONE = 189;
+inline constexpr Message OM_TAB_WATCHDOG = 191;
+inline constexpr Message OM_TAB_SWEEP_PAUSE = 192;
+inline constexpr Message OM_TAB_GET_SETTINGS = 377;
+inline constexpr Message OM_TAB_SET_SETTINGS = 378;
+inline constexpr Message OM_TAB_REFRESH = 379;
+inline constexpr Message OM_TAB_ADD_LINE = 380;
+inline constexpr Message OM_TAB_DROP_LINE = 381;
+inline constexpr Message OM_TAB_CREATE_ROW = 382;
+inline constexpr Message OM_TAB_GET_MODE = 383;
+inline constexpr Message OM_TAB_SET_MODE = 384;
+inline constexpr Message OM_TAB_GET_ADDRESS = 385;
+}  // namespace tab
+
+// The view messages of the host's grid viewer, answered by the objects it shows.
+namespace view {
+using namespace object;
+inline constexpr Message OM_VIEW_GET_CELL_TEXT = 82;
+inline constexpr Message OM_VIEW_GET_ROW_NUMBER = 84;
+inline constexpr Message OM_VIEW_GET_COLUMN_COUNT = 85;
+inline constexpr Message OM_VIEW_GET_COLUMN_TITLE = 86;
+inline constexpr Message OM_VIEW_GET_ROW_COUNT = 88;
+inline constexpr Message OM_VIEW_FIRST_ROW = 89;
+inline constexpr Message OM_VIEW_LAST_ROW = 90;
+inline constexpr Message OM_VIEW_NEXT_ROW = 91;
+inline constexpr Message OM_VIEW_PREV_ROW = 92;
+inline constexpr Message OM_VIEW_GOTO_ROW = 93;
+inline constexpr Message OM_VIEW_IS_IDLE = 94;
+inline constexpr Message OM_VIEW_BEGIN_EDIT = 95;
+inline constexpr Message OM_VIEW_CANCEL_EDIT = 96;
+inline constexpr Message OM_VIEW_START = 97;
+inline constexpr Message OM_VIEW_GET_COLOR = 102;
+inline constexpr Message OM_VIEW_GET_TITLE = 103;
+}  // namespace view
+
+// The SNMP browser's windows and class.
+namespace browser_window {
+using namespace object;
+inline constexpr Message OM_BRWIN_OPEN = 94;
+inline constexpr Message OM_BRWIN_HAS_ADDRESS = 174;
+inline constexpr Message OM_BRWIN_REFRESH = 186;
+inline constexpr Message OM_BRWIN_SET_IDLE = 190;
+}  // namespace browser_window
+namespace browser_class {
+using namespace classobj;
+inline constexpr Message OM_FIND_BROWSER_WINDOWS = 82;
+}  // namespace browser_class
+
+// The trap manager, the first instance of "AlertVoyager".
+namespace trap_manager {
+using namespace object;
+inline constexpr Message OM_TRAP_EVENT = 32;         // far TrapEvent
+inline constexpr Message OM_GET_SEVERITY_COLOR = 33;
+inline constexpr Message OM_OPEN_TRAP_DIALOG = 34;
+inline constexpr Message OM_GET_SEVERITY_NAME = 35;
+inline constexpr Message OM_SHOW_TRAP_BROWSER = 37;
+}  // namespace trap_manager
+
+// "Trap Agent" objects and their class.
+namespace trap_agent {
+using namespace object;
+inline constexpr Message OM_AGENT_LIST_TRAPS = 32;
+inline constexpr Message OM_AGENT_GET_TRAP = 33;
+inline constexpr Message OM_AGENT_GET_SEVERITY = 34;
+inline constexpr Message OM_AGENT_SET_SEVERITY = 35;
+inline constexpr Message OM_AGENT_GET_ACTIONS = 36;
+inline constexpr Message OM_AGENT_SET_ACTIONS = 37;
+inline constexpr Message OM_AGENT_GET_DESCRIPTION = 38;
+inline constexpr Message OM_AGENT_DELETE_TRAP = 39;
+inline constexpr Message OM_AGENT_ADD_TRAP = 40;
+inline constexpr Message OM_AGENT_IS_ENABLED = 41;
+inline constexpr Message OM_AGENT_SET_ENABLED = 42;
+inline constexpr Message OM_AGENT_SET_TRAP_NAME = 43;
+inline constexpr Message OM_AGENT_SET_NAME = 44;
+inline constexpr Message OM_AGENT_GET_NAME = 45;
+}  // namespace trap_agent
+namespace trap_agent_class {
+using namespace classobj;
+inline constexpr Message OM_CREATE_FROM_BLOCK = 82;  // far TrapTableBlock
+}  // namespace trap_agent_class
+
+// "Severity" objects.
+namespace severity {
+using namespace object;
+inline constexpr Message OM_SEVERITY_SET_RECORD = 32;
+inline constexpr Message OM_SEVERITY_GET_RECORD = 33;
+inline constexpr Message OM_SEVERITY_SET_ACTIONS = 34;
+inline constexpr Message OM_SEVERITY_GET_ACTIONS = 35;
+}  // namespace severity
+
+// Actions ("Warning Sounds", "Trap Window", "Trap Database", "Run External Program", "Send an MHS
+// message") and their classes.
+namespace action {
+using namespace object;
+inline constexpr Message OM_ACTION_EXECUTE = 32;     // far TrapEvent
+inline constexpr Message OM_ACTION_GET_USE_COUNT = 33;
+inline constexpr Message OM_ACTION_ADD_USE = 34;
+inline constexpr Message OM_ACTION_CONFIGURE = 35;   // parent window
+}  // namespace action
+namespace action_class {
+using namespace classobj;
+inline constexpr Message OM_ACTION_CLASS_USER_MADE = 82;
+inline constexpr Message OM_ACTION_CREATE_DEFAULTS = 83;
+}  // namespace action_class
+
+// Host address classes ("IP Address", "OBJECT_ID Address").
+namespace address_class {
+using namespace classobj;
+inline constexpr Message OM_ADDRESS_GET_OBJECTS = 85;  // far TypedAddress: id list
+inline constexpr Message OM_ADDRESS_GET_NAME = 86;     // far TypedAddress: far name
+}  // namespace address_class
+
+// Objects shown with an alarm state (thresholds, windows of an address).
+namespace alarm {
+inline constexpr Message OM_SET_ALARM_SEVERITY = 144;  // severity, flag
+}  // namespace alarm
+
+// The "Trap Browser" object of the trap database browser.
+namespace trap_browser {
+using namespace object;
+inline constexpr Message OM_BROWSER_CREATE = 174;
+inline constexpr Message OM_BROWSER_OPEN = 175;
+inline constexpr Message OM_BROWSER_APPEND_TRAP = 176;
+inline constexpr Message OM_BROWSER_SELECT = 177;
+inline constexpr Message OM_BROWSER_QUERY_WINDOW = 178;
+}  // namespace trap_browser
+
 }  // namespace om
