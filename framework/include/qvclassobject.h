@@ -26,6 +26,13 @@ class QVClassObject : public QVLeaf {
   void SetInstanceRows(const DescriptionRow* rows) { instanceRows_ = rows; }
 
  protected:
+  // For classes that make instances. OM_CREATE: registers the new instance under the next free
+  // id; the id, or 0 (the instance deleted). OM_LOAD: registers it under the requested number
+  // and has it load itself from the archive; 1, or 0 when a parameter is 0, the registration
+  // fails (the instance deleted) or the load fails (the instance destroyed).
+  DWORD CreateInstance(QVLeaf* instance);
+  LRESULT LoadInstance(QVLeaf* instance, LPARAM archiveId, LPARAM number);
+
   std::string displayText_;
   DWORD baseClassId_;
   WORD instanceCount_ = 0;

@@ -27,6 +27,26 @@ DWORD QVClassObject::RegisterInstance(QVLeaf* instance, DWORD number) {
   return id;
 }
 
+DWORD QVClassObject::CreateInstance(QVLeaf* instance) {
+  if (!instance) return 0;
+  DWORD id = RegisterInstance(instance, 0);
+  if (IsValidObjectId(id)) return id;
+  delete instance;
+  return 0;
+}
+
+LRESULT QVClassObject::LoadInstance(QVLeaf* instance, LPARAM archiveId, LPARAM number) {
+  if (!instance) return 0;
+  DWORD id = archiveId && number ? RegisterInstance(instance, static_cast<DWORD>(number)) : 0;
+  if (!IsValidObjectId(id)) {
+    delete instance;
+    return 0;
+  }
+  if (Send(id, OM_LOAD, archiveId) != 0) return 1;
+  Send(id, OM_DESTROY);
+  return 0;
+}
+
 DWORD QVClassObject::Register(GATEPROC gate) {
   objectId_ = static_cast<DWORD>(
       Send(HUBX_REGISTRY_ID, reg::OM_REGISTER_CLASS, reinterpret_cast<LPARAM>(static_cast<QVLeaf*>(this)),

@@ -46,26 +46,22 @@ class ThingClass : public QVClassObject {
     SetInstanceRows(rows);
   }
   LRESULT OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) override {
-    if (message == om::classobj::OM_CREATE) return Make(0);
-    if (message == om::classobj::OM_LOAD) {
-      if (!p1 || !p2) return 0;
-      DWORD id = static_cast<DWORD>(Make(static_cast<DWORD>(p2)));
-      if (!IsValidObjectId(id)) return 0;
-      if (Send(id, om::object::OM_LOAD, p1) != 0) return 1;
-      Send(id, om::object::OM_DESTROY);
-      return 0;
-    }
+    if (message == om::classobj::OM_CREATE) return CreateInstance(New());
+    if (message == om::classobj::OM_LOAD) return LoadInstance(New(), p1, p2);
     return QVClassObject::OnMessage(senderId, message, p1, p2);
   }
+  // A new instance registered under `number`; its id, or 0.
   LRESULT Make(DWORD number) {
-    auto* t = new Thing(objectId_, deletions_);
+    Thing* t = New();
     DWORD id = RegisterInstance(t, number);
-    if (!IsValidObjectId(id)) {
-      delete t;
-      return 0;
-    }
+    if (IsValidObjectId(id)) return id;
+    delete t;
+    return 0;
+  }
+  Thing* New() {
+    auto* t = new Thing(objectId_, deletions_);
     if (onMake) onMake(*t);
-    return id;
+    return t;
   }
   std::function<void(Thing&)> onMake;  // configures each new instance
   int* deletions_;

@@ -66,26 +66,9 @@ class CounterClass : public QVClassObject {
   CounterClass() : QVClassObject(0, "Test Counter") { SetDisplayText("&Counter"); }
 
   LRESULT OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) override {
-    if (message == om::classobj::OM_CREATE) return Make(0);
-    if (message == om::classobj::OM_LOAD) {
-      if (!p1 || !p2) return 0;
-      DWORD id = Make(static_cast<DWORD>(p2));
-      if (!id) return 0;
-      if (Send(id, om::object::OM_LOAD, p1) != 0) return 1;
-      Send(id, om::object::OM_DESTROY);
-      return 0;
-    }
+    if (message == om::classobj::OM_CREATE) return CreateInstance(new (std::nothrow) Counter(objectId_));
+    if (message == om::classobj::OM_LOAD) return LoadInstance(new (std::nothrow) Counter(objectId_), p1, p2);
     return QVClassObject::OnMessage(senderId, message, p1, p2);
-  }
-
- private:
-  DWORD Make(DWORD number) {
-    auto* c = new (std::nothrow) Counter(objectId_);
-    if (!c) return 0;
-    DWORD id = RegisterInstance(c, number);
-    if (IsValidObjectId(id)) return id;
-    delete c;
-    return 0;
   }
 };
 

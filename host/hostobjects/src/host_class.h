@@ -17,12 +17,7 @@ class HostClass : public QVClassObject {
 
   LRESULT OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) override {
     if (message != om::classobj::OM_CREATE) return QVClassObject::OnMessage(senderId, message, p1, p2);
-    auto* instance = new (std::nothrow) Instance(objectId_, p1, p2);
-    if (!instance) return 0;
-    DWORD id = RegisterInstance(instance, 0);
-    if (IsValidObjectId(id)) return id;
-    delete instance;
-    return 0;
+    return CreateInstance(new (std::nothrow) Instance(objectId_, p1, p2));
   }
 };
 

@@ -43,7 +43,8 @@ inline LRESULT CALLBACK TestGate(void* object, PARAMSTRUCT* ps) {
   return o->handler ? o->handler(*o, *ps) : 0;
 }
 
-inline LRESULT Send(DWORD sender, DWORD receiver, WORD message, LPARAM p1 = 0, LPARAM p2 = 0) {
+// A send (the structure freed afterwards) or a post (freed by the broker).
+inline LRESULT Call(bool post, DWORD sender, DWORD receiver, WORD message, LPARAM p1, LPARAM p2) {
   PARAMSTRUCT* ps = HUBXGETPARAMSTRUCT();
   if (!ps) return -1;
   ps->senderId = sender;
@@ -51,20 +52,18 @@ inline LRESULT Send(DWORD sender, DWORD receiver, WORD message, LPARAM p1 = 0, L
   ps->message = message;
   ps->param1 = p1;
   ps->param2 = p2;
+  if (post) return _PPOST_MESSAGE(ps);
   LRESULT r = _PSEND_MESSAGE(ps);
   HUBXFREEPARAMSTRUCT(ps);
   return r;
 }
 
+inline LRESULT Send(DWORD sender, DWORD receiver, WORD message, LPARAM p1 = 0, LPARAM p2 = 0) {
+  return Call(false, sender, receiver, message, p1, p2);
+}
+
 inline LRESULT Post(DWORD sender, DWORD receiver, WORD message, LPARAM p1 = 0, LPARAM p2 = 0) {
-  PARAMSTRUCT* ps = HUBXGETPARAMSTRUCT();
-  if (!ps) return -1;
-  ps->senderId = sender;
-  ps->receiverId = receiver;
-  ps->message = message;
-  ps->param1 = p1;
-  ps->param2 = p2;
-  return _PPOST_MESSAGE(ps);
+  return Call(true, sender, receiver, message, p1, p2);
 }
 
 inline LRESULT ToRegistry(WORD message, LPARAM p1 = 0, LPARAM p2 = 0, DWORD sender = 0) {

@@ -29,11 +29,7 @@ class QVArchiveClass : public QVClassObject {
     } else if (p2 == QVARCHIVE_ON_MEMORY) {
       archive = new (std::nothrow) QVArchive(objectId_, reinterpret_cast<void**>(p1));
     }
-    if (!archive) return 0;
-    DWORD id = RegisterInstance(archive, 0);
-    if (IsValidObjectId(id)) return id;
-    delete archive;
-    return 0;
+    return CreateInstance(archive);
   }
 };
 

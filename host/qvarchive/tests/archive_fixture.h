@@ -70,15 +70,8 @@ class NodeClass : public QVClassObject {
  public:
   NodeClass(NodeBehaviour* b) : QVClassObject(0, "Node"), behaviour_(b) {}
   LRESULT OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) override {
-    if (message == om::classobj::OM_CREATE) return Make(0);
-    if (message == om::classobj::OM_LOAD) {
-      if (!p1 || !p2) return 0;
-      DWORD id = Make(static_cast<DWORD>(p2));
-      if (!IsValidObjectId(id)) return 0;
-      if (Send(id, om::object::OM_LOAD, p1) != 0) return 1;
-      Send(id, om::object::OM_DESTROY);
-      return 0;
-    }
+    if (message == om::classobj::OM_CREATE) return CreateInstance(new Node(objectId_, behaviour_));
+    if (message == om::classobj::OM_LOAD) return LoadInstance(new Node(objectId_, behaviour_), p1, p2);
     return QVClassObject::OnMessage(senderId, message, p1, p2);
   }
   DWORD Make(DWORD number) {

@@ -28,6 +28,15 @@ class ArchiveObjects : public ArchiveTest {
   void DestroyAll(std::initializer_list<DWORD> ids) {
     for (DWORD id : ids) To(id, om::object::OM_DESTROY);
   }
+  // Two unlinked nodes saved into a memory archive and destroyed: their ids and the archive.
+  DWORD SaveTwo(DWORD& first, DWORD& second) {
+    first = NewNode(1)->ObjectId();
+    second = NewNode(2)->ObjectId();
+    DWORD arc = MemoryArchive();
+    Save(arc, {first, second});
+    DestroyAll({first, second});
+    return arc;
+  }
 };
 
 TEST_F(ArchiveObjects, ACyclicGraphIsWrittenOnceAndLoadedUnderItsIds) {
@@ -77,12 +86,8 @@ TEST_F(ArchiveObjects, StoredIdsInUseGiveNewIdsAndLinksFollow) {
 }
 
 TEST_F(ArchiveObjects, WhatAnObjectLeavesUnreadIsSkipped) {
-  Node* a = NewNode(1);
-  Node* b = NewNode(2);
-  DWORD ida = a->ObjectId(), idb = b->ObjectId();
-  DWORD arc = MemoryArchive();
-  Save(arc, {ida, idb});
-  DestroyAll({ida, idb});
+  DWORD ida, idb;
+  DWORD arc = SaveTwo(ida, idb);
   behaviour.readLess = true;
   EXPECT_EQ(Load(arc), (std::vector<DWORD>{ida, idb}));
   EXPECT_EQ(At(idb)->value, 2) << "the second record was read from its own start";
@@ -90,12 +95,8 @@ TEST_F(ArchiveObjects, WhatAnObjectLeavesUnreadIsSkipped) {
 }
 
 TEST_F(ArchiveObjects, AnObjectThatReadsPastItsRecordFailsAndNothingFollowsIt) {
-  Node* a = NewNode(1);
-  Node* b = NewNode(2);
-  DWORD ida = a->ObjectId(), idb = b->ObjectId();
-  DWORD arc = MemoryArchive();
-  Save(arc, {ida, idb});
-  DestroyAll({ida, idb});
+  DWORD ida, idb;
+  DWORD arc = SaveTwo(ida, idb);
   behaviour.readMore = true;
   To(arc, OM_ARC_OPEN_READ);
   WORD count;
