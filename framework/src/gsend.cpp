@@ -1,10 +1,14 @@
 #include "gsend.h"
 
 namespace {
-WORD pendingCalls = 0;  // this module's GSend/GPost calls in progress
+WORD pendingCalls = 0;      // this module's GSend/GPost calls in progress
+size_t queuedDeletions = 0;  // objects of this module to be deleted from the message loop
 }
 
 namespace qv {
+
+void DeletionQueued() { ++queuedDeletions; }
+void DeletionDone() { --queuedDeletions; }
 
 LRESULT BrokerCall(bool post, DWORD senderId, DWORD receiverId, WORD message, LPARAM p1, LPARAM p2) {
   PARAMSTRUCT* ps = HUBXGETPARAMSTRUCT();
@@ -37,4 +41,4 @@ LRESULT GPost(DWORD senderId, DWORD receiverId, WORD message, LPARAM p1, LPARAM 
   return reply;
 }
 
-QV_EXPORT WORD __GSENDPOST_READYTOFREE(void) { return pendingCalls == 0; }
+QV_EXPORT WORD __GSENDPOST_READYTOFREE(void) { return pendingCalls == 0 && queuedDeletions == 0; }

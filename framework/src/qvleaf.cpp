@@ -12,7 +12,10 @@ namespace reg = om::registry;
 
 namespace {
 
-void DeleteLeaf(void* leaf) { delete static_cast<QVLeaf*>(leaf); }
+void DeleteLeaf(void* leaf) {
+  delete static_cast<QVLeaf*>(leaf);
+  qv::DeletionDone();
+}
 
 }  // namespace
 
@@ -39,7 +42,10 @@ LRESULT QVLeaf::Post(DWORD receiverId, WORD message, LPARAM p1, LPARAM p2) {
 void QVLeaf::SendReturned() {
   // An OM_DESTROY that came in during this send left the object alive for the code that made
   // the send; it is deleted from the message loop, once that code has returned.
-  if (--busy_ == 0 && destroyPending_) HUBXDEFERCALL(&DeleteLeaf, this);
+  if (--busy_ == 0 && destroyPending_) {
+    qv::DeletionQueued();
+    HUBXDEFERCALL(&DeleteLeaf, this);
+  }
 }
 
 LRESULT QVLeaf::Destroy() {

@@ -82,8 +82,10 @@ TEST_F(Leaf, DestroyWhileItsOwnSendIsPendingUnregistersAtOnceAndDeletesAfterTheS
   EXPECT_EQ(sendAfter, -1) << "unregistered at once";
   EXPECT_EQ(cls->InstanceCount(), 1);
   EXPECT_EQ(deletions, 0);
+  EXPECT_EQ(__GSENDPOST_READYTOFREE(), 0) << "the module's code is still needed for the deletion";
   hubx::DispatchPosts();
   EXPECT_EQ(deletions, 1) << "deleted from the message loop";
+  EXPECT_EQ(__GSENDPOST_READYTOFREE(), 1);
 }
 
 TEST_F(Leaf, DestroyWithoutPendingSendDeletesAtOnce) {
