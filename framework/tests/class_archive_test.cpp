@@ -80,6 +80,28 @@ TEST_F(ClassArchive, AStoredCountLargerThanTheObjectsDestroysWhatWasRead) {
   GLOBALFREEPOINTER(memory);
 }
 
+TEST_F(ClassArchive, SaveInstancesWritesTheInstancesLastListedFirst) {
+  ThingClass* cls = MakeClass("Thing");
+  DWORD a = Named(cls, "a"), b = Named(cls, "b");
+  void* memory = nullptr;
+  auto arc = static_cast<DWORD>(To(archiveClass_, om::classobj::OM_CREATE, reinterpret_cast<LPARAM>(&memory),
+                                   QVARCHIVE_ON_MEMORY));
+  EXPECT_EQ(To(cls->ObjectId(), om::classobj::OM_SAVE_INSTANCES, 0), 0) << "no archive";
+  To(arc, om::archive::OM_ARC_OPEN_WRITE);
+  EXPECT_EQ(To(cls->ObjectId(), om::classobj::OM_SAVE_INSTANCES, arc), 1);
+  To(arc, om::archive::OM_ARC_CLOSE);
+  To(a, OM_DESTROY);
+  To(b, OM_DESTROY);
+  To(arc, om::archive::OM_ARC_OPEN_READ);
+  auto first = static_cast<DWORD>(To(arc, om::archive::OM_ARC_READ_OBJECT));
+  auto second = static_cast<DWORD>(To(arc, om::archive::OM_ARC_READ_OBJECT));
+  EXPECT_EQ(first, b);
+  EXPECT_EQ(second, a);
+  EXPECT_NE(To(arc, om::archive::OM_ARC_AT_END), 0);
+  To(arc, OM_DESTROY);
+  GLOBALFREEPOINTER(memory);
+}
+
 TEST_F(ClassArchive, FailuresLeaveThePreviousFile) {
   ThingClass* cls = MakeClass("Thing");
   Named(cls, "kept");
