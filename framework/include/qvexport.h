@@ -3,3 +3,6 @@
 #pragma once
 
 #define QV_EXPORT extern "C" __attribute__((visibility("default")))
+
+// C++ interfaces a host library offers the host task and tests.
+#define QV_HOST_API __attribute__((visibility("default")))

@@ -18,13 +18,13 @@ namespace hostobjects {
 
 // Registers the host classes (once) and makes the single instances of "Help Manager Class",
 // "HWND Map" and "Tolvex". False when a registration failed.
-QV_EXPORT bool RegisterHostClasses();
+QV_HOST_API bool RegisterHostClasses();
 
 // The sheet's display name and the classes offered on it, in the order they were added.
-QV_EXPORT std::string SheetName(DWORD sheetId);
-QV_EXPORT std::vector<DWORD> SheetClasses(DWORD sheetId);
+QV_HOST_API std::string SheetName(DWORD sheetId);
+QV_HOST_API std::vector<DWORD> SheetClasses(DWORD sheetId);
 // The next CORE_CREATEDLLSHEETOBJECT fails (a host that cannot make the sheet).
-QV_EXPORT void FailNextSheet();
+QV_HOST_API void FailNextSheet();
 
 struct HelpState {
   DWORD helpId = 0;   // the current pair, as OM_HELP_GET_CONTEXT answers it
@@ -32,10 +32,10 @@ struct HelpState {
   std::vector<std::pair<DWORD, std::string>> registered;  // help id, module help name
   std::vector<std::pair<DWORD, DWORD>> shown;             // OM_HELP_SHOW calls
 };
-QV_EXPORT HelpState Help();
+QV_HOST_API HelpState Help();
 
-QV_EXPORT DWORD HwndMapObject(HWND window);
-QV_EXPORT void* HwndMapPointer(HWND window);
+QV_HOST_API DWORD HwndMapObject(HWND window);
+QV_HOST_API void* HwndMapPointer(HWND window);
 
 struct HostState {
   int busyNesting = 0;                    // 91 begins, 92 ends a busy period
@@ -45,6 +45,6 @@ struct HostState {
   std::vector<std::string> trapLines;     // OM_HOST_TRAP_LINE
   size_t entries = 0;                     // live OM_HOST_ADD_ENTRY handles
 };
-QV_EXPORT HostState Host();
+QV_HOST_API HostState Host();
 
 }  // namespace hostobjects
