@@ -37,6 +37,11 @@ class QVLeaf {
   void SetObjectId(DWORD id) { objectId_ = id; }
 
  protected:
+  // Brackets work during which the object must stay allocated, as its own sends do: an
+  // OM_DESTROY meanwhile deletes it only after the outermost EndBusy.
+  void BeginBusy() { ++busy_; }
+  void EndBusy();
+
   // The standard OM_DESTROY: the class (or object 1) forgets the object, which is then deleted,
   // at once when none of its own sends is pending, else as soon as the last one has returned.
   LRESULT Destroy();
@@ -48,7 +53,6 @@ class QVLeaf {
   WORD schema_ = 1;
 
  private:
-  void SendReturned();
   bool destroyPending_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <list>
+#include <vector>
 
 #include "wintypes.h"
 
@@ -28,8 +29,8 @@ class TimerQueue {
   bool Insert(Entry e);
   // Takes an entry out; the entries behind it keep their expiry. False for an unknown handle.
   bool Remove(DWORD handle);
-  // Takes out every entry of a receiver; how many.
-  size_t RemoveReceiver(DWORD receiver);
+  // Takes out every entry of a receiver; their handles.
+  std::vector<DWORD> RemoveReceiver(DWORD receiver);
 
   bool Empty() const { return entries_.empty(); }
   size_t Size() const { return entries_.size(); }

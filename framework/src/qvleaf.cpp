@@ -26,22 +26,22 @@ QVLeaf::QVLeaf(DWORD classId, DWORD objectId) : objectId_(objectId), classId_(cl
 QVLeaf::~QVLeaf() = default;
 
 LRESULT QVLeaf::Send(DWORD receiverId, WORD message, LPARAM p1, LPARAM p2) {
-  ++busy_;
+  BeginBusy();
   LRESULT reply = qv::BrokerCall(false, objectId_, receiverId, message, p1, p2);
-  SendReturned();
+  EndBusy();
   return reply;
 }
 
 LRESULT QVLeaf::Post(DWORD receiverId, WORD message, LPARAM p1, LPARAM p2) {
-  ++busy_;
+  BeginBusy();
   LRESULT reply = qv::BrokerCall(true, objectId_, receiverId, message, p1, p2);
-  SendReturned();
+  EndBusy();
   return reply;
 }
 
-void QVLeaf::SendReturned() {
-  // An OM_DESTROY that came in during this send left the object alive for the code that made
-  // the send; it is deleted from the message loop, once that code has returned.
+void QVLeaf::EndBusy() {
+  // An OM_DESTROY that came in meanwhile left the object alive for the code that was running;
+  // it is deleted from the message loop, once that code has returned.
   if (--busy_ == 0 && destroyPending_) {
     qv::DeletionQueued();
     HUBXDEFERCALL(&DeleteLeaf, this);

@@ -26,16 +26,16 @@ bool TimerQueue::Remove(DWORD handle) {
   return false;
 }
 
-size_t TimerQueue::RemoveReceiver(DWORD receiver) {
-  size_t removed = 0;
+std::vector<DWORD> TimerQueue::RemoveReceiver(DWORD receiver) {
+  std::vector<DWORD> removed;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->receiver != receiver) {
       ++it;
       continue;
     }
     if (auto next = std::next(it); next != entries_.end()) next->delta += it->delta;
+    removed.push_back(it->handle);
     it = entries_.erase(it);
-    ++removed;
   }
   return removed;
 }

@@ -74,7 +74,7 @@ TEST(TimerQueue, AReceiverMayRemoveEntriesWhileItIsTold) {
     told.push_back(e.handle);
     if (e.handle == 1) {
       EXPECT_FALSE(q.Remove(1)) << "a one-shot entry is out of the queue while told";
-      EXPECT_EQ(q.RemoveReceiver(200), 2u) << "the periodic entry was already back";
+      EXPECT_EQ(q.RemoveReceiver(200), (std::vector<DWORD>{2, 3})) << "the periodic entry was already back";
     }
   });
   EXPECT_EQ(told, (std::vector<DWORD>{1}));
