@@ -30,3 +30,20 @@ DWORD FindTimerQueObj();
 DWORD GetTimerQueObj(DWORD& instanceId, WORD& registeredHere);
 
 QV_EXPORT LRESULT TIMERQUEOBJGATE(void* object, PARAMSTRUCT* ps);
+
+// "QV Timer Use" objects turn a tick into a call of a function of the client.
+using TimerCallback = void (*)(LPARAM argument);
+
+// A new timer user calling `callback`; the id of "QV Timer Use" (0 on failure, userId 0 too).
+DWORD CreateTimerUser(DWORD& userId, TimerCallback callback, LPARAM argument);
+// Destroys the user, and the class object once it has no users left.
+void DestroyTimerUser(DWORD userId, DWORD classId);
+// Timers of a user, in ticks of 55 ms: the handle, 0 when refused or for an invalid user.
+DWORD StartTimer(DWORD userId, DWORD ticks);
+DWORD StartPeriodicTimer(DWORD userId, DWORD ticks);
+DWORD StartUnheldTimer(DWORD userId, DWORD ticks);          // on queue B, which is never held
+DWORD StartPeriodicUnheldTimer(DWORD userId, DWORD ticks);
+LRESULT StopTimer(DWORD userId, DWORD handle);
+LRESULT StopUnheldTimer(DWORD userId, DWORD handle);
+
+QV_EXPORT LRESULT QVTIMOBJUSECLASSGATE(void* object, PARAMSTRUCT* ps);

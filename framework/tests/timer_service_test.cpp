@@ -207,5 +207,55 @@ TEST_F(TimerService, AReceiverMayDestroyTheTimerObjectDuringItsTick) {
   FakeSession::Tick();
 }
 
+class TimerUsers : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    FakeSession::Reset();
+    SetTimerPlatform(&kFake);
+    calls.clear();
+  }
+  void TearDown() override {
+    for (const char* name : {"QV Timer Use", "QV Timer Class"})
+      if (DWORD cls = FindClass(name)) To(cls, om::classobj::OM_SHUT_DOWN_CLASS);
+    FrameworkTest::TearDown();
+    SetTimerPlatform(nullptr);
+  }
+  static void Called(LPARAM argument) { calls.push_back(argument); }
+  static inline std::vector<LPARAM> calls;
+};
+
+TEST_F(TimerUsers, ATickBecomesACallOfTheClientsFunction) {
+  DWORD user = 0;
+  DWORD cls = CreateTimerUser(user, &Called, 77);
+  ASSERT_TRUE(IsValidObjectId(user));
+  DWORD once = StartTimer(user, 2);
+  DWORD every = StartPeriodicUnheldTimer(user, 1);
+  ASSERT_TRUE(once && every);
+  FakeSession::Tick(3);
+  EXPECT_EQ(calls, (std::vector<LPARAM>{77, 77, 77, 77})) << "3 periodic ticks and the one-shot";
+  EXPECT_EQ(StopUnheldTimer(user, every), 1);
+  EXPECT_EQ(StopTimer(user, once), 0) << "already fired";
+  EXPECT_EQ(StartTimer(0, 1), 0u) << "no user";
+  EXPECT_EQ(FakeSession::running, 0u);
+  DestroyTimerUser(user, cls);
+  EXPECT_EQ(FindClass("QV Timer Use"), 0u) << "the last user takes the class with it";
+  EXPECT_EQ(FindClass("QV Timer Class"), 0u) << "the user that registered the timer class shut it down";
+  hubx::DispatchPosts();
+}
+
+TEST_F(TimerUsers, TheTimerObjectStaysWhileAnotherClientsTimersWait) {
+  DWORD first = 0, second = 0;
+  DWORD cls = CreateTimerUser(first, &Called, 1);
+  CreateTimerUser(second, &Called, 2);
+  StartPeriodicTimer(second, 1);
+  DestroyTimerUser(first, cls);  // it registered the timer class
+  EXPECT_NE(FindTimerQueObj(), 0u);
+  FakeSession::Tick();
+  EXPECT_EQ(calls, (std::vector<LPARAM>{2}));
+  DestroyTimerUser(second, cls);
+  hubx::DispatchPosts();
+}
+
 }  // namespace
 }  // namespace fw_test
