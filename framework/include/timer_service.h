@@ -5,8 +5,8 @@
 
 #include "qvleaf.h"
 
-// What the timer service needs of the desktop session and the language library. The session
-// binds it when it starts; until then the service does not start.
+// What the timer service needs of the desktop session and the language library. Each module
+// holds its own; without one the service does not start.
 struct TimerPlatform {
   UINT (*setTimer)(UINT milliseconds, void (*procedure)());  // an application timer; 0 refused
   BOOL (*killTimer)(UINT timerId);
