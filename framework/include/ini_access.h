@@ -19,6 +19,9 @@ LPCSTR GetIniFileName();
 // Changes the current drive and directory to the path held by an INI key: 1 when done or the
 // value is empty, 0 when it cannot be entered (the drive is changed back).
 BOOL ChangeToIniDirectory(LPCSTR section, LPCSTR key);
+// Writes the current directory into the key, unless the switch named by library texts 5
+// (section) and 6 (key) holds 1: 1 when skipped, else the write's result; 0 without a directory.
+BOOL SaveCurrentDirectory(LPCSTR section, LPCSTR key);
 
 // The debug log: TOOL.INI [Preferences] Debug (non-zero: on) and File (default "DEBUGOUT.LOG").
 // 1 on, 0 off, read on first use.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "language_texts.h"
 #include "windows.h"
 
 namespace {
@@ -69,4 +70,12 @@ BOOL ChangeToIniDirectory(LPCSTR section, LPCSTR key) {
   if (_chdir(path) == 0) return TRUE;
   _chdrive(drive);
   return FALSE;
+}
+
+BOOL SaveCurrentDirectory(LPCSTR section, LPCSTR key) {
+  LPCSTR switchSection = GetLibText(5), switchKey = GetLibText(6);
+  if (switchSection && switchKey && ReadIniInt(switchSection, switchKey, 0) == 1) return TRUE;
+  char directory[260];
+  if (!_getcwd(directory, sizeof directory)) return FALSE;
+  return WriteIniString(section, key, directory);
 }

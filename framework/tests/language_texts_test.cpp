@@ -1,6 +1,9 @@
 #include "language_texts.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "farpool_debug.h"
 #include "ini_access.h"
@@ -17,6 +20,8 @@ class LanguageTexts : public ::testing::Test {
     win::res::StringBlock texts{};  // strings 16..31: resource number 2
     texts[1] = "Cannot load the agent";
     texts[4] = "Base text";
+    texts[7] = "Preferences";  // library texts 5 and 6 (23, 24): the switch of SaveCurrentDirectory
+    texts[8] = "KeepDirectory";
     win::res::StringBlock more{};  // strings 0..15
     more[0] = "";
     std::vector<win::qvl::Entry> entries{
@@ -57,6 +62,23 @@ TEST_F(LanguageTexts, RcDataWordsAndTheLibraryTextBase) {
   EXPECT_EQ(LoadRcDataWord("NONE"), -1);
   EXPECT_TRUE(LoadLibTextBase());
   EXPECT_STREQ(GetLibText(2), "Base text") << "base 18 + 2 = text 20";
+}
+
+TEST_F(LanguageTexts, SaveCurrentDirectoryObeysItsSwitch) {
+  char dir[] = "/tmp/savedir-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  win::SetWindowsDirectoryFolder(std::string(dir) + "/WINDOWS");
+  char cwd[260], saved[260];
+  _getcwd(cwd, sizeof cwd);
+  EXPECT_TRUE(SaveCurrentDirectory("Paths", "last"));
+  ReadIniString("Paths", "last", "", saved, sizeof saved);
+  EXPECT_STREQ(saved, cwd);
+  WriteIniString("Preferences", "KeepDirectory", "1");
+  WriteIniString("Paths", "last", "kept");
+  EXPECT_TRUE(SaveCurrentDirectory("Paths", "last"));
+  ReadIniString("Paths", "last", "", saved, sizeof saved);
+  EXPECT_STREQ(saved, "kept") << "switched off: not written";
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(LanguageTexts, OutOfMemoryGivesNoTextAndCachesNothing) {
