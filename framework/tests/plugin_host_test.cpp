@@ -16,6 +16,8 @@
 #include "om_messages.h"
 #include "qvarchive.h"
 #include "qvleaf.h"
+#include "qvobjectfile.h"
+#include "test_plugin/shared_record.h"
 
 #ifndef TEST_PLUGIN_PATH
 #error TEST_PLUGIN_PATH names the test plug-in
@@ -129,6 +131,18 @@ TEST_F(PluginHost, ASheetThatCannotBeMadeShutsTheOfferedClassesDown) {
   hubx::DispatchPosts();
   EXPECT_EQ(FindClass("Test Counter"), 0u) << "offered on the sheet: shut down again";
   EXPECT_NE(FindClass("Test Tally"), 0u) << "not offered: kept";
+}
+
+TEST_F(PluginHost, AnObjectStoredToSharedMemoryIsReCreatedInAnotherModule) {
+  auto read = reinterpret_cast<LONG (*)(HGLOBAL)>(dlsym(module_, "TESTPLUG_READRECORD"));
+  ASSERT_NE(read, nullptr);
+  SharedRecord record;
+  record.value = 40;
+  record.text = "ab";
+  HGLOBAL block = StoreObjectToMemory(&record);
+  ASSERT_NE(block, 0);
+  EXPECT_EQ(read(block), 42);
+  EXPECT_NE(GlobalFlags(block) & GMEM_INVALID_HANDLE, 0u) << "the receiver freed the block";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "om_messages.h"
 #include "plugin_registration.h"
+#include "qvobjectfile.h"
+#include "shared_record.h"
 
 namespace {
 
@@ -95,3 +97,19 @@ PluginModule& Module() {
 
 QV_EXPORT DWORD QV_REGISTERDLL(void) { return RegisterPluginModule(Module()); }
 QV_EXPORT int WEP(int) { return ReleasePluginModule(Module()); }
+
+// Re-creates a record that another module stored into a shareable block (the block is freed):
+// its value plus its text's length, or -1 when the block held no record.
+QV_EXPORT LONG TESTPLUG_READRECORD(HGLOBAL block) {
+  CObject* o = nullptr;
+  try {
+    o = LoadObjectFromMemory(block, TRUE);
+  } catch (CException* e) {
+    e->Delete();
+    return -1;
+  }
+  auto* record = o && o->IsKindOf(RUNTIME_CLASS(SharedRecord)) ? static_cast<SharedRecord*>(o) : nullptr;
+  LONG result = record ? static_cast<LONG>(record->value) + record->text.GetLength() : -1;
+  delete o;
+  return result;
+}
