@@ -52,6 +52,10 @@ class QVLeafClass : public QVClassObject {
   QVLeafClass();
 };
 
+// The id of the class `name`; when none is registered, the class object that make() gives is
+// registered under `gate`. 0 when the class could not be had.
+DWORD FindOrRegisterClass(const char* name, GATEPROC gate, QVClassObject* (*make)());
+
 // Registers "QVLeaf" unless it is registered: its new id, or 0 when it was there already or the
 // class object could not be made.
 DWORD RegisterClassQVLeaf();

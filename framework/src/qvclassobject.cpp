@@ -164,3 +164,13 @@ DWORD RegisterClassQVLeaf() {
   if (!cls) return 0;
   return cls->Register(&QVLEAFGATE);
 }
+
+DWORD FindOrRegisterClass(const char* name, GATEPROC gate, QVClassObject* (*make)()) {
+  auto found = static_cast<DWORD>(GSend(0, HUBX_REGISTRY_ID, reg::OM_FIND_CLASS, reinterpret_cast<LPARAM>(name)));
+  if (IsValidObjectId(found)) return found;
+  QVClassObject* cls = make();
+  DWORD id = cls ? cls->Register(gate) : 0;
+  if (IsValidObjectId(id)) return id;
+  delete cls;
+  return 0;
+}

@@ -261,12 +261,8 @@ class TimerQueClass : public QVClassObject {
 void SetTimerPlatform(const TimerPlatform* p) { platform = p; }
 
 DWORD RegisterClassTimerQueObj() {
-  if (DWORD id = FindClass(kTimerClass)) return id;
-  auto* cls = new (std::nothrow) TimerQueClass;
-  DWORD id = cls ? cls->Register(&TIMERQUEOBJGATE) : 0;
-  if (IsValidObjectId(id)) return id;
-  delete cls;
-  return 0;
+  return FindOrRegisterClass(kTimerClass, &TIMERQUEOBJGATE,
+                             [] { return static_cast<QVClassObject*>(new (std::nothrow) TimerQueClass); });
 }
 
 DWORD FindTimerQueObj() { return GetInstanceOfClass(kTimerClass, 0); }

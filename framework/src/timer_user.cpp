@@ -78,12 +78,8 @@ class TimerUserClass : public QVClassObject {
 };
 
 DWORD NewTimerUser() {
-  if (DWORD id = FindClass(kUserClass)) return id;
-  auto* cls = new (std::nothrow) TimerUserClass;
-  DWORD id = cls ? cls->Register(&QVTIMOBJUSECLASSGATE) : 0;
-  if (IsValidObjectId(id)) return id;
-  delete cls;
-  return 0;
+  return FindOrRegisterClass(kUserClass, &QVTIMOBJUSECLASSGATE,
+                             [] { return static_cast<QVClassObject*>(new (std::nothrow) TimerUserClass); });
 }
 
 DWORD UserCall(DWORD userId, WORD message, DWORD ticks) {

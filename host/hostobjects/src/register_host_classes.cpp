@@ -9,18 +9,11 @@ namespace {
 
 LRESULT HostGate(void* object, PARAMSTRUCT* ps) { return QVGateCall(object, ps); }
 
-template <typename Instance>
-bool Register(const char* name, bool single) {
-  DWORD id = FindClass(name);
-  if (!id) {
-    auto* cls = new (std::nothrow) HostClass<Instance>(name);
-    if (!cls) return false;
-    id = cls->Register(&HostGate);
-    if (!IsValidObjectId(id)) {
-      delete cls;
-      return false;
-    }
-  }
+template <typename Instance, const char* name>
+bool Register(bool single) {
+  DWORD id = FindOrRegisterClass(
+      name, &HostGate, [] { return static_cast<QVClassObject*>(new (std::nothrow) HostClass<Instance>(name)); });
+  if (!id) return false;
   if (single && !GetInstanceOfClass(name, 0))
     return IsValidObjectId(static_cast<DWORD>(GSend(0, id, om::classobj::OM_CREATE)));
   return true;
@@ -29,9 +22,9 @@ bool Register(const char* name, bool single) {
 }  // namespace
 
 bool RegisterHostClasses() {
-  return Register<SheetObject>(kSheetClass, false) && Register<HelpManager>(kHelpClass, true) &&
-         Register<ClassShutDown>(kShutDownClass, false) && Register<HwndMap>(kHwndMapClass, true) &&
-         Register<TolvexHost>(kHostClass, true);
+  return Register<SheetObject, kSheetClass>(false) && Register<HelpManager, kHelpClass>(true) &&
+         Register<ClassShutDown, kShutDownClass>(false) && Register<HwndMap, kHwndMapClass>(true) &&
+         Register<TolvexHost, kHostClass>(true);
 }
 
 }  // namespace hostobjects

@@ -38,13 +38,6 @@ class QVArchiveClass : public QVClassObject {
 QV_EXPORT LRESULT QVARCHIVEGATE(void* object, PARAMSTRUCT* ps) { return QVGateCall(object, ps); }
 
 QV_EXPORT DWORD REGISTERCLASSQVARCHIVE(void) {
-  auto found = static_cast<DWORD>(GSend(0, HUBX_REGISTRY_ID, om::registry::OM_FIND_CLASS,
-                                        reinterpret_cast<LPARAM>("QVArchive")));
-  if (IsValidObjectId(found)) return found;
-  auto* cls = new (std::nothrow) QVArchiveClass;
-  if (!cls) return 0;
-  DWORD id = cls->Register(&QVARCHIVEGATE);
-  if (IsValidObjectId(id)) return id;
-  delete cls;
-  return 0;
+  return FindOrRegisterClass("QVArchive", &QVARCHIVEGATE,
+                             [] { return static_cast<QVClassObject*>(new (std::nothrow) QVArchiveClass); });
 }
