@@ -17,6 +17,9 @@ namespace win::gdi {
 
 // Puts the paint hooks in place again (after a test replaced them).
 void InstallWindowGdi();
+// GDI's screen size (the display's device caps) from USER's: a session may have another size than
+// the one there was when this library was loaded.
+void SyncScreenSize();
 
 // The backing store of a window, sized to its window rectangle (made or resized on demand; what it
 // held stays at the top left). Null for a handle that is no window.

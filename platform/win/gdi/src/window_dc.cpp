@@ -55,6 +55,7 @@ Region DrawableRegion(HWND hwnd, bool wholeWindow, POINT clientOrigin) {
 }
 
 HDC WindowDC(HWND hwnd, bool wholeWindow) {
+  SyncScreenSize();
   if (!hwnd) return CreateDC("DISPLAY", nullptr, nullptr, nullptr);
   std::shared_ptr<Surface> store = WindowStore(hwnd);
   if (!store) return 0;
@@ -87,8 +88,10 @@ const bool installed = (InstallWindowGdi(), true);
 
 }  // namespace
 
+void SyncScreenSize() { SetScreenSize(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)); }
+
 void InstallWindowGdi() {
-  SetScreenSize(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  SyncScreenSize();
   PaintHooks hooks;
   hooks.begin = BeginPaintDC;
   hooks.end = [](HWND hwnd, HDC hdc) { ReleaseDC(hwnd, hdc); };

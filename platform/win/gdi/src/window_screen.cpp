@@ -37,6 +37,7 @@ std::vector<WindowPicture> TopLevels() {
 }  // namespace
 
 void ComposeScreen(Surface& desktop, const Region* damage) {
+  SyncScreenSize();
   ComposeDesktop(desktop, GetSysColor(COLOR_BACKGROUND), TopLevels(), damage);
 }
 

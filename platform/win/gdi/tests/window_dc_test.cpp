@@ -126,3 +126,19 @@ TEST_F(WindowDC, HeadlessPicturesOfAWindowAndTheDesktop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowDCScreen, DeviceCapsFollowTheSessionsScreenSize) {
+  win::SessionOptions o;
+  o.screenWidth = 800;
+  o.screenHeight = 600;
+  win::Session session(o);
+  HDC dc = GetDC(0);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 800);
+  EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 600);
+  ReleaseDC(0, dc);
+  win::gdi::SetScreenSize(1024, 768);
+}
+
+}  // namespace
