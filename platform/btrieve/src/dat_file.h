@@ -1,0 +1,107 @@
+// One record-manager file: an SQLite database holding the file's structure, its records by physical
+// position and one index per key over the keys' comparable forms. Schema: docs/btrieve-store.md.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "btrieve.h"
+#include "bytes.h"
+#include "file_structure.h"
+#include "sqlite_statement.h"
+
+namespace btrieve {
+
+// How far a mutating call is durable when it returns: against a crash of the process (WAL,
+// synchronous=NORMAL) or also against the loss of power (synchronous=FULL).
+enum class Durability { kProcessCrash, kPowerLoss };
+void SetDurability(Durability d);
+
+// Where a keyed read goes, from a key value or from the current position on the key.
+enum class Seek { kFirst, kLast, kNext, kPrevious, kEqual, kGreater, kGreaterOrEqual, kLess, kLessOrEqual };
+
+// A record as read, with its place on the key it was read by.
+struct Row {
+  uint32_t position = 0;
+  Bytes data;
+  Bytes key;        // comparable form; empty when the record is not in the key
+  int64_t dup = 0;  // order among duplicates
+};
+
+struct Owner {
+  int mode = -1;  // -1 none, else the Set Owner access mode
+  Bytes salt;
+  Bytes digest;
+};
+
+class DatFile {
+ public:
+  // kOk, kFileExists (replace not set), or the status of a failed create.
+  static Status Create(const std::string& path, const FileStructure& fs, bool replace);
+  // kOk, kFileNotFound, kNotABtrieveFile (not ours or its structure is damaged), kIoError.
+  static Status Open(const std::string& path, bool readOnly, std::unique_ptr<DatFile>* out);
+  ~DatFile();
+
+  const FileStructure& structure() const { return fs_; }
+  const Owner& owner() const { return owner_; }
+  bool readOnly() const { return readOnly_; }
+
+  // Inserts a record, filling in auto-increment values that were 0.
+  Status Insert(Bytes* record, uint32_t* position);
+  Status Update(uint32_t position, const Bytes& record);
+  Status Delete(uint32_t position);
+
+  // A record by position, with its place on key (or none for -1); kInvalidRecordAddress when missing.
+  Status ReadDirect(uint32_t position, int key, Row* row);
+  // kOk, kEndOfFile or kKeyNotFound (Equal). value and dup give the current place for Next and Previous.
+  Status SeekKey(int key, Seek how, const Bytes& value, int64_t dup, Row* row);
+  // Physical order: kFirst, kLast, kNext and kPrevious from position.
+  Status Step(Seek how, uint32_t position, Row* row);
+
+  Status RecordCount(uint32_t* count);
+  Status UniqueValues(int key, uint32_t* count);
+
+  Status SetOwner(int mode, const std::string& name);
+  Status ClearOwner();
+
+  Status BeginTransaction();
+  Status CommitTransaction();
+  Status RollbackTransaction();
+  bool inTransaction() const { return inTransaction_; }
+
+ private:
+  class WriteScope;
+  struct KeyStatements {
+    std::array<Statement, 9> seek;
+    Statement highest;  // for the next auto-increment value
+    Statement direct;
+    Statement distinct;
+  };
+
+  DatFile() = default;
+  Status Prepare();
+  Status LoadHeader();
+  Status Exec(const char* sql);
+  Status NextPosition(int64_t* next);
+  Status FillAutoIncrement(Bytes* record);
+  Status ReadRow(Statement::Use& use, bool withKey, Row* row);
+  Status Fail(int rc);
+
+  sqlite3* db_ = nullptr;
+  FileStructure fs_;
+  Owner owner_;
+  bool readOnly_ = false;
+  bool inTransaction_ = false;
+  Statement insert_, update_, delete_, direct_, old_, maxPosition_, writeNext_, writeOwner_, count_;
+  std::array<Statement, 4> step_;
+  std::vector<KeyStatements> keys_;
+};
+
+// Maps an SQLite result code to the status it means for a caller.
+Status StatusOf(int sqliteCode);
+
+}  // namespace btrieve

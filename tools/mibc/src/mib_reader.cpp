@@ -1,0 +1,262 @@
+#include "mib_reader.h"
+
+#include "smi_api.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "node_syntax.h"
+#include "oidbook_format.h"
+#include "trap_mapping.h"
+
+namespace mibc {
+
+namespace fmt = oidbook::format;
+
+namespace {
+
+Report* g_report = nullptr;  // libsmi's error handler is a plain function
+
+void on_smi_error(char* path, int line, int severity, char* message, char* tag) {
+  if (!g_report) return;
+  std::string where = path ? std::string(path) + ":" + std::to_string(line) + ": " : std::string();
+  (*g_report)((severity <= 2 ? "error: " : "warning: ") + where + (message ? message : ""));
+}
+
+Oid oid_of(const SmiNode* n) { return Oid(n->oid, n->oid + n->oidlen); }
+
+std::string text(const char* s) { return s ? s : ""; }
+
+// Takes the indentation of the MIB source out of a text: what all lines after the first have
+// in common, and trailing blanks. The texts are shown as they stand and count against 64 KB.
+std::string tidy(const char* raw) {
+  std::string s = text(raw);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0;;) {
+    std::size_t end = s.find('\n', start);
+    lines.push_back(s.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  std::size_t common = std::string::npos;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::size_t lead = lines[i].find_first_not_of(" \t");
+    if (lead != std::string::npos) common = std::min(common, lead);
+  }
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string line = lines[i];
+    if (i > 0 && common != std::string::npos) line.erase(0, std::min(common, line.size()));
+    line.erase(line.find_last_not_of(" \t\r") + 1);
+    if (i > 0) out += '\n';
+    out += line;
+  }
+  out.erase(out.find_last_not_of('\n') + 1);
+  return out;
+}
+
+std::uint16_t access_bits(const SmiNode* n) {
+  switch (n->access) {
+    case SMI_ACCESS_NOTIFY:
+      return fmt::kAccessNotify;
+    case SMI_ACCESS_READ_ONLY:
+      return fmt::kAccessRead;
+    case SMI_ACCESS_READ_WRITE:
+      return fmt::kAccessRead | fmt::kAccessWrite;
+    default:
+      return 0;
+  }
+}
+
+std::uint16_t kind_flags(const SmiNode* n) {
+  std::uint16_t f = 0;
+  switch (n->nodekind) {
+    case SMI_NODEKIND_TABLE: f = fmt::kFlagTable; break;
+    case SMI_NODEKIND_ROW: f = fmt::kFlagRow | (n->implied ? fmt::kFlagImplied : 0); break;
+    case SMI_NODEKIND_COLUMN: f = fmt::kFlagColumn; break;
+    case SMI_NODEKIND_SCALAR: f = fmt::kFlagScalar; break;
+    case SMI_NODEKIND_NOTIFICATION: f = fmt::kFlagNotification; break;
+    default: break;
+  }
+  if (n->status == SMI_STATUS_DEPRECATED) f |= fmt::kFlagDeprecated;
+  if (n->status == SMI_STATUS_OBSOLETE) f |= fmt::kFlagObsolete;
+  return f;
+}
+
+std::vector<oidbook_writer::Label> labels_of(SmiType* type) {
+  std::vector<oidbook_writer::Label> labels;
+  for (SmiType* t = type; t && labels.empty(); t = smiGetParentType(t))
+    for (SmiNamedNumber* nn = smiGetFirstNamedNumber(t); nn; nn = smiGetNextNamedNumber(nn))
+      labels.push_back({text(nn->name), static_cast<std::uint32_t>(nn->value.value.integer32)});
+  return labels;
+}
+
+std::vector<Oid> index_of(SmiNode* row) {
+  SmiNode* source = row;
+  if (row->indexkind == SMI_INDEX_AUGMENT || !smiGetFirstElement(row)) {
+    if (SmiNode* related = smiGetRelatedNode(row)) source = related;
+  }
+  std::vector<Oid> index;
+  for (SmiElement* e = smiGetFirstElement(source); e; e = smiGetNextElement(e))
+    if (SmiNode* column = smiGetElementNode(e)) index.push_back(oid_of(column));
+  return index;
+}
+
+// A label of an enterprise that the module uses without defining or importing it (RFC 1215
+// names `snmp` so): the node of that name in the other modules, the latest first.
+std::optional<Oid> resolve_label(const char* name, const std::vector<SmiModule*>& modules) {
+  for (auto m = modules.rbegin(); m != modules.rend(); ++m) {
+    SmiNode* n = smiGetNode(*m, name);
+    if (n && n->nodekind != SMI_NODEKIND_UNKNOWN && smiGetNodeModule(n) == *m) return oid_of(n);
+  }
+  return std::nullopt;
+}
+
+// A label used before it is defined or imported, which libsmi places at the invalid identifier 0.
+bool unresolved_label(const SmiNode* n) {
+  return n && n->nodekind == SMI_NODEKIND_UNKNOWN && n->name && (n->oidlen == 0 || (n->oidlen == 1 && n->oid[0] == 0));
+}
+
+SmiNode* unresolved_ancestor(SmiNode* n) {
+  for (SmiNode* p = smiGetParentNode(n); p; p = smiGetParentNode(p))
+    if (unresolved_label(p)) return p;
+  return nullptr;
+}
+
+class Reader {
+ public:
+  Reader(const Report& report) : report_(report) {}
+
+  Mibs read(const ReadOptions& options);
+
+ private:
+  void take_node(SmiNode* n, int module, const std::string& moduleName);
+  void take_notification(SmiNode* n, int module);
+  void add_trap(MibTrap t);
+
+  const Report& report_;
+  Mibs mibs_;
+  std::vector<SmiModule*> modules_;
+};
+
+Mibs Reader::read(const ReadOptions& options) {
+  std::vector<std::string> named;
+  for (const std::string& file : options.files) {
+    char* name = smiLoadModule(file.c_str());
+    if (!name) {
+      report_("error: cannot load a MIB module from " + file + "; left out");
+      continue;
+    }
+    if (std::find(named.begin(), named.end(), name) == named.end()) named.emplace_back(name);
+  }
+  // Precedence: modules only imported first, then the named ones in the order given.
+  for (SmiModule* m = smiGetFirstModule(); m; m = smiGetNextModule(m))
+    if (std::find(named.begin(), named.end(), m->name) == named.end()) modules_.push_back(m);
+  mibs_.firstNamed = modules_.size();
+  for (const std::string& name : named)
+    if (SmiModule* m = smiGetModule(name.c_str())) modules_.push_back(m);
+  for (SmiModule* m : modules_) mibs_.modules.emplace_back(m->name);
+
+  for (std::size_t i = 0; i < modules_.size(); ++i)
+    for (SmiNode* n = smiGetFirstNode(modules_[i], SMI_NODEKIND_ANY); n; n = smiGetNextNode(n, SMI_NODEKIND_ANY))
+      take_node(n, static_cast<int>(i), mibs_.modules[i]);
+  for (std::size_t i = 0; i < modules_.size(); ++i)
+    for (SmiNode* n = smiGetFirstNode(modules_[i], SMI_NODEKIND_NOTIFICATION); n;
+         n = smiGetNextNode(n, SMI_NODEKIND_NOTIFICATION))
+      take_notification(n, static_cast<int>(i));
+  return std::move(mibs_);
+}
+
+void Reader::take_node(SmiNode* n, int module, const std::string& moduleName) {
+  if (!n->name || n->nodekind == SMI_NODEKIND_UNKNOWN || n->oidlen == 0) return;
+  if (unresolved_ancestor(n)) return;  // placed at an identifier that is not its own
+  MibNode node;
+  node.module = module;
+  oidbook_writer::NodeSpec& s = node.spec;
+  s.oid = oid_of(n);
+  s.name = n->name;
+  s.flags = kind_flags(n);
+  s.access = access_bits(n);
+  s.descr = tidy(n->description);
+  s.refer = tidy(n->reference);
+  if (n->nodekind == SMI_NODEKIND_SCALAR || n->nodekind == SMI_NODEKIND_COLUMN) {
+    SmiType* type = smiGetNodeType(n);
+    NodeSyntax syntax = node_syntax(type);
+    if (syntax.kind == TypeClass::SixtyFourBit) {
+      report_("warning: " + moduleName + ": " + s.name + " is a 64-bit object, which SNMPv1 cannot carry; left out");
+      return;
+    }
+    if (syntax.kind == TypeClass::Unresolved) {
+      report_("warning: " + moduleName + ": the type of " + s.name + " does not resolve; left out");
+      return;
+    }
+    s.syntax = syntax.syntax;
+    s.size = syntax.size;
+    if (s.syntax == fmt::kSyntaxInteger) s.labels = labels_of(type);
+  }
+  if (n->nodekind == SMI_NODEKIND_ROW) {
+    if (n->create) s.access |= fmt::kAccessCreatable;
+    node.index = index_of(n);
+  }
+  mibs_.nodes[s.oid] = std::move(node);  // a later module's definition replaces an earlier one
+}
+
+void Reader::take_notification(SmiNode* n, int module) {
+  if (!n->name || n->oidlen == 0) return;
+  Oid oid = oid_of(n);
+  if (SmiNode* label = unresolved_ancestor(n)) {
+    // The identifier lies below a label libsmi could not place: put it where the label's name is.
+    std::optional<Oid> placed = resolve_label(label->name, modules_);
+    if (!placed) {
+      report_("warning: " + mibs_.modules[module] + ": the enterprise " + label->name + " of trap " + n->name +
+              " does not resolve; left out");
+      return;
+    }
+    placed->insert(placed->end(), oid.begin() + std::min<std::size_t>(label->oidlen, oid.size()), oid.end());
+    oid = *placed;
+  }
+  std::optional<MibTrap> trap = v1_trap(oid);
+  if (!trap) return;
+  trap->name = n->name;
+  trap->descr = tidy(n->description);
+  trap->module = module;
+  add_trap(std::move(*trap));
+}
+
+// One record per trap: a later module's definition of the same trap replaces the earlier one.
+void Reader::add_trap(MibTrap t) {
+  for (MibTrap& old : mibs_.traps) {
+    if (old.generic == t.generic && old.number == t.number && old.enterprise == t.enterprise) {
+      old = std::move(t);
+      return;
+    }
+  }
+  mibs_.traps.push_back(std::move(t));
+}
+
+}  // namespace
+
+std::string dotted(const Oid& oid) {
+  std::string s;
+  for (std::uint32_t arc : oid) s += (s.empty() ? "" : ".") + std::to_string(arc);
+  return s;
+}
+
+Mibs read_mibs(const ReadOptions& options, const Report& report) {
+  Report local = report;
+  g_report = &local;
+  smiInit("mibc");
+  std::string path;
+  for (const std::string& p : options.path) path += (path.empty() ? "" : ":") + p;
+  smiSetPath(path.c_str());
+  smiSetErrorLevel(options.errorLevel);
+  smiSetErrorHandler(on_smi_error);
+  smiSetFlags(smiGetFlags() | SMI_FLAG_ERRORS);
+  Mibs mibs = Reader(local).read(options);
+  smiExit();
+  g_report = nullptr;
+  return mibs;
+}
+
+}  // namespace mibc

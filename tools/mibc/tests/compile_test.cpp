@@ -1,0 +1,190 @@
+// Compiling MIB modules into a book and reading it back through the translator.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "book_assembly.h"
+#include "mib_reader.h"
+#include "oidbook.h"
+#include "oidbook_format.h"
+
+namespace fmt = oidbook::format;
+
+namespace {
+
+using Arcs = std::vector<DWORD>;
+
+struct Compiled {
+  std::vector<std::string> reports;
+  std::string path;
+};
+
+Compiled compile(const std::vector<std::string>& files, const std::string& name) {
+  Compiled c;
+  mibc::ReadOptions options;
+  options.files = files;
+  options.path = {MIBC_TEST_DATA, NETSNMP_MIBS};
+  for (const std::string& f : files) options.path.push_back(std::filesystem::path(f).parent_path().string());
+  auto report = [&](const std::string& line) { c.reports.push_back(line); };
+  mibc::Mibs mibs = mibc::read_mibs(options, report);
+  c.path = (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".bin")).string();
+  mibc::assemble_book(std::move(mibs), report).write(c.path);
+  return c;
+}
+
+bool reported(const Compiled& c, const std::string& text) {
+  for (const std::string& r : c.reports)
+    if (r.find(text) != std::string::npos) return true;
+  return false;
+}
+
+Arcs oid(const std::string& text) {
+  std::vector<char> t(text.begin(), text.end());
+  t.push_back(0);
+  Arcs arcs(64);
+  arcs.resize(STRING2OID(t.data(), arcs.data(), 64));
+  return arcs;
+}
+
+SHORT get(SHORT (*f)(const DWORD*, WORD), const std::string& name) {
+  Arcs a = oid(name);
+  return a.empty() ? SHORT(-2) : f(a.data(), static_cast<WORD>(a.size()));
+}
+
+class CompileTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (loaded_) UNLOADMIB();
+  }
+  void load(const std::string& path) {
+    ASSERT_EQ(LOADMIB(path.c_str()), LOADMIB_OK);
+    loaded_ = true;
+  }
+  void unload() {
+    UNLOADMIB();
+    loaded_ = false;
+  }
+  bool loaded_ = false;
+};
+
+TEST_F(CompileTest, SmiV2AndSmiV1Objects) {
+  Compiled c = compile({std::string(MIBC_TEST_DATA) + "/TOLVEX-TEST-MIB.mib", std::string(MIBC_TEST_DATA) + "/TOLVEX-V1-MIB.mib"},
+                       "objects");
+  load(c.path);
+  const Arcs tvMIB{1, 3, 6, 1, 4, 1, 99999};
+  Arcs name = tvMIB;
+  name.insert(name.end(), {1, 1});
+  EXPECT_EQ(oid("tvName"), name);
+  EXPECT_EQ(get(OID_GETSYNTAX, "tvName"), fmt::kSyntaxOctetString);
+  EXPECT_EQ(get(OID_GETSIZE, "tvName"), 0) << "variable length";
+  EXPECT_EQ(get(OID_GETACCESS, "tvName"), fmt::kAccessRead | fmt::kAccessWrite);
+  EXPECT_EQ(get(OID_GETSIZE, "tvMac"), 6);
+  EXPECT_EQ(get(OID_GETFLAGS, "tvMac"), fmt::kFlagScalar | fmt::kFlagDeprecated);
+  EXPECT_EQ(get(OID_GETACCESS, "tvState"), fmt::kAccessEnumerated | fmt::kAccessRead);
+  Arcs state = oid("tvState");
+  char text[32];
+  INT2STRING(state.data(), static_cast<WORD>(state.size()), -1, text, sizeof text);
+  EXPECT_STREQ(text, "broken(-1)");
+  EXPECT_EQ(oid("tvBig"), Arcs{});
+  EXPECT_TRUE(reported(c, "tvBig is a 64-bit object, which SNMPv1 cannot carry; left out"));
+
+  EXPECT_EQ(get(OID_GETACCESS, "tvEntry") & fmt::kAccessCreatable, fmt::kAccessCreatable);
+  EXPECT_EQ(get(OID_GETSYNTAX, "tvEntry"), 0);
+  EXPECT_EQ(get(OID_GETSYNTAX, "tvStatus"), fmt::kSyntaxInteger);
+  EXPECT_EQ(get(OID_GETFLAGS, "tvAddr"), fmt::kFlagColumn | fmt::kFlagIndexColumn);
+  EXPECT_EQ(get(OID_GETSIZE, "tvAddr"), 4);
+  Arcs entry = oid("tvEntry");
+  EXPECT_EQ(OID_GETNEXTINDEX(entry.data(), static_cast<WORD>(entry.size())), 1u);
+  entry.push_back(1);
+  EXPECT_EQ(OID_GETNEXTINDEX(entry.data(), static_cast<WORD>(entry.size())), 2u);
+  entry.back() = 2;
+  EXPECT_EQ(OID_GETNEXTINDEX(entry.data(), static_cast<WORD>(entry.size())), 0u);
+
+  Arcs descr = oid("tvName");
+  char buffer[128] = {};
+  OID_GETDESCR(descr.data(), static_cast<WORD>(descr.size()), buffer, sizeof buffer - 1);
+  EXPECT_STREQ(buffer, "A name.  Indented\nover two lines.") << "the source's indentation is taken out";
+  OID_GETREFER(descr.data(), static_cast<WORD>(descr.size()), buffer, sizeof buffer - 1);
+  EXPECT_STREQ(buffer, "Nowhere.");
+
+  EXPECT_EQ(get(OID_GETSYNTAX, "tvV1Peer"), fmt::kSyntaxIpAddress);
+  EXPECT_EQ(get(OID_GETSIZE, "tvV1Peer"), fmt::kSizeNetworkAddress);
+  EXPECT_EQ(get(OID_GETSYNTAX, "tvV1Packets"), fmt::kSyntaxCounter);
+
+  // The notification's enterprise is tvMIB (its parent tvNotifications, arc 0, dropped); the
+  // TRAP-TYPE keeps its ENTERPRISE and number.
+  char trap[64];
+  WORD alarm = TRAP_GETNUMBER(6, 3, tvMIB.data(), static_cast<WORD>(tvMIB.size()));
+  ASSERT_NE(alarm, TRAP_NONE);
+  TRAP_GETNAME(alarm, trap, sizeof trap);
+  EXPECT_STREQ(trap, "tvAlarm");
+  const Arcs tvV1{1, 3, 6, 1, 4, 1, 99998};
+  WORD down = TRAP_GETNUMBER(6, 5, tvV1.data(), static_cast<WORD>(tvV1.size()));
+  ASSERT_NE(down, TRAP_NONE);
+  TRAP_GETNAME(down, trap, sizeof trap);
+  EXPECT_STREQ(trap, "tvV1Down");
+  LPCSTR text1 = nullptr;
+  TRAP_GETDESCR(down, &text1);
+  EXPECT_STREQ(text1, "The peer went away.");
+}
+
+// Modules whose descriptions exceed the 64 KB the format addresses.
+std::string big_module(const std::string& name, std::uint32_t arc, bool sentences) {
+  std::string path = (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".mib")).string();
+  std::ofstream out(path);
+  out << name << " DEFINITIONS ::= BEGIN\nIMPORTS OBJECT-TYPE, Integer32, enterprises FROM SNMPv2-SMI;\n"
+      << "big" << arc << " OBJECT IDENTIFIER ::= { enterprises " << arc << " }\n";
+  for (int i = 10; i < 50; ++i) {  // two digits each: texts of one length
+    out << "b" << arc << "o" << i << " OBJECT-TYPE\n SYNTAX Integer32\n MAX-ACCESS read-only\n STATUS current\n"
+        << " DESCRIPTION \"" << (sentences ? "Object " + std::to_string(i) + ". " : std::string())
+        << std::string(1000, 'x') << "\"\n ::= { big" << arc << " " << i << " }\n";
+  }
+  out << "END\n";
+  return path;
+}
+
+TEST_F(CompileTest, LongDescriptionsAreCutThenDroppedForTheModulesNamedLast) {
+  std::string first = big_module("BIG-ONE-MIB", 90001, true);
+  std::string second = big_module("BIG-TWO-MIB", 90002, true);
+  Compiled cut = compile({first, second}, "cut");
+  EXPECT_TRUE(reported(cut, "descriptions cut to their first sentence")) << cut.reports.size();
+  load(cut.path);
+  // All are equally long: the cut takes them in the book's order until the rest fits.
+  Arcs o = oid("b90001o10");
+  char buffer[64] = {};
+  OID_GETDESCR(o.data(), static_cast<WORD>(o.size()), buffer, sizeof buffer - 1);
+  EXPECT_STREQ(buffer, "Object 10.");
+  o = oid("b90002o49");
+  OID_GETDESCR(o.data(), static_cast<WORD>(o.size()), buffer, sizeof buffer - 1);
+  EXPECT_EQ(std::string(buffer).substr(0, 12), "Object 49. x");
+  unload();
+
+  std::string third = big_module("BIG-THREE-MIB", 90003, false);
+  std::string fourth = big_module("BIG-FOUR-MIB", 90004, false);
+  Compiled dropped = compile({third, fourth}, "dropped");
+  EXPECT_TRUE(reported(dropped, "the descriptions of BIG-FOUR-MIB left out"));
+  EXPECT_FALSE(reported(dropped, "the descriptions of BIG-THREE-MIB left out"));
+  load(dropped.path);
+  o = oid("b90003o49");
+  EXPECT_EQ(OID_GETDESCR(o.data(), static_cast<WORD>(o.size()), buffer, 2), 2);
+  EXPECT_EQ(buffer[0], 'x');
+  o = oid("b90004o10");
+  OID_GETDESCR(o.data(), static_cast<WORD>(o.size()), buffer, 2);
+  EXPECT_EQ(buffer[0], 0);
+  for (const std::string& f : {first, second, third, fourth}) std::filesystem::remove(f);
+}
+
+TEST_F(CompileTest, ModulesThatCannotBeLoadedAreReported) {
+  mibc::ReadOptions options;
+  options.files = {"/no/such/MODULE.mib"};
+  std::vector<std::string> reports;
+  mibc::Mibs mibs = mibc::read_mibs(options, [&](const std::string& r) { reports.push_back(r); });
+  EXPECT_EQ(mibs.firstNamed, mibs.modules.size());
+  ASSERT_FALSE(reports.empty());
+  EXPECT_NE(reports.back().find("cannot load a MIB module from /no/such/MODULE.mib"), std::string::npos);
+}
+
+}  // namespace

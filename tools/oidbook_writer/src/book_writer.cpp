@@ -1,0 +1,203 @@
+#include <cstdio>
+#include <fstream>
+#include <set>
+
+#include "oidbook_format.h"
+#include "oidbook_writer.h"
+#include "string_pool.h"
+
+namespace oidbook_writer {
+
+namespace fmt = oidbook::format;
+
+namespace {
+
+std::string dotted(const Oid& oid) {
+  std::string s;
+  for (std::uint32_t arc : oid) s += (s.empty() ? "" : ".") + std::to_string(arc);
+  return s;
+}
+
+std::string what(const NodeSpec& n) { return "node " + n.name + " (" + dotted(n.oid) + ")"; }
+
+struct Record {
+  std::uint16_t parent = 0, nextSibling = 0, firstChild = 0, name = 0, descr = 0, refer = 0;
+  std::uint16_t access = 0, syntax = 0, flags = 0, indexNode = 0, size = 0;
+  std::uint32_t arc = 0;
+};
+
+std::uint16_t text_offset(StringPool& pool, const std::string& text, const char* kind, const NodeSpec& n) {
+  std::size_t offset = pool.add(text);
+  if (offset >= fmt::kTextAreaAddressable)
+    throw BookError(std::string("the ") + kind + " of " + what(n) + " starts past the 64 KB that the format addresses");
+  return static_cast<std::uint16_t>(offset);
+}
+
+void check_name(const std::string& name, const std::string& of) {
+  if (name.empty()) throw BookError(of + " has no name");
+  if (name.find('\0') != std::string::npos) throw BookError(of + " has a NUL in its name");
+}
+
+void put_block(std::vector<std::uint8_t>& file, const fmt::BlockFields& fields, const std::vector<std::uint8_t>& block,
+               const char* kind) {
+  if (block.size() > fmt::kMaxBlockSize)
+    throw BookError(std::string("the ") + kind + " take " + std::to_string(block.size()) +
+                    " bytes; the format holds at most 65535");
+  fmt::put32(&file[fields.offset], static_cast<std::uint32_t>(file.size()));
+  fmt::put16(&file[fields.size], static_cast<std::uint16_t>(block.size()));
+  fmt::put16(&file[fields.checksum], fmt::checksum(block.data(), block.size()));
+  file.insert(file.end(), block.begin(), block.end());
+}
+
+void put_area(std::vector<std::uint8_t>& file, std::size_t offsetField, std::size_t sizeField,
+              const std::vector<std::uint8_t>& area) {
+  if (file.size() + area.size() > 0xFFFFFFFFu) throw BookError("the book exceeds 4 GB");
+  fmt::put32(&file[offsetField], static_cast<std::uint32_t>(file.size()));
+  fmt::put32(&file[sizeField], static_cast<std::uint32_t>(area.size()));
+  file.insert(file.end(), area.begin(), area.end());
+}
+
+}  // namespace
+
+void BookWriter::add_node(NodeSpec node) {
+  if (node.oid.empty()) throw BookError("node " + node.name + " has no identifier");
+  Oid oid = node.oid;
+  if (!nodes_.emplace(oid, std::move(node)).second) throw BookError("two nodes at " + dotted(oid));
+}
+
+void BookWriter::add_trap(TrapSpec trap) { traps_.push_back(std::move(trap)); }
+
+std::vector<std::uint8_t> BookWriter::build() const {
+  // Number the nodes in the map's order (depth first, siblings by ascending arc), each object's
+  // labels right after it.
+  std::map<Oid, std::uint16_t> numbers;
+  std::size_t count = 0;
+  for (const auto& [oid, n] : nodes_) {
+    count += 1 + n.labels.size();
+    if (count > fmt::kMaxNodes)
+      throw BookError("the book needs more than " + std::to_string(fmt::kMaxNodes) +
+                      " nodes (enumeration labels included), the most the format holds");
+    numbers[oid] = static_cast<std::uint16_t>(count - n.labels.size());
+  }
+
+  std::vector<Record> records(count + 1);
+  StringPool names, descrs, refers;
+  std::map<std::uint16_t, std::uint16_t> lastChild;  // parent number -> last child linked so far
+  auto link = [&](std::uint16_t parent, std::uint16_t k) {
+    auto it = lastChild.find(parent);
+    if (it == lastChild.end()) {
+      if (parent) records[parent].firstChild = k;
+    } else {
+      records[it->second].nextSibling = k;
+    }
+    lastChild[parent] = k;
+    records[k].parent = parent;
+  };
+
+  for (const auto& [oid, n] : nodes_) {
+    check_name(n.name, what(n));
+    std::uint16_t k = numbers[oid];
+    std::uint16_t parent = 0;
+    if (oid.size() > 1) {
+      Oid up(oid.begin(), oid.end() - 1);
+      auto p = nodes_.find(up);
+      if (p == nodes_.end()) throw BookError(what(n) + " has no parent node at " + dotted(up));
+      if (p->second.syntax != 0) throw BookError(what(n) + " lies below the object " + p->second.name);
+      parent = numbers[up];
+    }
+    link(parent, k);
+    Record& r = records[k];
+    r.arc = oid.back();
+    std::size_t nameOffset = names.add(n.name);
+    if (nameOffset > fmt::kMaxBlockSize) throw BookError("the names exceed the 64 KB of the name block");
+    r.name = static_cast<std::uint16_t>(nameOffset);
+    r.descr = text_offset(descrs, n.descr, "description", n);
+    r.refer = text_offset(refers, n.refer, "reference", n);
+    r.syntax = n.syntax;
+    r.flags = n.flags;
+    r.size = n.size;
+    r.access = static_cast<std::uint16_t>((n.access & ~fmt::kAccessEnumerated) |
+                                          (n.labels.empty() ? 0 : fmt::kAccessEnumerated));
+    if (!n.indexNode.empty()) {
+      auto idx = numbers.find(n.indexNode);
+      if (idx == numbers.end()) throw BookError("the index of " + what(n) + " names no node: " + dotted(n.indexNode));
+      r.indexNode = idx->second;
+    }
+    if (!n.labels.empty() && n.syntax == 0) throw BookError(what(n) + " is an inner node with enumeration labels");
+    std::set<std::uint32_t> values;
+    for (std::size_t i = 0; i < n.labels.size(); ++i) {
+      const Label& label = n.labels[i];
+      check_name(label.name, "a label of " + what(n));
+      if (!values.insert(label.value).second)
+        throw BookError(what(n) + " has two labels for " + std::to_string(label.value));
+      std::uint16_t l = static_cast<std::uint16_t>(k + 1 + i);
+      link(k, l);
+      std::size_t labelOffset = names.add(label.name);
+      if (labelOffset > fmt::kMaxBlockSize) throw BookError("the names exceed the 64 KB of the name block");
+      records[l].name = static_cast<std::uint16_t>(labelOffset);
+      records[l].arc = label.value;
+      records[l].syntax = n.syntax;  // never 0: labels are not descended into
+    }
+  }
+
+  std::vector<std::uint8_t> nodeBlock(records.size() * fmt::kNodeSize, 0);
+  for (std::size_t k = 1; k < records.size(); ++k) {
+    const Record& r = records[k];
+    std::uint8_t* p = &nodeBlock[k * fmt::kNodeSize];
+    fmt::put16(p + fmt::kNodeParent, r.parent);
+    fmt::put16(p + fmt::kNodeNextSibling, r.nextSibling);
+    fmt::put16(p + fmt::kNodeFirstChild, r.firstChild);
+    fmt::put16(p + fmt::kNodeName, r.name);
+    fmt::put16(p + fmt::kNodeDescr, r.descr);
+    fmt::put16(p + fmt::kNodeRefer, r.refer);
+    fmt::put16(p + fmt::kNodeAccess, r.access);
+    fmt::put16(p + fmt::kNodeSyntax, r.syntax);
+    fmt::put16(p + fmt::kNodeFlags, r.flags);
+    fmt::put16(p + fmt::kNodeIndexNode, r.indexNode);
+    fmt::put16(p + fmt::kNodeSizeField, r.size);
+    fmt::put32(p + fmt::kNodeArc, r.arc);
+  }
+  if (nodes_.empty()) nodeBlock.clear();
+
+  if (traps_.size() > fmt::kMaxTraps)
+    throw BookError("the book has " + std::to_string(traps_.size()) + " traps; the format holds at most " +
+                    std::to_string(fmt::kMaxTraps));
+  StringPool trapStrings;
+  std::vector<std::uint8_t> trapBlock(traps_.size() * fmt::kTrapSize, 0);
+  for (std::size_t i = 0; i < traps_.size(); ++i) {
+    const TrapSpec& t = traps_[i];
+    check_name(t.name, "trap " + std::to_string(i));
+    std::uint8_t* p = &trapBlock[i * fmt::kTrapSize];
+    std::size_t offsets[] = {trapStrings.add(t.enterprise), trapStrings.add(t.name), trapStrings.add(t.descr)};
+    for (std::size_t offset : offsets)
+      if (offset > fmt::kMaxBlockSize)
+        throw BookError("the trap strings exceed 64 KB at trap " + t.name);
+    fmt::put16(p + fmt::kTrapEnterprise, static_cast<std::uint16_t>(offsets[0]));
+    fmt::put16(p + fmt::kTrapName, static_cast<std::uint16_t>(offsets[1]));
+    fmt::put16(p + fmt::kTrapDescr, static_cast<std::uint16_t>(offsets[2]));
+    fmt::put32(p + fmt::kTrapNumber, t.number);
+  }
+
+  std::vector<std::uint8_t> file(fmt::kHeaderSize, 0);
+  file[fmt::kVersionOffset] = fmt::kVersion;
+  put_block(file, fmt::kNodeBlock, nodeBlock, "nodes");
+  put_block(file, fmt::kNameBlock, names.bytes(), "names");
+  put_block(file, fmt::kTrapBlock, trapBlock, "trap records");
+  put_block(file, fmt::kTrapStringBlock, trapStrings.bytes(), "trap strings");
+  put_area(file, fmt::kDescrAreaOffset, fmt::kDescrAreaSize, descrs.bytes());
+  put_area(file, fmt::kReferAreaOffset, fmt::kReferAreaSize, refers.bytes());
+  return file;
+}
+
+void BookWriter::write(const std::string& path) const {
+  std::vector<std::uint8_t> bytes = build();
+  std::string temporary = path + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw BookError("cannot write " + temporary);
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) throw BookError("cannot replace " + path);
+}
+
+}  // namespace oidbook_writer
