@@ -46,7 +46,13 @@ WORD Book::load(const char* path) {
   if (loaded_) return LOADMIB_OK;
   WORD status = LOADMIB_CANNOT_OPEN;
   if (path && file_.open(host_path(path))) status = read_blocks();
-  if (status == LOADMIB_OK && !decode_and_validate()) status = LOADMIB_DAMAGED;
+  if (status == LOADMIB_OK) {
+    try {
+      if (!decode_and_validate()) status = LOADMIB_DAMAGED;
+    } catch (const std::bad_alloc&) {
+      status = LOADMIB_NO_MEMORY;  // the decoded tables and the name index
+    }
+  }
   if (status != LOADMIB_OK) {
     unload();
     return status;

@@ -1,5 +1,6 @@
 // The exports that turn identifiers into text and back.
 #include <cstring>
+#include <new>
 
 #include "book.h"
 #include "oidbook.h"
@@ -36,7 +37,12 @@ void value_text(const DWORD* arcs, WORD count, DWORD value, const char* digits, 
 
 WORD STRING2OID(LPSTR text, DWORD* arcs, WORD maxArcs) {
   if (!text || !arcs || maxArcs == 0) return 0;
-  WORD n = oidbook::parse_oid(oidbook::the_book(), text, arcs, maxArcs);
+  WORD n = 0;
+  try {
+    n = oidbook::parse_oid(oidbook::the_book(), text, arcs, maxArcs);
+  } catch (const std::bad_alloc&) {
+    n = 0;  // the search below a prefix could not queue its lists
+  }
   // A leading name is left NUL-terminated in the caller's text, where callers look for it.
   if (!(text[0] >= '0' && text[0] <= '9'))
     if (char* dot = std::strchr(text, '.')) *dot = 0;

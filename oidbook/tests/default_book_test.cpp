@@ -8,6 +8,7 @@
 
 #include "oidbook.h"
 #include "oidbook_format.h"
+#include "translate.h"
 
 namespace fmt = oidbook::format;
 
@@ -20,18 +21,8 @@ class DefaultBookTest : public ::testing::Test {
   static void SetUpTestSuite() { ASSERT_EQ(LOADMIB(OIDBOOK_DEFAULT_BOOK), LOADMIB_OK); }
   static void TearDownTestSuite() { UNLOADMIB(); }
 
-  static Arcs oid(const std::string& text) {
-    std::vector<char> t(text.begin(), text.end());
-    t.push_back(0);
-    Arcs arcs(256);
-    arcs.resize(STRING2OID(t.data(), arcs.data(), 256));
-    return arcs;
-  }
-  static std::string name(const Arcs& a) {
-    char buffer[256];
-    OID2STRING(a.data(), static_cast<WORD>(a.size()), buffer, sizeof buffer);
-    return buffer;
-  }
+  static Arcs oid(const std::string& text) { return oidbook_test::string_to_oid(text); }
+  static std::string name(const Arcs& a) { return oidbook_test::oid_to_string(a); }
   static std::string label(const std::string& object, LONG value) {
     Arcs a = oid(object);
     char buffer[64];

@@ -75,6 +75,7 @@ TEST_F(LoaderTest, RefusesFilesItCannotReadWholeOrWhoseVersionIsNotOne) {
   }
   EXPECT_EQ(LOADMIB(oidbook_test::temp_path("no-such-file").c_str()), LOADMIB_CANNOT_OPEN);
   EXPECT_EQ(LOADMIB(nullptr), LOADMIB_CANNOT_OPEN);
+  EXPECT_EQ(LOADMIB("/tmp"), LOADMIB_CANNOT_OPEN) << "a folder";
   EXPECT_EQ(oidbook::the_book().load_count(), 0);
 }
 

@@ -8,6 +8,7 @@
 #include "book.h"
 #include "oidbook.h"
 #include "sample_books.h"
+#include "translate.h"
 
 namespace {
 
@@ -19,13 +20,7 @@ Arcs path_of(const oidbook::Book& book, std::uint16_t k) {
   return arcs;
 }
 
-Arcs string2oid(const std::string& text) {
-  std::vector<char> t(text.begin(), text.end());
-  t.push_back(0);
-  Arcs arcs(128);
-  arcs.resize(STRING2OID(t.data(), arcs.data(), 128));
-  return arcs;
-}
+using oidbook_test::string_to_oid;
 
 // Every name of the loaded book, in any case, resolves through the index as the search finds it.
 void expect_index_agrees_with_search() {
@@ -58,13 +53,13 @@ TEST(NameSearchTest, BreadthFirstOrderDecidesBetweenRepeatedNames) {
   };
   const oidbook::Book& book = oidbook::the_book();
   for (const Case& c : cases) {
-    EXPECT_EQ(string2oid(c.name), c.arcs) << c.name;
+    EXPECT_EQ(string_to_oid(c.name), c.arcs) << c.name;
     EXPECT_EQ(path_of(book, book.find_name_breadth_first(c.name, book.top())), c.arcs) << c.name;
   }
   // Below a prefix the search starts at the prefix's children.
-  EXPECT_EQ(string2oid("t1.dup"), (Arcs{1, 1}));
-  EXPECT_EQ(string2oid("t1.leaf3"), (Arcs{1, 2, 1}));
-  EXPECT_EQ(string2oid("1.1.leaf3"), (Arcs{1, 1, 1, 1}));
+  EXPECT_EQ(string_to_oid("t1.dup"), (Arcs{1, 1}));
+  EXPECT_EQ(string_to_oid("t1.leaf3"), (Arcs{1, 2, 1}));
+  EXPECT_EQ(string_to_oid("1.1.leaf3"), (Arcs{1, 1, 1, 1}));
   expect_index_agrees_with_search();
   UNLOADMIB();
 }

@@ -10,20 +10,20 @@
 namespace oidbook_test {
 
 namespace fmt = oidbook::format;
-using oidbook_writer::NodeSpec;
+using oidbook_writer::BookNode;
 using oidbook_writer::Oid;
 
 namespace {
 
-NodeSpec inner(Oid oid, std::string name) {
-  NodeSpec n;
+BookNode inner(Oid oid, std::string name) {
+  BookNode n;
   n.oid = std::move(oid);
   n.name = std::move(name);
   return n;
 }
 
-NodeSpec object(Oid oid, std::string name, std::uint16_t syntax, std::uint16_t access, std::uint16_t size) {
-  NodeSpec n = inner(std::move(oid), std::move(name));
+BookNode object(Oid oid, std::string name, std::uint16_t syntax, std::uint16_t access, std::uint16_t size) {
+  BookNode n = inner(std::move(oid), std::move(name));
   n.syntax = syntax;
   n.access = access;
   n.size = size;
@@ -50,35 +50,35 @@ oidbook_writer::BookWriter mini_mib() {
   w.add_node(inner({1, 3, 6, 1, 4, 1, 99}, "acme"));
   w.add_node(inner(mib2({}), "mib-2"));
   w.add_node(inner(mib2({1}), "system"));
-  NodeSpec descr = object(mib2({1, 1}), "sysDescr", fmt::kSyntaxOctetString, fmt::kAccessRead, 0);
+  BookNode descr = object(mib2({1, 1}), "sysDescr", fmt::kSyntaxOctetString, fmt::kAccessRead, 0);
   descr.descr = "A textual description of the entity.";
   descr.refer = "RFC 1213";
   w.add_node(descr);
   w.add_node(object(mib2({1, 2}), "sysObjectID", fmt::kSyntaxObjectId, fmt::kAccessRead, 0));
-  NodeSpec upTime = object(mib2({1, 3}), "sysUpTime", fmt::kSyntaxTimeTicks, fmt::kAccessRead, 4);
+  BookNode upTime = object(mib2({1, 3}), "sysUpTime", fmt::kSyntaxTimeTicks, fmt::kAccessRead, 4);
   upTime.refer = "the last reference";
   w.add_node(upTime);
   w.add_node(inner(mib2({2}), "interfaces"));
   w.add_node(object(mib2({2, 1}), "ifNumber", fmt::kSyntaxInteger, fmt::kAccessRead, 4));
-  NodeSpec table = inner(mib2({2, 2}), "ifTable");
+  BookNode table = inner(mib2({2, 2}), "ifTable");
   table.flags = fmt::kFlagTable;
   w.add_node(table);
-  NodeSpec entry = inner(mib2({2, 2, 1}), "ifEntry");
+  BookNode entry = inner(mib2({2, 2, 1}), "ifEntry");
   entry.flags = fmt::kFlagRow;
   entry.access = fmt::kAccessCreatable;
   entry.indexNode = mib2({2, 2, 1, 1});
   w.add_node(entry);
   w.add_node(object(mib2({2, 2, 1, 1}), "ifIndex", fmt::kSyntaxInteger, fmt::kAccessRead, 4));
-  NodeSpec admin = object(mib2({2, 2, 1, 7}), "ifAdminStatus", fmt::kSyntaxInteger,
+  BookNode admin = object(mib2({2, 2, 1, 7}), "ifAdminStatus", fmt::kSyntaxInteger,
                           fmt::kAccessRead | fmt::kAccessWrite, 4);
   admin.labels = {{"up", 1}, {"down", 2}, {"testing", 3}};
   w.add_node(admin);
   w.add_node(inner(mib2({3}), "at"));
   w.add_node(inner(mib2({3, 1}), "atTable"));
-  NodeSpec atEntry = inner(mib2({3, 1, 1}), "atEntry");
+  BookNode atEntry = inner(mib2({3, 1, 1}), "atEntry");
   atEntry.indexNode = mib2({3, 1, 1, 1});
   w.add_node(atEntry);
-  NodeSpec atIfIndex = object(mib2({3, 1, 1, 1}), "atIfIndex", fmt::kSyntaxInteger, fmt::kAccessRead, 4);
+  BookNode atIfIndex = object(mib2({3, 1, 1, 1}), "atIfIndex", fmt::kSyntaxInteger, fmt::kAccessRead, 4);
   atIfIndex.indexNode = mib2({3, 1, 1, 3});
   w.add_node(atIfIndex);
   w.add_node(object(mib2({3, 1, 1, 3}), "atNetAddress", fmt::kSyntaxIpAddress, fmt::kAccessRead,

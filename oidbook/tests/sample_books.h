@@ -1,4 +1,4 @@
-// Small books made with the writer: a piece of MIB-II with traps, and a tree of repeated names.
+// Small books made with the writer: a few groups of MIB-II with traps, and a tree of repeated names.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -12,6 +12,7 @@
 #include "book.h"
 #include "oidbook.h"
 #include "run_program.h"
+#include "translate.h"
 
 namespace {
 
@@ -60,21 +61,16 @@ TEST(SnmptranslateTest, ObjectNamesAgreeInBothDirections) {
   ASSERT_EQ(LOADMIB(OIDBOOK_DEFAULT_BOOK), LOADMIB_OK);
   const oidbook::Book& book = oidbook::the_book();
 
-  std::vector<std::vector<DWORD>> paths;
   std::vector<std::string> oids, ourNames, ourOids;
   for (std::uint16_t k = 1; k < book.node_limit(); ++k) {
     std::uint16_t parent = book.node(k).parent;
     if (!book.depth(k) || (parent && !book.is_inner(parent))) continue;  // enumeration labels
     std::vector<DWORD> path;
     for (std::uint16_t p = k; p; p = book.node(p).parent) path.insert(path.begin(), book.node(p).arc);
-    char name[256];
-    OID2STRING(path.data(), static_cast<WORD>(path.size()), name, sizeof name);
-    std::vector<DWORD> back(256);
-    back.resize(STRING2OID(name, back.data(), 256));
-    paths.push_back(path);
+    std::string name = oidbook_test::oid_to_string(path);
     oids.push_back(dotted(path));
-    ourNames.emplace_back(name);
-    ourOids.push_back(dotted(back));
+    ourNames.push_back(name);
+    ourOids.push_back(dotted(oidbook_test::string_to_oid(name)));
   }
   ASSERT_GT(oids.size(), 500u);
 

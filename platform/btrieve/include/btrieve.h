@@ -152,6 +152,7 @@ enum Status : SHORT {
   kFilterLimitReached = 64,
   kIncorrectFieldOffset = 65,
   kConflict = 80,
+  kLockError = 81,
   kRecordInUse = 84,
   kFileInUse = 85,
   kIncompatibleMode = 88,

@@ -25,7 +25,7 @@ std::string K(int i) { return "key" + std::to_string(i); }
 std::string D(int i) { return "dup" + std::to_string(i); }
 
 // The WHERE and ORDER BY of each Seek on one key.
-std::string SeekSql(int i, bool duplicates, Seek how) {
+std::string SeekSql(int i, bool duplicates, Seek how, bool limit = true) {
   const std::string k = K(i), d = D(i);
   const std::string asc = duplicates ? k + ", " + d : k;
   const std::string desc = duplicates ? k + " DESC, " + d + " DESC" : k + " DESC";
@@ -44,7 +44,8 @@ std::string SeekSql(int i, bool duplicates, Seek how) {
     case Seek::kLess: where = k + " < ?1"; order = desc; break;
     case Seek::kLessOrEqual: where = k + " <= ?1"; order = desc; break;
   }
-  return "SELECT position, data, " + k + ", " + d + " FROM records WHERE " + where + " ORDER BY " + order + " LIMIT 1";
+  return "SELECT position, data, " + k + ", " + d + " FROM records WHERE " + where + " ORDER BY " + order +
+         (limit ? " LIMIT 1" : "");
 }
 
 bool AllZero(const uint8_t* p, size_t n) {
@@ -65,6 +66,8 @@ void SyncDirectory(const std::string& path) {
   }
 }
 
+int ExecSql(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
+
 int OpenConnection(const std::string& path, int flags, sqlite3** db) {
   const int rc = sqlite3_open_v2(path.c_str(), db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return rc;
@@ -72,10 +75,10 @@ int OpenConnection(const std::string& path, int flags, sqlite3** db) {
   sqlite3_db_config(*db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(*db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_busy_timeout(*db, kBusyTimeoutMs);
-  return SQLITE_OK;
+  // Reads in key order jump around the table; mapping the file spares a system call per page. A
+  // checkpoint every 4096 pages (16 MB of WAL) instead of 1000 syncs the file a quarter as often.
+  return ExecSql(*db, "PRAGMA mmap_size=268435456; PRAGMA cache_size=-16384; PRAGMA wal_autocheckpoint=4096");
 }
-
-int ExecSql(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
 
 const char* SynchronousPragma() {
   return g_durability == Durability::kPowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
@@ -114,6 +117,7 @@ Status StatusOf(int rc) {
 class DatFile::WriteScope {
  public:
   explicit WriteScope(DatFile& f) : f_(f) {
+    f_.StopScan();
     rc_ = ExecSql(f_.db_, f_.inTransaction_ ? "SAVEPOINT call" : "BEGIN IMMEDIATE");
   }
   ~WriteScope() {
@@ -233,7 +237,47 @@ Status DatFile::Open(const std::string& path, bool readOnly, std::unique_ptr<Dat
 
 // The statements are finalized by the members' destructors after this body; sqlite3_close_v2 closes
 // the connection when the last of them is.
-DatFile::~DatFile() { sqlite3_close_v2(db_); }
+DatFile::~DatFile() {
+  StopScan();
+  sqlite3_close_v2(db_);
+}
+
+void DatFile::StopScan() {
+  if (scan_.stmt) {
+    sqlite3_reset(scan_.stmt);
+    sqlite3_clear_bindings(scan_.stmt);
+  }
+  scan_.stmt = nullptr;
+  scan_.key = -1;
+}
+
+Status DatFile::ContinueScan(int key, bool forward, const Bytes& value, int64_t dup, Row* row) {
+  const bool duplicates = fs_.keys[key].duplicates;
+  const bool sameRun =
+      scan_.stmt && scan_.key == key && scan_.forward == forward && scan_.value == value && (!duplicates || scan_.dup == dup);
+  if (!sameRun) {
+    StopScan();
+    scan_.stmt = keys_[key].scan[forward ? 0 : 1].get();
+    scan_.key = key;
+    scan_.forward = forward;
+    sqlite3_bind_blob(scan_.stmt, 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    if (duplicates) sqlite3_bind_int64(scan_.stmt, 2, dup);
+  }
+  const int rc = sqlite3_step(scan_.stmt);
+  if (rc != SQLITE_ROW) {
+    StopScan();
+    return rc == SQLITE_DONE ? kEndOfFile : Fail(rc);
+  }
+  row->position = static_cast<uint32_t>(sqlite3_column_int64(scan_.stmt, 0));
+  const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(scan_.stmt, 1));
+  row->data.assign(data, data + sqlite3_column_bytes(scan_.stmt, 1));
+  const auto* k = static_cast<const uint8_t*>(sqlite3_column_blob(scan_.stmt, 2));
+  row->key.assign(k, k + sqlite3_column_bytes(scan_.stmt, 2));
+  row->dup = sqlite3_column_int64(scan_.stmt, 3);
+  scan_.value = row->key;
+  scan_.dup = row->dup;
+  return kOk;
+}
 
 Status DatFile::Exec(const char* sql) { return StatusOf(ExecSql(db_, sql)); }
 
@@ -308,6 +352,8 @@ Status DatFile::Prepare() {
     for (int how = 0; how < 9; ++how) {
       items.push_back({&keys_[i].seek[how], SeekSql(i, key.duplicates, static_cast<Seek>(how))});
     }
+    items.push_back({&keys_[i].scan[0], SeekSql(i, key.duplicates, Seek::kNext, false)});
+    items.push_back({&keys_[i].scan[1], SeekSql(i, key.duplicates, Seek::kPrevious, false)});
     const bool down = key.segments[0].flags & kKeyDescending;
     items.push_back({&keys_[i].highest, "SELECT " + K(i) + " FROM records WHERE " + K(i) + " IS NOT NULL ORDER BY " +
                                             K(i) + (down ? "" : " DESC") + " LIMIT 1"});
@@ -483,6 +529,7 @@ Status DatFile::ReadDirect(uint32_t position, int key, Row* row) {
 }
 
 Status DatFile::SeekKey(int key, Seek how, const Bytes& value, int64_t dup, Row* row) {
+  if (how == Seek::kNext || how == Seek::kPrevious) return ContinueScan(key, how == Seek::kNext, value, dup, row);
   Statement::Use u(keys_[key].seek[static_cast<int>(how)]);
   if (how != Seek::kFirst && how != Seek::kLast) u.Bind(1, value);
   if ((how == Seek::kNext || how == Seek::kPrevious) && fs_.keys[key].duplicates) u.Bind(2, dup);
@@ -548,12 +595,14 @@ Status DatFile::ClearOwner() {
 }
 
 Status DatFile::BeginTransaction() {
+  StopScan();
   const Status s = Exec("BEGIN");
   inTransaction_ = s == kOk;
   return s;
 }
 
 Status DatFile::CommitTransaction() {
+  StopScan();
   inTransaction_ = false;
   // A failure inside the transaction that made SQLite roll it back already must not end as success.
   if (sqlite3_get_autocommit(db_)) {
@@ -566,6 +615,7 @@ Status DatFile::CommitTransaction() {
 }
 
 Status DatFile::RollbackTransaction() {
+  StopScan();
   inTransaction_ = false;
   if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
   LoadHeader();

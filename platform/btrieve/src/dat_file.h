@@ -77,6 +77,7 @@ class DatFile {
   class WriteScope;
   struct KeyStatements {
     std::array<Statement, 9> seek;
+    std::array<Statement, 2> scan;  // Next and Previous without a limit, kept running
     Statement highest;  // for the next auto-increment value
     Statement direct;
     Statement distinct;
@@ -90,6 +91,19 @@ class DatFile {
   Status FillAutoIncrement(Bytes* record);
   Status ReadRow(Statement::Use& use, bool withKey, Row* row);
   Status Fail(int rc);
+  Status ContinueScan(int key, bool forward, const Bytes& value, int64_t dup, Row* row);
+  void StopScan();
+
+  // A run of Get Next (or Get Previous) on one key steps one statement on instead of seeking again
+  // for every record. It stops before every write and transaction boundary, so it never sees a
+  // half-made change of this process.
+  struct Scan {
+    sqlite3_stmt* stmt = nullptr;
+    int key = -1;
+    bool forward = true;
+    Bytes value;
+    int64_t dup = 0;
+  } scan_;
 
   sqlite3* db_ = nullptr;
   FileStructure fs_;

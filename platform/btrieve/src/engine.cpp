@@ -1,5 +1,6 @@
 #include "engine.h"
 
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,13 +29,11 @@ constexpr uint8_t kMagic[4] = {'T', 'v', 'B', 't'};
 constexpr size_t kOwnerNameMax = 8;
 constexpr uint16_t kVersionMajor = 6;
 constexpr uint16_t kVersionMinor = 15;
-constexpr Status kLockError = static_cast<Status>(81);
 
 using Identity = std::pair<dev_t, ino_t>;
 
 struct State {
   bool started = false;
-  pid_t pid = 0;
   uint32_t nextCursor = 1;
   std::map<uint32_t, std::unique_ptr<Cursor>> cursors;
   std::map<Identity, std::shared_ptr<OpenFile>> files;
@@ -50,10 +49,18 @@ State& S() {
 
 // A child of fork() inherits the parent's files but must not use its SQLite connections: the child
 // starts with none open, and the parent's connections and locks stay the parent's.
+bool g_forked = false;
+
 void ForgetIfForked() {
+  static const bool registered = [] {
+    pthread_atfork(nullptr, nullptr, [] { g_forked = true; });
+    return true;
+  }();
+  (void)registered;
+  if (!g_forked) return;
+  g_forked = false;
   State& s = S();
-  if (s.pid == getpid()) return;
-  if (s.pid != 0) {
+  {
     for (auto& [id, f] : s.files) (void)f->dat.release();
     for (auto& f : s.closing) (void)f->dat.release();
     s.files.clear();
@@ -61,7 +68,6 @@ void ForgetIfForked() {
     s.cursors.clear();
     s.inTransaction = false;
   }
-  s.pid = getpid();
 }
 
 struct Args {
@@ -73,7 +79,7 @@ struct Args {
   signed char keyNumber;
   WORD lockBias;
   bool keyOnly;
-  uint16_t dataSize() const { return dataLength ? *dataLength : 0; }
+  uint16_t dataSize() const { return data && dataLength ? *dataLength : 0; }
 };
 
 Cursor* FindCursor(const uint8_t* pb) {
@@ -204,14 +210,20 @@ Status DoOpen(const Args& a) {
   const Identity id{sb.st_dev, sb.st_ino};
   const bool exclusive = mode == kOpenExclusive;
   std::shared_ptr<OpenFile> file;
-  if (auto it = s.files.find(id); it != s.files.end()) {
+  // A file closed inside the transaction is still in it: open it again on the same connection.
+  const auto closed = std::find_if(s.closing.begin(), s.closing.end(), [&](const auto& f) {
+    return f->lock.device() == id.first && f->lock.inode() == id.second;
+  });
+  if (closed != s.closing.end()) {
+    file = *closed;
+  } else if (auto it = s.files.find(id); it != s.files.end()) {
     // Open in this process already: the same process may open it again in any mode. (No second
     // descriptor of the file is opened here: closing it would drop SQLite's locks.)
     file = it->second;
   } else {
     file = std::make_shared<OpenFile>();
     if (!file->lock.Open(path)) return kAccessDenied;
-    if (!file->lock.Share()) return kIncompatibleMode;
+    if (!file->lock.Share()) return kFileInUse;  // another process has it open exclusively
     const bool writable = ::access(path.c_str(), W_OK) == 0;
     if (!writable && mode != kOpenReadOnly) return kAccessDenied;
     if (const Status o = DatFile::Open(path, !writable, &file->dat); o != kOk) return o;
@@ -232,6 +244,7 @@ Status DoOpen(const Args& a) {
   if (s.inTransaction && !file->dat->inTransaction()) {
     if (const Status b = file->dat->BeginTransaction(); b != kOk) return b;
   }
+  if (closed != s.closing.end()) s.closing.erase(closed);
   s.files.emplace(id, file);
   ++file->users;
   if (exclusive) ++file->exclusiveUsers;
@@ -381,9 +394,8 @@ Status DoDelete(Cursor& c) {
     return s == kInvalidRecordAddress ? kConflict : s;
   }
   // The place stays where the record was, so Next and Previous go on from there.
-  c.file->recordLocks.erase(position);
-  c.singleLock.reset();
-  c.multipleLocks.erase(position);
+  ReleaseSingleLock(c);
+  if (c.multipleLocks.erase(position)) c.file->recordLocks.erase(position);
   c.current.reset();
   return kOk;
 }

@@ -192,6 +192,49 @@ TEST_F(Files, RecordsAreReadableWithSqlite) {
   sqlite3_close(db);
 }
 
+// The trap-file upgrade: the old file open exclusively, a new file created from its Stat block with the
+// longer record, every record stepped over and inserted, then the new file renamed over the old one.
+TEST_F(Files, UpgradeCopiesIntoAFileMadeFromStat) {
+  constexpr uint16_t kOld = 475;
+  const std::string old = Path("QVTRAP2.DAT"), tmp = Path("O053719M.042");
+  Bytes oldBlock = TrapStructure();
+  oldBlock[0] = kOld & 0xFF;
+  oldBlock[1] = kOld >> 8;
+  ASSERT_EQ(Create(old, oldBlock), kOk);
+  Handle o, n;
+  ASSERT_EQ(o.Open(old), kOk);
+  for (int i = 0; i < 250; ++i) ASSERT_EQ(o.Insert(Record(kOld, {{73, Text("n" + std::to_string(i % 7), 32)}})), kOk);
+  ASSERT_EQ(o.Close(), kOk);
+
+  ASSERT_EQ(o.Open(old, kOpenExclusive), kOk);
+  Bytes block;
+  ASSERT_EQ(o.Stat(&block), kOk);
+  block[0] = kLen & 0xFF;
+  block[1] = kLen >> 8;
+  ASSERT_EQ(Create(tmp, block, kCreateReplace), kOk);
+  ASSERT_EQ(n.Open(tmp), kOk);
+  int copied = 0;
+  for (SHORT s = o.Step(kStepFirst); s == kOk; s = o.Step(kStepNext)) {
+    Bytes r(kLen, 0);
+    std::copy(o.record().begin(), o.record().begin() + 68, r.begin());
+    std::copy(o.record().begin() + 68, o.record().end(), r.begin() + 72);
+    ASSERT_EQ(n.Insert(r), kOk);
+    ++copied;
+  }
+  EXPECT_EQ(copied, 250);
+  ASSERT_EQ(n.Close(), kOk);
+  ASSERT_EQ(o.Close(), kOk);
+  ASSERT_EQ(unlink(old.c_str()), 0);
+  ASSERT_EQ(rename(tmp.c_str(), old.c_str()), 0);
+
+  ASSERT_EQ(n.Open(old), kOk);
+  ASSERT_EQ(n.Stat(&block), kOk);
+  EXPECT_EQ(block[0] | (block[1] << 8), kLen);
+  EXPECT_EQ(block[6] | (block[7] << 8), 250);
+  ASSERT_EQ(n.Get(kGetLast, 0), kOk);
+  EXPECT_EQ(n.record().size(), kLen);
+}
+
 TEST_F(Files, VariableLengthRecords) {
   const std::string path = Path("VAR.DAT");
   ASSERT_EQ(Create(path, Structure(8, {{{1, 4, 0, kUnsignedBinary}}}, kFileVariableLength)), kOk);

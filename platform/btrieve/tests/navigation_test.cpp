@@ -88,6 +88,20 @@ TEST_F(Navigation, KeyNumberAndCurrencyStatuses) {
   EXPECT_EQ(h_.record()[0], 1);     // "a"
 }
 
+TEST_F(Navigation, MissingBuffersAnswerStatuses) {
+  WORD len = 100;
+  uint8_t key[255] = {};
+  EXPECT_EQ(BTRCALL(kGetFirst, h_.block(), nullptr, &len, key, 255, 0), kDataBufferTooShort);
+  EXPECT_EQ(len, 0);
+  len = 100;
+  EXPECT_EQ(BTRCALL(kGetEqual, h_.block(), nullptr, &len, nullptr, 0, 0), kKeyBufferTooShort);
+  EXPECT_EQ(BTRCALL(kGetEqual, h_.block(), nullptr, &len, key, 1, 0), kKeyBufferTooShort);
+  EXPECT_EQ(BTRCALL(kGetFirst, nullptr, nullptr, &len, key, 255, 0), kFileNotOpen);
+  EXPECT_EQ(BTRCALL(kGetFirst, h_.block(), key, nullptr, key, 255, 0), kDataBufferTooShort);
+  EXPECT_EQ(BTRCALL(kInsert, h_.block(), nullptr, &len, key, 255, 0), kDataBufferTooShort);
+  EXPECT_EQ(BTRCALL(kOpen, nullptr, nullptr, &len, key, 255, 0), kFileNotOpen);
+}
+
 TEST_F(Navigation, KeyOnlyGetsReturnTheKeyAlone) {
   ASSERT_EQ(h_.Get(kGetEqual + kKeyOnlyBias, 1, Text("c", 4)), kOk);
   EXPECT_TRUE(h_.record().empty());
@@ -199,6 +213,11 @@ TEST_F(Navigation, RecordLocks) {
   Bytes all;
   EXPECT_EQ(h_.Raw(kUnlock, &all, -2), kOk);
   EXPECT_EQ(other.Get(kGetFirst + kSingleNoWaitLock, 0), kOk);
+  // Delete releases the deleting position block's single lock, wherever it was.
+  ASSERT_EQ(other.Get(kGetLast + kSingleNoWaitLock, 0), kOk);
+  ASSERT_EQ(other.Get(kGetFirst, 0), kOk);
+  ASSERT_EQ(other.Delete(), kOk);
+  EXPECT_EQ(h_.Get(kGetLast + kSingleNoWaitLock, 0), kOk);
 }
 
 class AutoIncrement : public BtrieveTest {};

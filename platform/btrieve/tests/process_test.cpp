@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <random>
 #include <set>
 
@@ -40,7 +42,8 @@ class Processes : public BtrieveTest {
 TEST_F(Processes, ExclusiveOpenIsRefusedToAnotherProcess) {
   Handle h;
   ASSERT_EQ(h.Open(path_, kOpenExclusive), kOk);
-  EXPECT_EQ(OpenInChild(kOpenNormal), kIncompatibleMode);
+  EXPECT_EQ(OpenInChild(kOpenNormal), kFileInUse);
+  EXPECT_EQ(OpenInChild(kOpenExclusive), kFileInUse);
   // The same process may open it again.
   Handle again;
   EXPECT_EQ(again.Open(path_), kOk);
@@ -53,7 +56,7 @@ TEST_F(Processes, ExclusiveOpenIsRefusedToAnotherProcess) {
   EXPECT_EQ(OpenInChild(kOpenNormal), kOk);
   Handle exclusive;
   EXPECT_EQ(exclusive.Open(path_, kOpenExclusive), kOk);
-  EXPECT_EQ(OpenInChild(kOpenNormal), kIncompatibleMode);
+  EXPECT_EQ(OpenInChild(kOpenNormal), kFileInUse);
   ASSERT_EQ(exclusive.Close(), kOk);  // back to shared
   EXPECT_EQ(OpenInChild(kOpenNormal), kOk);
 }
@@ -103,6 +106,14 @@ TEST_F(Processes, RecordsReportedInsertedSurviveSigkill) {
     EXPECT_EQ(onKey0, onKey1);
     EXPECT_GE(onKey0, static_cast<int>(reported.size()));
     ASSERT_EQ(h.Close(), kOk);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
   }
   EXPECT_GT(reported.size(), 100u);
 }

@@ -48,6 +48,9 @@ TEST_F(TransactionsAndOwners, AbortRollsBackAndEndKeeps) {
   ASSERT_EQ(u.Open(other), kOk);
   ASSERT_EQ(u.Insert(Record(kLen, {{1, U32(9)}})), kOk);
   ASSERT_EQ(u.Close(), kOk);  // closed inside: still rolled back with the rest
+  ASSERT_EQ(u.Open(other), kOk);
+  ASSERT_EQ(u.Insert(Record(kLen, {{1, U32(8)}})), kOk);
+  ASSERT_EQ(u.Close(), kOk);
   EXPECT_EQ(Count(h), 1);
   ASSERT_EQ(Txn(kAbortTransaction), kOk);
   EXPECT_EQ(Count(h), 1);

@@ -21,9 +21,9 @@ void add_roots(Mibs& mibs) {
   for (std::uint32_t arc = 0; arc < 3; ++arc) {
     if (!used.count(arc) || mibs.nodes.count(Oid{arc})) continue;
     MibNode root;
-    root.spec.oid = {arc};
-    root.spec.name = kRoots[arc];
-    mibs.nodes[root.spec.oid] = root;
+    root.book.oid = {arc};
+    root.book.name = kRoots[arc];
+    mibs.nodes[root.book.oid] = root;
   }
 }
 
@@ -36,11 +36,11 @@ void drop_orphans(Mibs& mibs, const Report& report) {
       auto parent = mibs.nodes.find(Oid(oid.begin(), oid.end() - 1));
       if (parent == mibs.nodes.end()) {
         report("warning: " + mibs.modules[it->second.module] + ": no node names the parent of " +
-               it->second.spec.name + " (" + dotted(oid) + "); left out");
+               it->second.book.name + " (" + dotted(oid) + "); left out");
         keep = false;
-      } else if (parent->second.spec.syntax != 0) {
-        report("warning: " + mibs.modules[it->second.module] + ": " + it->second.spec.name + " lies below the object " +
-               parent->second.spec.name + "; left out");
+      } else if (parent->second.book.syntax != 0) {
+        report("warning: " + mibs.modules[it->second.module] + ": " + it->second.book.name + " lies below the object " +
+               parent->second.book.name + "; left out");
         keep = false;
       }
     }
@@ -56,7 +56,7 @@ void chain_indexes(Mibs& mibs, const Report& report) {
     if (row.index.empty()) continue;
     for (const Oid& column : row.index) {
       auto c = mibs.nodes.find(column);
-      if (c != mibs.nodes.end()) c->second.spec.flags |= fmt::kFlagIndexColumn;
+      if (c != mibs.nodes.end()) c->second.book.flags |= fmt::kFlagIndexColumn;
     }
     std::vector<Oid> steps;  // the row's own column at each index arc
     std::set<std::uint32_t> arcs;
@@ -71,12 +71,12 @@ void chain_indexes(Mibs& mibs, const Report& report) {
       steps.push_back(own);
     }
     if (!representable) {
-      report("warning: " + mibs.modules[row.module] + ": the index of " + row.spec.name +
+      report("warning: " + mibs.modules[row.module] + ": the index of " + row.book.name +
              " cannot be walked by arcs within the row; written without index");
       continue;
     }
-    row.spec.indexNode = row.index[0];
-    for (std::size_t k = 0; k + 1 < row.index.size(); ++k) mibs.nodes[steps[k]].spec.indexNode = row.index[k + 1];
+    row.book.indexNode = row.index[0];
+    for (std::size_t k = 0; k + 1 < row.index.size(); ++k) mibs.nodes[steps[k]].book.indexNode = row.index[k + 1];
   }
 }
 
@@ -90,14 +90,17 @@ std::string folded(const std::string& s) {
 // only node of that name, else the dotted arcs.
 std::string enterprise_text(const Mibs& mibs, const Oid& enterprise, const std::map<std::string, int>& nameCount) {
   auto n = mibs.nodes.find(enterprise);
-  if (n != mibs.nodes.end() && nameCount.at(folded(n->second.spec.name)) == 1) return n->second.spec.name;
+  if (n != mibs.nodes.end() && nameCount.at(folded(n->second.book.name)) == 1) return n->second.book.name;
   return dotted(enterprise);
 }
 
 void say_budget(const Mibs& mibs, const BudgetReport& r, const char* kind, const Report& report) {
-  if (r.shortened)
-    report("warning: " + std::to_string(r.shortened) + " " + kind +
-           " cut to their first sentence to stay within the 64 KB that the format addresses");
+  if (!r.shortened.empty()) {
+    std::string which;
+    for (const auto& [m, count] : r.shortened)
+      which += (which.empty() ? "" : ", ") + std::to_string(count) + " of " + mibs.modules[m];
+    report("warning: " + std::string(kind) + " cut to their first sentence to stay within the 64 KB that the format addresses: " + which);
+  }
   for (int m : r.droppedModules)
     report("warning: the " + std::string(kind) + " of " + mibs.modules[m] + " left out to stay within 64 KB");
 }
@@ -111,30 +114,30 @@ oidbook_writer::BookWriter assemble_book(Mibs mibs, const Report& report) {
 
   std::vector<BudgetText> descrs, refers, trapDescrs;
   for (auto& [oid, n] : mibs.nodes) {
-    descrs.push_back({&n.spec.descr, n.module});
-    refers.push_back({&n.spec.refer, n.module});
+    descrs.push_back({&n.book.descr, n.module});
+    refers.push_back({&n.book.refer, n.module});
   }
   say_budget(mibs, fit_texts(descrs, fmt::kTextAreaAddressable), "descriptions", report);
   say_budget(mibs, fit_texts(refers, fmt::kTextAreaAddressable), "references", report);
 
   std::map<std::string, int> nameCount;
-  for (const auto& [oid, n] : mibs.nodes) ++nameCount[folded(n.spec.name)];
+  for (const auto& [oid, n] : mibs.nodes) ++nameCount[folded(n.book.name)];
 
   // Generic traps first, by number; then the others in the order the modules define them.
   std::stable_sort(mibs.traps.begin(), mibs.traps.end(), [](const MibTrap& a, const MibTrap& b) {
     return a.generic != b.generic ? a.generic : a.generic && a.number < b.number;
   });
-  std::vector<oidbook_writer::TrapSpec> traps;
+  std::vector<oidbook_writer::BookTrap> traps;
   std::set<std::string> fixedStrings;  // trap strings that cannot be shortened
   for (MibTrap& t : mibs.traps) {
-    oidbook_writer::TrapSpec spec;
-    spec.enterprise = t.generic ? fmt::kGenericEnterprise : enterprise_text(mibs, t.enterprise, nameCount);
-    spec.name = t.name;
-    spec.descr = t.descr;
-    spec.number = t.number;
-    fixedStrings.insert(spec.enterprise);
-    fixedStrings.insert(spec.name);
-    traps.push_back(std::move(spec));
+    oidbook_writer::BookTrap record;
+    record.enterprise = t.generic ? fmt::kGenericEnterprise : enterprise_text(mibs, t.enterprise, nameCount);
+    record.name = t.name;
+    record.descr = t.descr;
+    record.number = t.number;
+    fixedStrings.insert(record.enterprise);
+    fixedStrings.insert(record.name);
+    traps.push_back(std::move(record));
   }
   std::size_t fixed = 0;
   for (const std::string& s : fixedStrings) fixed += s.size() + 1;
@@ -143,7 +146,7 @@ oidbook_writer::BookWriter assemble_book(Mibs mibs, const Report& report) {
     say_budget(mibs, fit_texts(trapDescrs, fmt::kMaxBlockSize - fixed), "trap descriptions", report);
 
   oidbook_writer::BookWriter writer;
-  for (auto& [oid, n] : mibs.nodes) writer.add_node(std::move(n.spec));
+  for (auto& [oid, n] : mibs.nodes) writer.add_node(std::move(n.book));
   for (auto& t : traps) writer.add_trap(std::move(t));
   return writer;
 }

@@ -12,7 +12,7 @@ namespace mibc {
 using oidbook_writer::Oid;
 
 struct MibNode {
-  oidbook_writer::NodeSpec spec;
+  oidbook_writer::BookNode book;
   int module = 0;                  // position in Mibs::modules
   std::vector<Oid> index;          // a row's INDEX columns, in order
 };

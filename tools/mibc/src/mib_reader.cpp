@@ -173,7 +173,7 @@ void Reader::take_node(SmiNode* n, int module, const std::string& moduleName) {
   if (unresolved_ancestor(n)) return;  // placed at an identifier that is not its own
   MibNode node;
   node.module = module;
-  oidbook_writer::NodeSpec& s = node.spec;
+  oidbook_writer::BookNode& s = node.book;
   s.oid = oid_of(n);
   s.name = n->name;
   s.flags = kind_flags(n);

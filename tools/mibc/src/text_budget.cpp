@@ -37,7 +37,7 @@ BudgetReport fit_texts(std::vector<BudgetText>& texts, std::size_t limit) {
     if (cut.size() >= t->text->size()) continue;
     total -= t->text->size() - cut.size();
     *t->text = std::move(cut);
-    ++report.shortened;
+    ++report.shortened[t->module];
   }
 
   std::set<int, std::greater<int>> modules;

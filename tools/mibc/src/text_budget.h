@@ -1,6 +1,7 @@
 // Fitting texts into the 64 KB that the format addresses.
 #pragma once
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ struct BudgetText {
 };
 
 struct BudgetReport {
-  std::size_t shortened = 0;         // texts cut to their first sentence
+  std::map<int, std::size_t> shortened;  // texts cut to their first sentence, by module
   std::vector<int> droppedModules;   // modules whose texts were left out, in the order dropped
 };
 

@@ -10,6 +10,7 @@
 #include "mib_reader.h"
 #include "oidbook.h"
 #include "oidbook_format.h"
+#include "translate.h"
 
 namespace fmt = oidbook::format;
 
@@ -41,13 +42,7 @@ bool reported(const Compiled& c, const std::string& text) {
   return false;
 }
 
-Arcs oid(const std::string& text) {
-  std::vector<char> t(text.begin(), text.end());
-  t.push_back(0);
-  Arcs arcs(64);
-  arcs.resize(STRING2OID(t.data(), arcs.data(), 64));
-  return arcs;
-}
+Arcs oid(const std::string& text) { return oidbook_test::string_to_oid(text); }
 
 SHORT get(SHORT (*f)(const DWORD*, WORD), const std::string& name) {
   Arcs a = oid(name);
@@ -150,7 +145,8 @@ TEST_F(CompileTest, LongDescriptionsAreCutThenDroppedForTheModulesNamedLast) {
   std::string first = big_module("BIG-ONE-MIB", 90001, true);
   std::string second = big_module("BIG-TWO-MIB", 90002, true);
   Compiled cut = compile({first, second}, "cut");
-  EXPECT_TRUE(reported(cut, "descriptions cut to their first sentence")) << cut.reports.size();
+  EXPECT_TRUE(reported(cut, "descriptions cut to their first sentence to stay within the 64 KB that the format addresses: ")) << cut.reports.size();
+  EXPECT_TRUE(reported(cut, " of BIG-ONE-MIB"));
   load(cut.path);
   // All are equally long: the cut takes them in the book's order until the rest fits.
   Arcs o = oid("b90001o10");

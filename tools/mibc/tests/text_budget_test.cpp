@@ -15,7 +15,7 @@ TEST(TextBudgetTest, CutsTheLongestFirstThenDropsTheModulesOfHighestPrecedence) 
   std::vector<mibc::BudgetText> texts = {{&a, 0}, {&b, 1}, {&c, 2}};
   std::size_t limit = mibc::area_size(texts) - 90;
   mibc::BudgetReport r = mibc::fit_texts(texts, limit);
-  EXPECT_EQ(r.shortened, 1u);
+  EXPECT_EQ(r.shortened, (std::map<int, std::size_t>{{1, 1}}));
   EXPECT_EQ(b, "Longest text.");
   EXPECT_EQ(c, "Middle. " + std::string(50, 'c')) << "already fits";
   EXPECT_TRUE(r.droppedModules.empty());
@@ -23,7 +23,7 @@ TEST(TextBudgetTest, CutsTheLongestFirstThenDropsTheModulesOfHighestPrecedence) 
   std::string d = std::string(300, 'd'), e = std::string(300, 'e'), f = "Kept.";
   std::vector<mibc::BudgetText> more = {{&f, 0}, {&d, 1}, {&e, 2}};
   r = mibc::fit_texts(more, 400);
-  EXPECT_EQ(r.shortened, 0u) << "no sentence to cut to";
+  EXPECT_TRUE(r.shortened.empty()) << "no sentence to cut to";
   EXPECT_EQ(r.droppedModules, (std::vector<int>{2}));
   EXPECT_TRUE(e.empty());
   EXPECT_EQ(d.size(), 300u);

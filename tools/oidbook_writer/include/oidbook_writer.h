@@ -22,7 +22,7 @@ struct Label {
   std::uint32_t value = 0;  // an INTEGER value as its 32-bit pattern
 };
 
-struct NodeSpec {
+struct BookNode {
   Oid oid;           // the full identifier; its parent must be a node of the book too
   std::string name;
   std::uint16_t syntax = 0;  // 0 for an inner node
@@ -35,7 +35,7 @@ struct NodeSpec {
   Oid indexNode;              // the node OID_GETNEXTINDEX names; empty for none
 };
 
-struct TrapSpec {
+struct BookTrap {
   std::string enterprise;  // "SNMP" for a generic trap, else the enterprise's name or dotted arcs
   std::string name;
   std::string descr;
@@ -45,8 +45,8 @@ struct TrapSpec {
 class BookWriter {
  public:
   // A second node at the same identifier is an error.
-  void add_node(NodeSpec node);
-  void add_trap(TrapSpec trap);
+  void add_node(BookNode node);
+  void add_trap(BookTrap trap);
   bool has_node(const Oid& oid) const { return nodes_.count(oid) != 0; }
 
   // The file's bytes; BookError when the format cannot hold the book.
@@ -54,8 +54,8 @@ class BookWriter {
   void write(const std::string& path) const;
 
  private:
-  std::map<Oid, NodeSpec> nodes_;  // ordered: siblings come out by ascending arc
-  std::vector<TrapSpec> traps_;
+  std::map<Oid, BookNode> nodes_;  // ordered: siblings come out by ascending arc
+  std::vector<BookTrap> traps_;
 };
 
 }  // namespace oidbook_writer

@@ -18,7 +18,7 @@ std::string dotted(const Oid& oid) {
   return s;
 }
 
-std::string what(const NodeSpec& n) { return "node " + n.name + " (" + dotted(n.oid) + ")"; }
+std::string what(const BookNode& n) { return "node " + n.name + " (" + dotted(n.oid) + ")"; }
 
 struct Record {
   std::uint16_t parent = 0, nextSibling = 0, firstChild = 0, name = 0, descr = 0, refer = 0;
@@ -26,7 +26,7 @@ struct Record {
   std::uint32_t arc = 0;
 };
 
-std::uint16_t text_offset(StringPool& pool, const std::string& text, const char* kind, const NodeSpec& n) {
+std::uint16_t text_offset(StringPool& pool, const std::string& text, const char* kind, const BookNode& n) {
   std::size_t offset = pool.add(text);
   if (offset >= fmt::kTextAreaAddressable)
     throw BookError(std::string("the ") + kind + " of " + what(n) + " starts past the 64 KB that the format addresses");
@@ -59,13 +59,13 @@ void put_area(std::vector<std::uint8_t>& file, std::size_t offsetField, std::siz
 
 }  // namespace
 
-void BookWriter::add_node(NodeSpec node) {
+void BookWriter::add_node(BookNode node) {
   if (node.oid.empty()) throw BookError("node " + node.name + " has no identifier");
   Oid oid = node.oid;
   if (!nodes_.emplace(oid, std::move(node)).second) throw BookError("two nodes at " + dotted(oid));
 }
 
-void BookWriter::add_trap(TrapSpec trap) { traps_.push_back(std::move(trap)); }
+void BookWriter::add_trap(BookTrap trap) { traps_.push_back(std::move(trap)); }
 
 std::vector<std::uint8_t> BookWriter::build() const {
   // Number the nodes in the map's order (depth first, siblings by ascending arc), each object's
@@ -165,7 +165,7 @@ std::vector<std::uint8_t> BookWriter::build() const {
   StringPool trapStrings;
   std::vector<std::uint8_t> trapBlock(traps_.size() * fmt::kTrapSize, 0);
   for (std::size_t i = 0; i < traps_.size(); ++i) {
-    const TrapSpec& t = traps_[i];
+    const BookTrap& t = traps_[i];
     check_name(t.name, "trap " + std::to_string(i));
     std::uint8_t* p = &trapBlock[i * fmt::kTrapSize];
     std::size_t offsets[] = {trapStrings.add(t.enterprise), trapStrings.add(t.name), trapStrings.add(t.descr)};

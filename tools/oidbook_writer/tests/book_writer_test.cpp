@@ -10,12 +10,12 @@
 namespace fmt = oidbook::format;
 using oidbook_writer::BookError;
 using oidbook_writer::BookWriter;
-using oidbook_writer::NodeSpec;
+using oidbook_writer::BookNode;
 
 namespace {
 
-NodeSpec node(oidbook_writer::Oid oid, std::string name, std::uint16_t syntax = 0) {
-  NodeSpec n;
+BookNode node(oidbook_writer::Oid oid, std::string name, std::uint16_t syntax = 0) {
+  BookNode n;
   n.oid = std::move(oid);
   n.name = std::move(name);
   n.syntax = syntax;
@@ -43,7 +43,7 @@ TEST(BookWriterTest, RefusesWhatTheFormatCannotHold) {
        "more than 2519 nodes"},
       {"labels count as nodes",
        [](BookWriter& w) {
-         NodeSpec e = node({1, 3, 1}, "e", fmt::kSyntaxInteger);
+         BookNode e = node({1, 3, 1}, "e", fmt::kSyntaxInteger);
          for (std::uint32_t i = 0; i < fmt::kMaxNodes; ++i) e.labels.push_back({"l" + std::to_string(i), i});
          w.add_node(e);
        },
@@ -51,7 +51,7 @@ TEST(BookWriterTest, RefusesWhatTheFormatCannotHold) {
       {"descriptions past 64 KB",
        [](BookWriter& w) {
          for (std::uint32_t i = 0; i < 40; ++i) {
-           NodeSpec n = node({1, 3, i}, "n" + std::to_string(i));
+           BookNode n = node({1, 3, i}, "n" + std::to_string(i));
            n.descr = std::string(2000, static_cast<char>('a' + i % 26)) + std::to_string(i);
            w.add_node(n);
          }
@@ -76,21 +76,21 @@ TEST(BookWriterTest, RefusesWhatTheFormatCannotHold) {
        "lies below the object leaf"},
       {"labels on an inner node",
        [](BookWriter& w) {
-         NodeSpec n = node({1, 3, 1}, "inner");
+         BookNode n = node({1, 3, 1}, "inner");
          n.labels = {{"a", 1}};
          w.add_node(n);
        },
        "inner node with enumeration labels"},
       {"two labels, one value",
        [](BookWriter& w) {
-         NodeSpec n = node({1, 3, 1}, "e", fmt::kSyntaxInteger);
+         BookNode n = node({1, 3, 1}, "e", fmt::kSyntaxInteger);
          n.labels = {{"a", 1}, {"b", 1}};
          w.add_node(n);
        },
        "two labels for 1"},
       {"index names no node",
        [](BookWriter& w) {
-         NodeSpec n = node({1, 3, 1}, "entry");
+         BookNode n = node({1, 3, 1}, "entry");
          n.indexNode = {1, 3, 1, 9};
          w.add_node(n);
        },
@@ -114,10 +114,10 @@ TEST(BookWriterTest, RefusesWhatTheFormatCannotHold) {
 
 TEST(BookWriterTest, BlocksCarryTheirChecksumsAndEqualTextsAreStoredOnce) {
   BookWriter w = base();
-  NodeSpec a = node({1, 3, 1}, "a", fmt::kSyntaxInteger);
+  BookNode a = node({1, 3, 1}, "a", fmt::kSyntaxInteger);
   a.descr = "same text";
   a.labels = {{"x", 1}, {"y", 2}};
-  NodeSpec b = node({1, 3, 2}, "b", fmt::kSyntaxInteger);
+  BookNode b = node({1, 3, 2}, "b", fmt::kSyntaxInteger);
   b.descr = "same text";
   w.add_node(a);
   w.add_node(b);
