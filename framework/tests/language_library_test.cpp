@@ -15,6 +15,7 @@
 #include "object_directory.h"
 #include "om_messages.h"
 #include "qvl_container.h"
+#include "temp_dir.h"
 #include "win_resource_layouts.h"
 #include "win_session.h"
 #include "windows.h"
@@ -47,9 +48,6 @@ void WriteLibrary(const std::string& path, const char* text) {
 class LanguageLibrary : public ::testing::Test {
  protected:
   void SetUp() override {
-    char dir[] = "/tmp/langlib-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    root_ = dir;
     fs::create_directories(root_ + "/LANG");
     win::SetWindowsDirectoryFolder(root_ + "/WINDOWS");
     session_ = std::make_unique<win::Session>();
@@ -68,7 +66,6 @@ class LanguageLibrary : public ::testing::Test {
     hubx::DispatchPosts();
     hubx::Reset();
     session_.reset();
-    fs::remove_all(root_);
   }
   // The plug-in module: a library of that name whose file names its language library.
   void Plugin(const std::string& name) {
@@ -78,7 +75,8 @@ class LanguageLibrary : public ::testing::Test {
     ASSERT_GT(plugin_, 32);
     qv::SetModuleInstance(plugin_);
   }
-  std::string root_;
+  TempDir dir_{"langlib"};
+  const std::string root_ = dir_.Path();
   std::unique_ptr<win::Session> session_;
   HINSTANCE plugin_ = 0;
 };
