@@ -469,3 +469,71 @@ HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
 
 // Accelerators.
 HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name);
+
+// Scroll bars of windows (SB_HORZ, SB_VERT) and of SCROLLBAR controls (SB_CTL).
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
+int GetScrollPos(HWND hwnd, int bar);
+void SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw);
+void GetScrollRange(HWND hwnd, int bar, LPINT min, LPINT max);
+void ShowScrollBar(HWND hwnd, int bar, BOOL show);
+
+// Menus of windows.
+HMENU GetMenu(HWND hwnd);
+BOOL SetMenu(HWND hwnd, HMENU menu);
+void DrawMenuBar(HWND hwnd);
+HMENU GetSystemMenu(HWND hwnd, BOOL revert);
+int TranslateAccelerator(HWND hwnd, HACCEL accel, LPMSG msg);
+
+// Dialogs. Templates are DIALOG resources; an indirect template must lie in a global memory block.
+typedef BOOL(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+HWND CreateDialog(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc);
+HWND CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param);
+HWND CreateDialogIndirect(HINSTANCE instance, const void* tmpl, HWND owner, DLGPROC proc);
+HWND CreateDialogIndirectParam(HINSTANCE instance, const void* tmpl, HWND owner, DLGPROC proc, LPARAM param);
+int DialogBox(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc);
+int DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param);
+int DialogBoxIndirect(HINSTANCE instance, HGLOBAL tmpl, HWND owner, DLGPROC proc);
+int DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL tmpl, HWND owner, DLGPROC proc, LPARAM param);
+void EndDialog(HWND dialog, int result);
+LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL IsDialogMessage(HWND dialog, LPMSG msg);
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+BOOL MapDialogRect(HWND dialog, LPRECT rect);
+LONG GetDialogBaseUnits();
+void SetDlgItemText(HWND dialog, int id, LPCSTR text);
+int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size);
+void SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+// The clipboard.
+BOOL OpenClipboard(HWND hwnd);
+BOOL CloseClipboard();
+BOOL EmptyClipboard();
+HANDLE SetClipboardData(UINT format, HANDLE data);
+HANDLE GetClipboardData(UINT format);
+BOOL IsClipboardFormatAvailable(UINT format);
+HWND GetClipboardOwner();
+int CountClipboardFormats();
+
+// The caret.
+void CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
+void DestroyCaret();
+void SetCaretPos(int x, int y);
+void GetCaretPos(LPPOINT pt);
+void HideCaret(HWND hwnd);
+void ShowCaret(HWND hwnd);
+void SetCaretBlinkTime(UINT ms);
+UINT GetCaretBlinkTime();
+
+namespace win::user {
+// USER's standard classes (BUTTON, EDIT, STATIC, LISTBOX, COMBOBOX, SCROLLBAR and the dialog class) in
+// the current session; registering again does nothing. The dialog and message-box calls do it.
+void RegisterStandardClasses();
+void UnregisterStandardClasses();
+}  // namespace win::user

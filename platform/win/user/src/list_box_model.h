@@ -38,6 +38,7 @@ class ListBoxModel {
   bool Valid(int index) const { return index >= 0 && index < Count(); }
   const ListRow& Row(int index) const { return *rows_[static_cast<size_t>(index)]; }
   void SetData(int index, intptr_t data) { rows_[static_cast<size_t>(index)]->data = data; }
+  void SetHeight(int index, int height) { rows_[static_cast<size_t>(index)]->height = height; }
 
   // Insertion answers the new row's index. Add keeps the sort order when the box is sorted;
   // Insert puts the row at index (-1: at the end) whatever the order.
