@@ -96,8 +96,6 @@ class Session {
   // Leaked handles at the end of a test: live windows, classes, hooks and timers.
   std::vector<std::string> LeakReport() const;
 
-  SessionImpl& impl() { return *impl_; }
-
  private:
   std::unique_ptr<SessionImpl> impl_;
 };
@@ -119,8 +117,5 @@ class SoundBackend {
 };
 // A player beside the recorder; null for none.
 void SetSoundBackend(std::shared_ptr<SoundBackend> backend);
-
-// Maps a Windows path ("C:\TOLVEX\X.QVL") to a Linux one for module loading; the default turns "\" into "/".
-void SetPathMapper(std::function<std::string(const std::string&)> mapper);
 
 }  // namespace win

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "module_table.h"
+#include "win_paths.h"
 
 extern char** environ;
 
@@ -41,12 +42,11 @@ HINSTANCE StartProgram(HMODULE program, std::string args, UINT show) {
       latest = i.started;
     }
   });
-  static uint64_t starts = 0;
   auto inst = std::make_unique<Module>();
   inst->kind = ModuleKind::Instance;
   inst->module = program;
   inst->name = m->name;
-  inst->started = ++starts;
+  inst->started = ++s->programStarts;
   HINSTANCE h = s->modules.Add(std::move(inst));
   if (!h) {
     ReleaseModule(program);
