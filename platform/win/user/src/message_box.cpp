@@ -172,7 +172,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (type & MB_SYSTEMMODAL) EnumWindows(DisableOne, reinterpret_cast<LPARAM>(&disabled));
     else EnumTaskWindows(GetCurrentTask(), DisableOne, reinterpret_cast<LPARAM>(&disabled));
   }
-  const res::DialogTemplate t = BuildBox(text ? text : "", caption ? caption : "Error", type);
+  const win::res::DialogTemplate t = BuildBox(text ? text : "", caption ? caption : "Error", type);
   const int result = RunModal(0, t, owner, BoxProc, reinterpret_cast<LPARAM>(&params));
   for (HWND h : disabled.windows)
     if (IsWindow(h)) EnableWindow(h, TRUE);
