@@ -537,3 +537,9 @@ namespace win::user {
 void RegisterStandardClasses();
 void UnregisterStandardClasses();
 }  // namespace win::user
+
+namespace win::user {
+// The CTL3D look: grey faces and 3-D frames for a window and the controls inside it.
+void SetCtl3dLook(HWND hwnd, bool on);
+bool HasCtl3dLook(HWND hwnd);
+}  // namespace win::user

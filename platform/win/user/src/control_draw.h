@@ -59,5 +59,5 @@ void DeleteDialogFont(HFONT font);
 SIZE DialogBaseUnitsOf(HFONT font);
 // The dialog's background and the default answer to WM_CTLCOLOR (a brush, 0 for none).
 LRESULT EraseDialogBackground(HWND dialog, HDC hdc);
-LRESULT DefaultControlColor(HDC hdc, UINT kind);
+LRESULT DefaultControlColor(HDC hdc);
 }  // namespace win::user

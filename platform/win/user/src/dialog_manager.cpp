@@ -134,7 +134,7 @@ LRESULT CALLBACK DialogWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_ERASEBKGND:
       return EraseDialogBackground(h, static_cast<HDC>(wParam));
     case WM_CTLCOLOR:
-      return DefaultControlColor(static_cast<HDC>(wParam), HIWORD(lParam));
+      return DefaultControlColor(static_cast<HDC>(wParam));
     case WM_GETFONT:
       return s ? s->font : 0;
     default:

@@ -196,8 +196,8 @@ TEST_F(Dialogs, DialogItemHelpers) {
   EXPECT_EQ(IsDlgButtonChecked(d, IDC_FAST), 1u);
   RECT r{0, 0, 4, 8};
   EXPECT_TRUE(MapDialogRect(d, &r));
-  EXPECT_EQ(r.right, 8);
-  EXPECT_EQ(r.bottom, 16);
+  EXPECT_EQ(r.right, LOWORD(GetDialogBaseUnits()));  // four units across and eight down are the base units
+  EXPECT_EQ(r.bottom, HIWORD(GetDialogBaseUnits()));
   EXPECT_EQ(SendMessage(d, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
   SendMessage(d, DM_SETDEFID, IDC_APPLY, 0);
   EXPECT_EQ(GetWindowLong(GetDlgItem(d, IDC_APPLY), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
