@@ -543,3 +543,12 @@ namespace win::user {
 void SetCtl3dLook(HWND hwnd, bool on);
 bool HasCtl3dLook(HWND hwnd);
 }  // namespace win::user
+
+namespace win::user {
+// The answer of a CTL3D dialog to WM_CTLCOLOR: grey for the dialog, statics and buttons, 0 (the
+// default) for edits, lists and scroll bars.
+LRESULT Ctl3dColor(HDC hdc, UINT kind);
+// Dialogs made from now on get the CTL3D look (CTL3D's automatic subclassing).
+void SetCtl3dForNewDialogs(bool on);
+bool Ctl3dForNewDialogs();
+}  // namespace win::user

@@ -370,8 +370,21 @@ SIZE DialogBaseUnitsOf(HFONT font) {
 LRESULT EraseDialogBackground(HWND dialog, HDC hdc) {
   RECT r;
   GetClientRect(dialog, &r);
-  FillBackground(dialog, hdc, r, CTLCOLOR_DLG, Has3d(dialog) ? COLOR_BTNFACE : COLOR_WINDOW);
+  // A dialog asks itself for its colour.
+  if (HBRUSH b = static_cast<HBRUSH>(SendMessage(dialog, WM_CTLCOLOR, hdc, MAKELPARAM(dialog, CTLCOLOR_DLG)))) {
+    FillRect(hdc, &r, b);
+    return 1;
+  }
+  Fill(hdc, r, COLOR_WINDOW);
   return 1;
+}
+
+LRESULT Ctl3dColor(HDC hdc, UINT kind) {
+  if (kind == CTLCOLOR_EDIT || kind == CTLCOLOR_LISTBOX || kind == CTLCOLOR_SCROLLBAR) return 0;
+  SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
+  SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
+  // LTGRAY_BRUSH is COLOR_BTNFACE in the standard scheme, and a stock brush needs no freeing.
+  return GetStockObject(LTGRAY_BRUSH);
 }
 
 LRESULT DefaultControlColor(HDC hdc) {

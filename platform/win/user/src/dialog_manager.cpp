@@ -6,6 +6,7 @@
 
 #include "control_draw.h"
 #include "control_support.h"
+#include "frame_paint.h"
 #include "standard_classes.h"
 #include "win_controls.h"
 
@@ -44,7 +45,15 @@ RECT DialogUnitsToPixels(const DialogState& s, int x, int y, int cx, int cy) {
 
 std::string ItemClass(const res::DialogItem& item) { return item.className; }
 
+bool& AutoCtl3d() {
+  static bool on = false;
+  return on;
+}
+
 }  // namespace
+
+void SetCtl3dForNewDialogs(bool on) { AutoCtl3d() = on; }
+bool Ctl3dForNewDialogs() { return AutoCtl3d(); }
 
 DialogState* DialogOf(HWND h) {
   if (!IsDialogWindow(h)) return nullptr;
@@ -133,7 +142,20 @@ LRESULT CALLBACK DialogWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam
     }
     case WM_ERASEBKGND:
       return EraseDialogBackground(h, static_cast<HDC>(wParam));
+    case WM_NCPAINT:
+      PaintFrame(h);
+      return 0;
+    case WM_PAINT: {
+      // Nothing sends WM_NCPAINT yet, so the frame is drawn with the client area.
+      PaintFrame(h);
+      PAINTSTRUCT ps;
+      HDC hdc = BeginPaint(h, &ps);
+      if (HasCtl3dLook(h)) PaintControlFrames3d(h, hdc);
+      EndPaint(h, &ps);
+      return 0;
+    }
     case WM_CTLCOLOR:
+      if (HasCtl3dLook(h)) return Ctl3dColor(static_cast<HDC>(wParam), HIWORD(lParam));
       return DefaultControlColor(static_cast<HDC>(wParam));
     case WM_GETFONT:
       return s ? s->font : 0;
@@ -192,6 +214,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const res::DialogTemplate& t, 
     if (s->font) SendMessage(c, WM_SETFONT, s->font, FALSE);
     if ((item.style & 0x0F) == BS_DEFPUSHBUTTON && lstrcmpi(cls.c_str(), "BUTTON") == 0) s->defId = item.id;
   }
+  if (Ctl3dForNewDialogs()) SetCtl3dLook(h, true);
   HWND first = GetNextDlgTabItem(h, 0, FALSE);
   const LRESULT setFocus = SendMessage(h, WM_INITDIALOG, first, param);
   if (!IsWindow(h)) return 0;
