@@ -1,5 +1,6 @@
 // IsDialogMessage and the navigation calls: Tab through WS_TABSTOP, arrows through WS_GROUP groups,
 // Enter to the default button, Escape to Cancel, and mnemonics.
+#include <algorithm>
 #include <vector>
 
 #include "control_support.h"
@@ -12,9 +13,14 @@
 namespace win::user {
 namespace {
 
+// The dialog's controls in template order, then any others in z-order.
 std::vector<HWND> Children(HWND dialog) {
   std::vector<HWND> out;
-  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) out.push_back(c);
+  if (const DialogState* s = DialogOf(dialog))
+    for (HWND c : s->order)
+      if (IsWindow(c) && GetParent(c) == dialog) out.push_back(c);
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
   return out;
 }
 

@@ -45,6 +45,12 @@ RECT DialogUnitsToPixels(const DialogState& s, int x, int y, int cx, int cy) {
 
 std::string ItemClass(const res::DialogItem& item) { return item.className; }
 
+bool IsGroupBox(HWND h) {
+  char name[16];
+  GetClassName(h, name, sizeof name);
+  return lstrcmpi(name, "BUTTON") == 0;
+}
+
 bool& AutoCtl3d() {
   static bool on = false;
   return on;
@@ -211,9 +217,15 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const res::DialogTemplate& t, 
       DestroyWindow(h);  // a control that cannot be made fails the dialog, as in Windows
       return 0;
     }
+    s->order.push_back(c);
     if (s->font) SendMessage(c, WM_SETFONT, s->font, FALSE);
     if ((item.style & 0x0F) == BS_DEFPUSHBUTTON && lstrcmpi(cls.c_str(), "BUTTON") == 0) s->defId = item.id;
   }
+  // Group boxes go beneath the controls they hold, whose windows would otherwise lie under the box;
+  // navigation keeps the template's order.
+  for (HWND c : s->order)
+    if ((GetWindowLong(c, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX && IsGroupBox(c))
+      SetWindowPos(c, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (Ctl3dForNewDialogs()) SetCtl3dLook(h, true);
   HWND first = GetNextDlgTabItem(h, 0, FALSE);
   const LRESULT setFocus = SendMessage(h, WM_INITDIALOG, first, param);

@@ -2,6 +2,8 @@
 // from a decoded template, and the default-button bookkeeping.
 #pragma once
 
+#include <vector>
+
 #include "win_resource_layouts.h"
 #include "windows.h"
 
@@ -20,6 +22,7 @@ struct DialogState {
   int result = 0;
   HWND savedFocus = 0;
   HWND lastFocus = 0;
+  std::vector<HWND> order;  // the template's controls in template order, for navigation
 };
 
 DialogState* DialogOf(HWND dialog);
