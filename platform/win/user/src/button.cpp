@@ -166,7 +166,7 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!(s = St(h))) return 0;
       if (s->pushed) {
         SetPushed(h, false);
-        Click(h);
+        if (Inside(h, lParam)) Click(h);
       }
       return 0;
     case WM_KEYDOWN:
