@@ -27,6 +27,7 @@ void RegisterStandardClasses() {
       {"COMBOBOX", ComboBoxProc, CS_DBLCLKS, kControlExtra},
       {"SCROLLBAR", ScrollBarProc, CS_DBLCLKS, kControlExtra},
       {kDialogClass, DialogWindowProc, CS_SAVEBITS, DLGWINDOWEXTRA},
+      {"MDICLIENT", MdiClientProc, 0, kControlExtra},
   };
   for (const Standard& c : kClasses) {
     WNDCLASS existing;
@@ -41,7 +42,7 @@ void RegisterStandardClasses() {
 }
 
 void UnregisterStandardClasses() {
-  for (const char* name : {"BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX", "SCROLLBAR", kDialogClass})
+  for (const char* name : {"BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX", "SCROLLBAR", kDialogClass, "MDICLIENT"})
     UnregisterClass(name, 0);
 }
 
