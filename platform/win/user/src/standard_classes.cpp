@@ -39,10 +39,11 @@ void RegisterStandardClasses() {
     wc.lpszClassName = c.name;
     RegisterClass(&wc);
   }
+  RegisterPopupMenuClass();
 }
 
 void UnregisterStandardClasses() {
-  for (const char* name : {"BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX", "SCROLLBAR", kDialogClass, "MDICLIENT"})
+  for (const char* name : {"BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX", "SCROLLBAR", kDialogClass, "MDICLIENT", "#32768"})
     UnregisterClass(name, 0);
 }
 

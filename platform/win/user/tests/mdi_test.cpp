@@ -1,6 +1,7 @@
 #include <string>
 
 #include "frame_paint.h"
+#include "script.h"
 #include "win_gdi_windows.h"
 #include "window_fixture.h"
 
@@ -9,7 +10,10 @@ namespace {
 HWND client = 0;
 std::vector<std::pair<HWND, bool>> activations;
 
+std::vector<std::pair<UINT, WPARAM>> frameHeard;
+
 LRESULT CALLBACK FrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_INITMENUPOPUP || m == WM_COMMAND) frameHeard.push_back({m, w});
   if (m == WM_CREATE) {
     // The session keeps no menu for a top-level window from CreateWindow: the frame sets its own.
     SetMenu(h, reinterpret_cast<CREATESTRUCT*>(l)->hMenu);
@@ -30,6 +34,7 @@ class Mdi : public user_test::UserTest {
   void SetUp() override {
     UserTest::SetUp();
     activations.clear();
+    frameHeard.clear();
     WNDCLASS wc{};
     wc.lpfnWndProc = FrameProc;
     wc.lpszClassName = "Frame";
@@ -145,6 +150,52 @@ TEST_F(Mdi, ReferenceLookOfAFrameWithTwoChildren) {
   session.RunUntilIdle();
   std::string error;
   EXPECT_TRUE(win::gdi::WriteWindowPng(frame, REFERENCE_DIR "/mdi-frame.png", &error)) << error;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Mdi, PopupMenuSkipsSeparatorsRefusesGrayedItemsAndChooses) {
+  Create("Agent 10.0.0.1");
+  Create("Trap Window");
+  SendMessage(client, WM_MDICASCADE, 0, 0);
+  HMENU menu = CreatePopupMenu();
+  AppendMenu(menu, MF_STRING, 11, "&Open...\tCtrl+O");
+  AppendMenu(menu, MF_STRING | MF_CHECKED, 12, "&Save");
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(menu, MF_STRING | MF_GRAYED, 13, "E&xit");
+  AppendMenu(menu, MF_STRING, 14, "&Properties");
+  std::string error;
+  bool written = false;
+  {
+    user_test::Script script({
+        [] { user_test::Script::Press(VK_DOWN); },
+        [] { user_test::Script::Press(VK_DOWN); },
+        [&] {
+          session.RunUntilIdle();
+          written = win::gdi::WriteDesktopPng(REFERENCE_DIR "/menu-open.png", &error);
+        },
+        [] { user_test::Script::Press(VK_DOWN); },   // past the separator to the grayed Exit
+        [] { user_test::Script::Press(VK_RETURN); },  // refused
+        [] { user_test::Script::Press(VK_DOWN); },
+        [] { user_test::Script::Press(VK_RETURN); },  // Properties
+    });
+    EXPECT_TRUE(TrackPopupMenu(menu, TPM_LEFTALIGN, 60, 60, 0, frame, nullptr));
+  }
+  EXPECT_TRUE(written) << error;
+  MSG msg;
+  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  const std::vector<std::pair<UINT, WPARAM>> want = {{WM_INITMENUPOPUP, menu}, {WM_COMMAND, 14}};
+  EXPECT_EQ(frameHeard, want);
+  frameHeard.clear();
+  {
+    user_test::Script script({[] { user_test::Script::Press('S'); }});  // the mnemonic chooses at once
+    TrackPopupMenu(menu, TPM_LEFTALIGN, 60, 60, 0, frame, nullptr);
+  }
+  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  EXPECT_EQ(frameHeard.back(), std::make_pair(UINT(WM_COMMAND), WPARAM(12)));
+  DestroyMenu(menu);
 }
 
 }  // namespace
