@@ -187,12 +187,19 @@ class CWnd : public CObject {
   virtual void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
   virtual void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   virtual void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  // The owner-draw messages go on to the control they are about (the child with that id) when its
+  // object draws its own items; otherwise to the default procedure.
   virtual void OnDrawItem(int nIDCtl, tagDRAWITEMSTRUCT* lpDrawItemStruct);
   virtual void OnMeasureItem(int nIDCtl, tagMEASUREITEMSTRUCT* lpMeasureItemStruct);
   virtual void OnDeleteItem(int nIDCtl, tagDELETEITEMSTRUCT* lpDeleteItemStruct);
   virtual int OnCompareItem(int nIDCtl, tagCOMPAREITEMSTRUCT* lpCompareItemStruct);
 
  protected:
+  // Asked by the parent to draw, measure, delete or compare one of this control's items (message
+  // WM_DRAWITEM ... WM_COMPAREITEM, lParam the item structure): TRUE when it did, with the answer
+  // in *pResult. The owner-drawn control classes override it with their overridables.
+  virtual BOOL OnChildOwnerDraw(UINT message, LPARAM lParam, LRESULT* pResult);
+
   static const AFX_MSGMAP* GetThisMessageMap();
   virtual const AFX_MSGMAP* GetMessageMap() const;
 
@@ -201,6 +208,7 @@ class CWnd : public CObject {
   WNDPROC m_pfnSuper;
 
  private:
+  BOOL ReflectOwnerDraw(UINT message, int nIDCtl, const void* lpItemStruct, LRESULT* pResult);
   friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
 };
 

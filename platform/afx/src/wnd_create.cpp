@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "afxwin.h"
+#include "wnd_map.h"
 
 namespace {
 
@@ -28,20 +29,32 @@ LRESULT CALLBACK CreateHookProc(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+namespace afx_detail {
+
+// Creations nest (a WM_CREATE handler creating children): each keeps its own hook and object.
+CreationScope::CreationScope(CWnd* pWnd) : outerPending_(pendingWnd), outerHook_(createHook) {
+  pendingWnd = pWnd;
+  createHook = SetWindowsHookEx(WH_CALLWNDPROC, CreateHookProc, 0, GetCurrentTask());
+}
+
+CreationScope::~CreationScope() {
+  UnhookWindowsHookEx(createHook);
+  pendingWnd = outerPending_;
+  createHook = outerHook_;
+}
+
+}  // namespace afx_detail
+
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y,
                     int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam) {
   if (m_hWnd != 0) return FALSE;
   if (lpszClassName == NULL) lpszClassName = AfxRegisterWndClass(0);
-  // Creations nest (a WM_CREATE handler creating children): each keeps its own hook and object.
-  CWnd* outerPending = pendingWnd;
-  HHOOK outerHook = createHook;
-  pendingWnd = this;
-  createHook = SetWindowsHookEx(WH_CALLWNDPROC, CreateHookProc, 0, GetCurrentTask());
-  HWND hWnd = ::CreateWindowEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth, nHeight, hWndParent,
-                               nIDorHMenu, AfxGetInstanceHandle(), lpParam);
-  UnhookWindowsHookEx(createHook);
-  pendingWnd = outerPending;
-  createHook = outerHook;
+  HWND hWnd;
+  {
+    afx_detail::CreationScope scope(this);
+    hWnd = ::CreateWindowEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth, nHeight, hWndParent,
+                            nIDorHMenu, AfxGetInstanceHandle(), lpParam);
+  }
   // A window refused in WM_NCCREATE or WM_CREATE has already been destroyed and detached.
   return hWnd != 0 && m_hWnd == hWnd;
 }

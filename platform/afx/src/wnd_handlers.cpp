@@ -54,7 +54,3 @@ void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
 void CWnd::OnMDIActivate(BOOL, CWnd*, CWnd*) { Default(); }
 void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
 void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
-void CWnd::OnDrawItem(int, tagDRAWITEMSTRUCT*) { Default(); }
-void CWnd::OnMeasureItem(int, tagMEASUREITEMSTRUCT*) { Default(); }
-void CWnd::OnDeleteItem(int, tagDELETEITEMSTRUCT*) { Default(); }
-int CWnd::OnCompareItem(int, tagCOMPAREITEMSTRUCT*) { return static_cast<int>(Default()); }

@@ -175,8 +175,11 @@ LRESULT CWnd::Default() {
   return DefWindowProc(currentMessage->message, currentMessage->wParam, currentMessage->lParam);
 }
 
+// The root map: the owner-draw messages reach CWnd's handlers, which pass them on to the control.
 const AFX_MSGMAP* CWnd::GetThisMessageMap() {
-  static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, AfxSig_end, nullptr}};
+  typedef CWnd ThisClass;
+  static const AFX_MSGMAP_ENTRY entries[] = {
+      ON_WM_DRAWITEM() ON_WM_MEASUREITEM() ON_WM_DELETEITEM() ON_WM_COMPAREITEM() {0, 0, 0, AfxSig_end, nullptr}};
   static const AFX_MSGMAP map = {NULL, entries};
   return &map;
 }

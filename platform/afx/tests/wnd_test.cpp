@@ -258,3 +258,36 @@ TEST_F(AfxWndTest, RunFiltersThroughParentsAndEndsWithExitInstance) {
 }
 
 }  // namespace
+
+namespace {
+
+// A control object that answers its parent's owner-draw messages.
+class SelfDrawn : public CWnd {
+ public:
+  std::vector<UINT> asked;
+
+ protected:
+  BOOL OnChildOwnerDraw(UINT message, LPARAM, LRESULT* pResult) override {
+    asked.push_back(message);
+    *pResult = message == WM_COMPAREITEM ? -1 : TRUE;
+    return TRUE;
+  }
+};
+
+TEST_F(AfxWndTest, OwnerDrawMessagesGoOnToTheControlsObject) {
+  CountingWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, NULL, "owner", WS_OVERLAPPED, 0, 0, 100, 100, 0, 0));
+  SelfDrawn control;
+  ASSERT_TRUE(control.Create(NULL, "", 0, CRect(0, 0, 10, 10), &parent, 44));
+  CWnd plain;
+  ASSERT_TRUE(plain.Create(NULL, "", 0, CRect(0, 0, 10, 10), &parent, 45));
+  int item = 0;  // the structures are opaque to the routing
+  for (UINT m : {WM_DRAWITEM, WM_MEASUREITEM, WM_DELETEITEM}) parent.SendMessage(m, 44, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(parent.SendMessage(WM_COMPAREITEM, 44, reinterpret_cast<LPARAM>(&item)), -1);
+  EXPECT_EQ(control.asked, (std::vector<UINT>{WM_DRAWITEM, WM_MEASUREITEM, WM_DELETEITEM, WM_COMPAREITEM}));
+  // A control without its own drawing, a missing id and id 0 (menus) get the default procedure.
+  for (WPARAM id : {45, 46, 0}) EXPECT_EQ(parent.SendMessage(WM_COMPAREITEM, id, reinterpret_cast<LPARAM>(&item)), 0);
+  EXPECT_EQ(control.asked.size(), 4u);
+}
+
+}  // namespace
