@@ -1,5 +1,6 @@
 // The class library as the modules include it: the base and the collections, and the window
-// classes (windows, message maps, device contexts and GDI objects).
+// classes (windows, message maps, device contexts and GDI objects; dialogs, controls and menus
+// with USER's controls).
 #pragma once
 
 #include "afx.h"
@@ -9,3 +10,8 @@
 #include "afx_geometry.h"
 #include "afx_msgmap.h"
 #include "afx_wnd.h"
+#if __has_include("win_controls.h")
+#include "afx_ctl.h"
+#include "afx_dialog.h"
+#include "afx_menu.h"
+#endif

@@ -1,13 +1,11 @@
 // Device contexts: the DC map, selection answering the previous object, and the window DCs.
-#include <unordered_map>
-
 #include "afxwin.h"
-#include "temp_tables.h"
+#include "handle_maps.h"
 
 namespace {
 
-std::unordered_map<HDC, CDC*>& PermanentMap() {
-  static std::unordered_map<HDC, CDC*> map;
+afx_detail::HandleMap<CDC>& PermanentMap() {
+  static afx_detail::HandleMap<CDC> map(&CDC::m_hDC);
   return map;
 }
 
@@ -20,30 +18,11 @@ IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 
 CDC::~CDC() { DeleteDC(); }
 
-CDC* CDC::FromHandle(HDC hDC) {
-  if (hDC == 0) return NULL;
-  auto it = PermanentMap().find(hDC);
-  if (it != PermanentMap().end()) return it->second;
-  static afx_detail::TempTable<CDC> temps([](CDC& dc) { dc.m_hDC = 0; });
-  return temps.Get(hDC, [](CDC& dc, HANDLE h) { dc.m_hDC = h; });
-}
+CDC* CDC::FromHandle(HDC hDC) { return afx_detail::FromHandleIn<CDC>(PermanentMap(), hDC, &CDC::m_hDC); }
 
-BOOL CDC::Attach(HDC hDC) {
-  if (hDC == 0 || m_hDC != 0) return FALSE;
-  if (!PermanentMap().emplace(hDC, this).second) return FALSE;
-  m_hDC = hDC;
-  return TRUE;
-}
+BOOL CDC::Attach(HDC hDC) { return PermanentMap().Attach(this, hDC); }
 
-HDC CDC::Detach() {
-  HDC h = m_hDC;
-  if (h != 0) {
-    auto it = PermanentMap().find(h);
-    if (it != PermanentMap().end() && it->second == this) PermanentMap().erase(it);
-  }
-  m_hDC = 0;
-  return h;
-}
+HDC CDC::Detach() { return PermanentMap().Detach(this); }
 
 BOOL CDC::DeleteDC() {
   if (m_hDC == 0) return FALSE;

@@ -1,25 +1,17 @@
 // GDI objects: the permanent map of handles to objects and the per-class temporary objects.
-#include <unordered_map>
-
 #include "afxwin.h"
-#include "temp_tables.h"
+#include "handle_maps.h"
 
 namespace {
 
-std::unordered_map<HGDIOBJ, CGdiObject*>& PermanentMap() {
-  static std::unordered_map<HGDIOBJ, CGdiObject*> map;
+afx_detail::HandleMap<CGdiObject>& PermanentMap() {
+  static afx_detail::HandleMap<CGdiObject> map(&CGdiObject::m_hObject);
   return map;
 }
 
-// A permanent object of class T stands for the handle; any other handle gets a temporary T.
 template <class T>
 T* GdiFromHandle(HGDIOBJ h) {
-  if (h == 0) return NULL;
-  auto it = PermanentMap().find(h);
-  if (it != PermanentMap().end())
-    if (T* p = dynamic_cast<T*>(it->second)) return p;
-  static afx_detail::TempTable<T> temps([](T& o) { o.m_hObject = 0; });
-  return temps.Get(h, [](T& o, HANDLE handle) { o.m_hObject = handle; });
+  return afx_detail::FromHandleIn<T>(PermanentMap(), h, &CGdiObject::m_hObject);
 }
 
 }  // namespace
@@ -40,22 +32,9 @@ CBitmap* CBitmap::FromHandle(HBITMAP hBitmap) { return GdiFromHandle<CBitmap>(hB
 CPalette* CPalette::FromHandle(HPALETTE hPalette) { return GdiFromHandle<CPalette>(hPalette); }
 CRgn* CRgn::FromHandle(HRGN hRgn) { return GdiFromHandle<CRgn>(hRgn); }
 
-BOOL CGdiObject::Attach(HGDIOBJ hObject) {
-  if (hObject == 0 || m_hObject != 0) return FALSE;
-  if (!PermanentMap().emplace(hObject, this).second) return FALSE;
-  m_hObject = hObject;
-  return TRUE;
-}
+BOOL CGdiObject::Attach(HGDIOBJ hObject) { return PermanentMap().Attach(this, hObject); }
 
-HGDIOBJ CGdiObject::Detach() {
-  HGDIOBJ h = m_hObject;
-  if (h != 0) {
-    auto it = PermanentMap().find(h);
-    if (it != PermanentMap().end() && it->second == this) PermanentMap().erase(it);
-  }
-  m_hObject = 0;
-  return h;
-}
+HGDIOBJ CGdiObject::Detach() { return PermanentMap().Detach(this); }
 
 BOOL CGdiObject::DeleteObject() {
   if (m_hObject == 0) return FALSE;

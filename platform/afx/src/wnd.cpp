@@ -1,20 +1,13 @@
 // CWnd's objects and handles: the permanent and temporary maps, Attach/Detach and subclassing.
-#include <unordered_map>
-
 #include "afxwin.h"
-#include "temp_tables.h"
+#include "handle_maps.h"
 #include "wnd_map.h"
 
 namespace {
 
-std::unordered_map<HWND, CWnd*>& PermanentMap() {
-  static std::unordered_map<HWND, CWnd*> map;
+afx_detail::HandleMap<CWnd>& PermanentMap() {
+  static afx_detail::HandleMap<CWnd> map(&CWnd::m_hWnd);
   return map;
-}
-
-afx_detail::TempTable<CWnd>& TempWnds() {
-  static afx_detail::TempTable<CWnd> table([](CWnd& w) { w.m_hWnd = 0; });
-  return table;
 }
 
 // Installed with the window map, so that any program with windows has CWinApp's message loop.
@@ -23,10 +16,7 @@ const bool windowLayerInstalled = (AfxSetWindowLayer(&afx_detail::windowLayer), 
 }  // namespace
 
 namespace afx_detail {
-CWnd* PermanentWnd(HWND hWnd) {
-  auto it = PermanentMap().find(hWnd);
-  return it == PermanentMap().end() ? NULL : it->second;
-}
+CWnd* PermanentWnd(HWND hWnd) { return PermanentMap().Permanent(hWnd); }
 }  // namespace afx_detail
 
 IMPLEMENT_DYNAMIC(CWnd, CObject)
@@ -37,32 +27,15 @@ CWnd::~CWnd() {
   if (m_hWnd != 0 && FromHandlePermanent(m_hWnd) == this) DestroyWindow();
 }
 
-CWnd* CWnd::FromHandle(HWND hWnd) {
-  if (hWnd == 0) return NULL;
-  if (CWnd* p = FromHandlePermanent(hWnd)) return p;
-  return TempWnds().Get(hWnd, [](CWnd& w, HANDLE h) { w.m_hWnd = h; });
-}
+CWnd* CWnd::FromHandle(HWND hWnd) { return afx_detail::FromHandleIn<CWnd>(PermanentMap(), hWnd, &CWnd::m_hWnd); }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return afx_detail::PermanentWnd(hWnd); }
 
 void CWnd::DeleteTempMap() { afx_detail::EmptyTempTables(); }
 
-BOOL CWnd::Attach(HWND hWndNew) {
-  if (hWndNew == 0 || m_hWnd != 0 || !::IsWindow(hWndNew)) return FALSE;
-  if (!PermanentMap().emplace(hWndNew, this).second) return FALSE;
-  m_hWnd = hWndNew;
-  return TRUE;
-}
+BOOL CWnd::Attach(HWND hWndNew) { return ::IsWindow(hWndNew) && PermanentMap().Attach(this, hWndNew); }
 
-HWND CWnd::Detach() {
-  HWND h = m_hWnd;
-  if (h != 0) {
-    auto it = PermanentMap().find(h);
-    if (it != PermanentMap().end() && it->second == this) PermanentMap().erase(it);
-  }
-  m_hWnd = 0;
-  return h;
-}
+HWND CWnd::Detach() { return PermanentMap().Detach(this); }
 
 BOOL CWnd::SubclassWindow(HWND hWnd) {
   if (!Attach(hWnd)) return FALSE;

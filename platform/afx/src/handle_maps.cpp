@@ -1,4 +1,4 @@
-#include "temp_tables.h"
+#include "handle_maps.h"
 
 #include <vector>
 
