@@ -31,16 +31,20 @@ LRESULT CALLBACK CreateHookProc(int code, WPARAM wParam, LPARAM lParam) {
 
 namespace afx_detail {
 
-// Creations nest (a WM_CREATE handler creating children): each keeps its own hook and object.
-CreationScope::CreationScope(CWnd* pWnd) : outerPending_(pendingWnd), outerHook_(createHook) {
+// Creations nest (a WM_CREATE handler or a dialog's OnInitDialog creating windows): each keeps its
+// own object, and the outermost one the task's single hook (a second hook with the same procedure
+// would call itself through CallNextHookEx).
+CreationScope::CreationScope(CWnd* pWnd) : outerPending_(pendingWnd), ownsHook_(createHook == 0) {
   pendingWnd = pWnd;
-  createHook = SetWindowsHookEx(WH_CALLWNDPROC, CreateHookProc, 0, GetCurrentTask());
+  if (ownsHook_) createHook = SetWindowsHookEx(WH_CALLWNDPROC, CreateHookProc, 0, GetCurrentTask());
 }
 
 CreationScope::~CreationScope() {
-  UnhookWindowsHookEx(createHook);
+  if (ownsHook_) {
+    UnhookWindowsHookEx(createHook);
+    createHook = 0;
+  }
   pendingWnd = outerPending_;
-  createHook = outerHook_;
 }
 
 }  // namespace afx_detail

@@ -18,7 +18,7 @@ class CreationScope {
 
  private:
   CWnd* outerPending_;
-  HHOOK outerHook_;
+  bool ownsHook_;
 };
 
 // CWinApp's message loop, idle time and message filtering.

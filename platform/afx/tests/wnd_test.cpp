@@ -291,3 +291,32 @@ TEST_F(AfxWndTest, OwnerDrawMessagesGoOnToTheControlsObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// Creates its child from OnCreate: creations nest.
+class NestingWnd : public CWnd {
+ public:
+  CountingWnd child;
+  int OnCreate(LPCREATESTRUCT) override {
+    return child.Create(NULL, "inner", WS_VISIBLE, CRect(0, 0, 5, 5), this, 3) ? 0 : -1;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(NestingWnd, CWnd)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST_F(AfxWndTest, CreationsNestEachWithItsOwnObject) {
+  NestingWnd outer;
+  ASSERT_TRUE(outer.CreateEx(0, NULL, "outer", WS_OVERLAPPED, 0, 0, 50, 50, 0, 0));
+  EXPECT_EQ(CWnd::FromHandlePermanent(outer.m_hWnd), &outer);
+  EXPECT_EQ(CWnd::FromHandlePermanent(outer.child.m_hWnd), &outer.child);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"create inner"}));
+  outer.SendMessage(WM_COMMAND, 100, 0);  // after both creations the hook is gone, messages still flow
+  outer.child.SendMessage(WM_COMMAND, 100, 0);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"create inner", "open"}));
+}
+
+}  // namespace
