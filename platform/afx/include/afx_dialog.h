@@ -29,19 +29,6 @@ class CDialog : public CWnd {
   void SetDefID(UINT nID) { ::SendMessage(m_hWnd, DM_SETDEFID, nID, 0); }
   DWORD GetDefID() const { return static_cast<DWORD>(::SendMessage(m_hWnd, DM_GETDEFID, 0, 0)); }
 
-  void CheckDlgButton(int nIDButton, UINT nCheck) { ::CheckDlgButton(m_hWnd, nIDButton, nCheck); }
-  UINT IsDlgButtonChecked(int nIDButton) const { return ::IsDlgButtonChecked(m_hWnd, nIDButton); }
-  void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton) {
-    ::CheckRadioButton(m_hWnd, nIDFirstButton, nIDLastButton, nIDCheckButton);
-  }
-  void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE) { ::SetDlgItemInt(m_hWnd, nID, nValue, bSigned); }
-  UINT GetDlgItemInt(int nID, BOOL* lpTrans = NULL, BOOL bSigned = TRUE) const {
-    return ::GetDlgItemInt(m_hWnd, nID, lpTrans, bSigned);
-  }
-  LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    return ::SendDlgItemMessage(m_hWnd, nID, message, wParam, lParam);
-  }
-
  protected:
   DECLARE_MESSAGE_MAP()
 };

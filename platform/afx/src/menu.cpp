@@ -1,4 +1,4 @@
-// CMenu's map of handles to objects.
+// CMenu's map of handles to objects, and the menus of windows.
 #include "afxwin.h"
 #include "handle_maps.h"
 
@@ -27,3 +27,11 @@ BOOL CMenu::DestroyMenu() {
 void CMenu::DrawItem(LPDRAWITEMSTRUCT) {}
 
 void CMenu::MeasureItem(LPMEASUREITEMSTRUCT) {}
+
+CMenu* CWnd::GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
+
+BOOL CWnd::SetMenu(CMenu* pMenu) { return ::SetMenu(m_hWnd, pMenu != NULL ? pMenu->m_hMenu : 0); }
+
+void CWnd::DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
+
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert)); }

@@ -153,6 +153,18 @@ TEST_F(AfxDialogTest, MenusKeepTheirObjects) {
   char text[16];
   EXPECT_EQ(menu.GetMenuString(7, text, sizeof text, MF_BYCOMMAND), 6);
   EXPECT_STREQ(text, "&Seven");
+
+  // A window's menu bar.
+  CMenu bar;
+  ASSERT_TRUE(bar.CreateMenu());
+  ASSERT_TRUE(bar.AppendMenu(MF_STRING, 9, "&Nine"));
+  CWnd frame;
+  ASSERT_TRUE(frame.CreateEx(0, NULL, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 100, 80, 0, 0));
+  EXPECT_TRUE(frame.SetMenu(&bar));
+  EXPECT_EQ(frame.GetMenu(), &bar);
+  EXPECT_TRUE(frame.SetMenu(NULL));
+  EXPECT_EQ(frame.GetMenu(), nullptr);
+  frame.DestroyWindow();
 }
 
 }  // namespace
