@@ -1,5 +1,7 @@
 #include "host_task.h"
 
+#include <algorithm>
+
 #include "gsend.h"
 #include "host_log.h"
 #include "hostobjects.h"
@@ -30,12 +32,12 @@ bool HostTask::Start() {
   for (const std::string& name : list.names) {
     std::optional<Plugin> plugin = LoadPlugin(name);
     if (!plugin) continue;
-    if (plugin->sheet)
-      plugins_.push_back(std::move(*plugin));
-    else
-      UnloadPlugin(*plugin, loop_);
+    if (!plugin->sheet) UnloadPlugin(*plugin, loop_);
+    // One that could not be unloaded yet is tried again at the end.
+    if (plugin->module) plugins_.push_back(std::move(*plugin));
   }
-  Trace(std::to_string(plugins_.size()) + " plug-ins loaded");
+  size_t hosted = std::count_if(plugins_.begin(), plugins_.end(), [](const Plugin& p) { return p.sheet != 0; });
+  Trace(std::to_string(hosted) + " plug-ins loaded");
   return true;
 }
 

@@ -16,11 +16,9 @@ class HostTask {
   int Run() { return loop_.Run(); }
   void Stop();
 
-  const std::vector<Plugin>& Plugins() const { return plugins_; }
-
  private:
   HostLoop loop_;
-  std::vector<Plugin> plugins_;  // in load order
+  std::vector<Plugin> plugins_;  // in load order, with those whose registration failed but which are still busy
 };
 
 }  // namespace hosttask

@@ -45,8 +45,10 @@ class HostTaskTest : public ::testing::Test {
     if (session_) session_->Shutdown(1000);
     EXPECT_EQ(hubx::PostsPending(), 0u);
     hubx::Report report = hubx::GetReport();
-    EXPECT_EQ(report.registeredObjects, 0u) << "the host destroyed every object, sheets included";
-    EXPECT_EQ(report.registeredClasses, 0u) << "and shut every class down, its own too";
+    if (expectEmptyRegistry_) {
+      EXPECT_EQ(report.registeredObjects, 0u) << "the host destroyed every object, sheets included";
+      EXPECT_EQ(report.registeredClasses, 0u) << "and shut every class down, its own too";
+    }
     EXPECT_EQ(report.outstandingParamStructs, 0u);
     if (session_) {
       EXPECT_TRUE(session_->LeakReport().empty());
@@ -107,6 +109,7 @@ class HostTaskTest : public ::testing::Test {
   }
 
   std::string dir_, log_, stderr_;
+  bool expectEmptyRegistry_ = true;
   std::unique_ptr<win::Session> session_;
 };
 
@@ -182,6 +185,26 @@ TEST_F(HostTaskTest, WithoutAListTheSystemsPlugInsAreTriedInTheirOrderAndOneHost
   EXPECT_TRUE(IsValidObjectId(FindClass("Tolvex"))) << "the second one touched nothing";
   session_->Shutdown(2000);
   EXPECT_TRUE(LogHasInOrder({"TOLVEX: host task ends"}));
+}
+
+TEST_F(HostTaskTest, APlugInThatNeverClosesStaysLoadedUntilTheSessionEnds) {
+  StartHost("TPBASE");
+  DWORD base = FindClass("Host Test Base");
+  ASSERT_TRUE(base);
+  auto stubborn = static_cast<DWORD>(GSend(0, base, classobj::OM_CREATE));
+  GSend(0, stubborn, 305, 1000000);
+  HTASK host = HostTaskOfBase();
+  testing::internal::CaptureStderr();
+  Quit(host);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                "TPBASE: still busy after its shut-down; left loaded until the session ends"),
+            std::string::npos);
+  EXPECT_EQ(FindClass("Host Test Base"), base) << "its gate still leads into loaded code";
+  EXPECT_TRUE(LogHasInOrder({"TPBASE: busy", "TOLVEX: host task ends"}));
+  EXPECT_FALSE(LogHasInOrder({"TPBASE: WEP 0"}));
+  session_.reset();  // the session's end frees what is left
+  EXPECT_TRUE(LogHasInOrder({"TOLVEX: host task ends", "TPBASE: WEP 1"}));
+  expectEmptyRegistry_ = false;
 }
 
 }  // namespace
