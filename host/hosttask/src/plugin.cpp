@@ -20,7 +20,8 @@ namespace {
 constexpr int kShutDownTurns = 10000;
 
 // Some plug-ins take a 16-bit restore flag (non-zero: the instances come from a desktop archive),
-// the others nothing. This host restores no desktop yet, so every plug-in makes its instances: 0.
+// the others nothing; the flag travels in a register, which those never read. This host restores
+// no desktop yet, so every plug-in makes its instances: 0.
 using RegisterProc = DWORD (*)(WORD restore);
 using ReadyProc = WORD (*)();
 
