@@ -45,10 +45,8 @@ class HostTaskTest : public ::testing::Test {
     if (session_) session_->Shutdown(1000);
     EXPECT_EQ(hubx::PostsPending(), 0u);
     hubx::Report report = hubx::GetReport();
-    if (expectEmptyRegistry_) {
-      EXPECT_EQ(report.registeredObjects, 0u) << "the host destroyed every object, sheets included";
-      EXPECT_EQ(report.registeredClasses, 0u) << "and shut every class down, its own too";
-    }
+    EXPECT_EQ(report.registeredObjects, 0u) << "the host destroyed every object, sheets included";
+    EXPECT_EQ(report.registeredClasses, 0u) << "and shut every class down, its own too";
     EXPECT_EQ(report.outstandingParamStructs, 0u);
     if (session_) {
       EXPECT_TRUE(session_->LeakReport().empty());
@@ -109,7 +107,6 @@ class HostTaskTest : public ::testing::Test {
   }
 
   std::string dir_, log_, stderr_;
-  bool expectEmptyRegistry_ = true;
   std::unique_ptr<win::Session> session_;
 };
 
@@ -202,9 +199,12 @@ TEST_F(HostTaskTest, APlugInThatNeverClosesStaysLoadedUntilTheSessionEnds) {
   EXPECT_EQ(FindClass("Host Test Base"), base) << "its gate still leads into loaded code";
   EXPECT_TRUE(LogHasInOrder({"TPBASE: busy", "TOLVEX: host task ends"}));
   EXPECT_FALSE(LogHasInOrder({"TPBASE: WEP 0"}));
-  session_.reset();  // the session's end frees what is left
-  EXPECT_TRUE(LogHasInOrder({"TOLVEX: host task ends", "TPBASE: WEP 1"}));
-  expectEmptyRegistry_ = false;
+  // Once it gives in, what is left can go; the session's end then unloads the module.
+  GSend(0, stubborn, 305, 0);
+  GSend(0, base, classobj::OM_SHUT_DOWN_CLASS);
+  hubx::DispatchPosts();  // the class object's deletion waits for a turn of the loop
+  session_.reset();
+  EXPECT_TRUE(LogHasInOrder({"TOLVEX: host task ends", "TPBASE: class shut down", "TPBASE: WEP 1"}));
 }
 
 }  // namespace
