@@ -1,5 +1,6 @@
 // The X11 back end joined to the session: X input goes into the session as the display's input,
-// and the screen composed from the windows' stores is shown in the X window.
+// and the screen composed from the windows' stores is shown in the X window. While attached,
+// MessageBeep rings the X bell.
 #pragma once
 
 #include <memory>
@@ -33,6 +34,7 @@ class X11Screen {
   int watch_ = -1;
   int tickFd_ = -1;
   int tickWatch_ = -1;
+  std::shared_ptr<win::SoundBackend> bell_, previousSound_;
 };
 
 }  // namespace win::gdi

@@ -115,7 +115,8 @@ class SoundBackend {
   virtual ~SoundBackend() = default;
   virtual void Beep(UINT type) = 0;
 };
-// A player beside the recorder; null for none.
+// A player beside the recorder; null for none (win_sound.h has the players).
 void SetSoundBackend(std::shared_ptr<SoundBackend> backend);
+std::shared_ptr<SoundBackend> GetSoundBackend();
 
 }  // namespace win

@@ -25,6 +25,7 @@ LPARAM KeyData(bool up, bool alt) {
 }  // namespace
 
 void SetSoundBackend(std::shared_ptr<SoundBackend> backend) { Player() = std::move(backend); }
+std::shared_ptr<SoundBackend> GetSoundBackend() { return Player(); }
 
 void InjectKey(int vk, bool down) {
   auto* s = S();

@@ -16,7 +16,16 @@ namespace win::gdi {
 
 namespace {
 constexpr long kTickNs = 40'000'000;
-}
+
+class XBellSound : public win::SoundBackend {
+ public:
+  explicit XBellSound(X11Display& display) : display_(display) {}
+  void Beep(UINT) override { display_.Bell(); }
+
+ private:
+  X11Display& display_;
+};
+}  // namespace
 
 X11Screen::X11Screen(win::Session& session, std::unique_ptr<X11Display> display)
     : session_(session),
@@ -44,12 +53,16 @@ std::unique_ptr<X11Screen> X11Screen::Attach(win::Session& session, const char* 
     });
   }
   SetDamageListener([self](const Region& damage) { self->Refresh(&damage); });
+  self->previousSound_ = win::GetSoundBackend();
+  self->bell_ = std::make_shared<XBellSound>(*self->display_);
+  win::SetSoundBackend(self->bell_);
   SetDesktopSurface(std::shared_ptr<Surface>(&self->screen_, [](Surface*) {}));
   self->Refresh();
   return s;
 }
 
 X11Screen::~X11Screen() {
+  if (win::GetSoundBackend() == bell_) win::SetSoundBackend(previousSound_);
   SetDamageListener(nullptr);
   SetDesktopSurface(nullptr);
   if (tickWatch_ >= 0) session_.UnwatchFd(tickWatch_);

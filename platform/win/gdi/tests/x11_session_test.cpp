@@ -9,7 +9,9 @@
 #include "gdi_fixture.h"
 #include "win_gdi_windows.h"
 #include "win_gdi_x11_session.h"
+#include "win_sound.h"
 #include "win_user.h"
+#include "x_bell_listener.h"
 #include "xvfb_server.h"
 
 namespace {
@@ -99,6 +101,33 @@ TEST(X11Session, InputReachesTheWindowAndTheScreenIsShown) {
   EXPECT_EQ(differ, 0);
   screen.reset();
   DestroyWindow(hwnd);
+}
+
+// Another client of the server listens for XKB bell notices, so the test sees the bell as the server
+// rang it.
+TEST(X11Session, MessageBeepRingsTheXBellWhileTheScreenIsAttached) {
+  if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup";
+  XvfbServer xvfb;
+  ASSERT_TRUE(xvfb.Start(1024, 768));
+  win::Session session;
+  std::string error;
+  std::unique_ptr<win::gdi::X11Screen> screen;
+  for (int i = 0; i < 100 && !screen; ++i) {
+    screen = win::gdi::X11Screen::Attach(session, xvfb.Display().c_str(), &error);
+    if (!screen) usleep(50000);
+  }
+  ASSERT_TRUE(screen) << error;
+  XBellListener listener;
+  ASSERT_TRUE(listener.Open(xvfb.Display(), &error)) << error;
+
+  MessageBeep(MB_ICONEXCLAMATION);
+  EXPECT_EQ(listener.Bells(2000), 1);
+  EXPECT_EQ(session.Beeps(), std::vector<UINT>{MB_ICONEXCLAMATION});
+
+  screen.reset();
+  EXPECT_FALSE(win::GetSoundBackend()) << "the bell goes with the screen";
+  MessageBeep(MB_OK);
+  EXPECT_EQ(listener.Bells(200), 0);
 }
 
 }  // namespace
