@@ -191,6 +191,7 @@ class SessionImpl {
 
   BYTE asyncKeys[256] = {};
   POINT cursor{};
+  int wheelRest = 0;  // wheel movement short of a notch
   std::vector<UINT> beeps;
 
   HandleTable<Module> modules{"module"};

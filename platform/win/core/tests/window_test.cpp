@@ -52,6 +52,7 @@ TEST_F(WindowTest, DestroyGoesParentFirstThenNcDestroyChildrenFirst) {
                                                      {c2, WM_NCDESTROY}, {p, WM_NCDESTROY}}));
   for (HWND h : {p, c1, g, c2}) EXPECT_FALSE(IsWindow(h));
   EXPECT_FALSE(DestroyWindow(p));
+  expectedReport = "window " + std::to_string(p) + " freed twice\n";
 }
 
 TEST_F(WindowTest, ACreateAnsweringMinusOneFails) {

@@ -1,6 +1,7 @@
 // Window DCs over per-window backing stores, and the paint hooks of the session.
 #include <map>
 
+#include "win_gdi_session.h"
 #include "win_gdi_windows.h"
 #include "win_session.h"
 #include "win_user.h"
@@ -97,6 +98,7 @@ void InstallWindowGdi() {
   hooks.end = [](HWND hwnd, HDC hdc) { ReleaseDC(hwnd, hdc); };
   hooks.erase = Erase;
   SetPaintHooks(std::move(hooks));
+  SetGdiHooks(GdiHooks{GdiFreeResourcesPercent, GdiHandleReport});
 }
 
 std::shared_ptr<Surface> WindowStore(HWND hwnd) {

@@ -104,7 +104,7 @@ void X11Screen::Refresh(const Region* damage) {
 }
 
 // The session makes characters from key downs itself (TranslateMessage), so the back end's own
-// character messages are not passed on; the session has no wheel input.
+// character messages are not passed on.
 void X11Screen::OnInput(const DisplayInput& in) {
   switch (in.message) {
     case WM_KEYDOWN:
@@ -116,6 +116,9 @@ void X11Screen::OnInput(const DisplayInput& in) {
     case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
       session_.MouseButton(in.message, in.pt.x, in.pt.y);
+      break;
+    case WM_MOUSEWHEEL:
+      session_.MouseWheel(static_cast<SHORT>(HIWORD(in.wParam)), in.pt.x, in.pt.y);
       break;
     case WM_CLOSE: session_.Stop(); break;
     default: break;
