@@ -24,6 +24,11 @@ std::function<void(const Region&)>& DamageListener() {
   return listener;
 }
 
+std::function<void()>& ScreenDrawListener() {
+  static std::function<void()> listener;
+  return listener;
+}
+
 RECT ScreenRect(HWND hwnd) {
   RECT r{};
   GetWindowRect(hwnd, &r);
@@ -125,6 +130,7 @@ Region TakeDamage() {
 }
 
 void SetDamageListener(std::function<void(const Region&)> listener) { DamageListener() = std::move(listener); }
+void SetScreenDrawListener(std::function<void()> listener) { ScreenDrawListener() = std::move(listener); }
 
 }  // namespace win::gdi
 
@@ -135,6 +141,7 @@ HDC GetWindowDC(HWND hwnd) { return WindowDC(hwnd, true); }
 
 int ReleaseDC(HWND hwnd, HDC hdc) {
   if (!DeleteDC(hdc)) return 0;
+  if (!hwnd && ScreenDrawListener()) ScreenDrawListener()();
   if (hwnd && IsWindow(hwnd)) {
     Region d(ScreenRect(hwnd));
     Damage() = Region::Combine(Damage(), d, Region::Op::Or);
