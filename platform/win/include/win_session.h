@@ -114,8 +114,9 @@ class Session {
 
 // Hooks for the layers above the core.
 struct PaintHooks {
-  // BeginPaint asks for a device context clipped to the update rectangle, EndPaint returns it.
-  std::function<HDC(HWND hwnd, const RECT& paint)> begin;
+  // BeginPaint asks for a device context clipped to the update region (disjoint rectangles in client
+  // coordinates), EndPaint returns it.
+  std::function<HDC(HWND hwnd, const std::vector<RECT>& update)> begin;
   std::function<void(HWND hwnd, HDC hdc)> end;
   // DefWindowProc's WM_ERASEBKGND fills with the class brush; answers whether it did.
   std::function<bool(HWND hwnd, HDC hdc, HBRUSH brush)> erase;

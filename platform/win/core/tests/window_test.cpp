@@ -229,6 +229,25 @@ TEST_F(WindowTest, CoordinatesMapThroughFramesAndParents) {
   EXPECT_EQ(LOWORD(Log().back().lParam), 78);
 }
 
+TEST_F(WindowTest, TheUpdateIsARegionThatValidationCutsHolesIn) {
+  HWND h = Make("region", WS_OVERLAPPED | WS_VISIBLE);
+  RECT u;
+  ValidateRect(h, nullptr);
+  RECT whole{0, 0, 40, 40}, middle{10, 10, 30, 30};
+  InvalidateRect(h, &whole, FALSE);
+  ValidateRect(h, &middle);
+  ASSERT_TRUE(GetUpdateRect(h, &u, FALSE));
+  EXPECT_TRUE(EqualRect(&u, &whole)) << "a frame is left round the hole";
+  // Validating the frame piece by piece empties the region only with the last piece.
+  RECT pieces[] = {{0, 0, 40, 10}, {0, 30, 40, 40}, {0, 10, 10, 30}, {30, 10, 40, 30}};
+  for (const RECT& p : pieces) {
+    EXPECT_TRUE(GetUpdateRect(h, &u, FALSE));
+    ValidateRect(h, &p);
+  }
+  EXPECT_FALSE(GetUpdateRect(h, &u, FALSE));
+  DestroyWindow(h);
+}
+
 TEST_F(WindowTest, InvalidationProducesOnePaintWithTheUnionOfTheRectangles) {
   HWND h = Make("paint", WS_OVERLAPPED | WS_VISIBLE);
   MSG m;

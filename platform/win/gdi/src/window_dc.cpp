@@ -72,9 +72,18 @@ HDC WindowDC(HWND hwnd, bool wholeWindow) {
   return CreateSurfaceDC(store, wholeWindow ? POINT{0, 0} : clientOrigin, DrawableRegion(hwnd, wholeWindow, clientOrigin));
 }
 
-HDC BeginPaintDC(HWND hwnd, const RECT& paint) {
+// The client DC clipped to the update region (client coordinates are the DC's device coordinates).
+HDC BeginPaintDC(HWND hwnd, const std::vector<RECT>& update) {
   HDC hdc = WindowDC(hwnd, false);
-  if (hdc) IntersectClipRect(hdc, paint.left, paint.top, paint.right, paint.bottom);
+  if (!hdc) return 0;
+  HRGN area = CreateRectRgn(0, 0, 0, 0);
+  for (const RECT& r : update) {
+    HRGN piece = CreateRectRgnIndirect(&r);
+    CombineRgn(area, area, piece, RGN_OR);
+    DeleteObject(piece);
+  }
+  SelectClipRgn(hdc, area);
+  DeleteObject(area);
   return hdc;
 }
 

@@ -76,6 +76,20 @@ TEST_F(WindowDC, PaintedWindowsAppearOnTheScreenByZOrder) {
   EXPECT_EQ(screen.At(301, 100), GetSysColor(COLOR_BACKGROUND));
 }
 
+TEST_F(WindowDC, TwoSeparateInvalidationsDoNotRepaintWhatLiesBetweenThem) {
+  Make(0);
+  paintColour = kGreen;
+  RECT a{10, 10, 14, 14}, b{26, 26, 30, 30};
+  InvalidateRect(parent_, &a, FALSE);
+  InvalidateRect(parent_, &b, FALSE);
+  UpdateWindow(parent_);
+  std::shared_ptr<win::gdi::Surface> store = win::gdi::WindowStore(parent_);
+  EXPECT_EQ(store->At(11, 11), kGreen);
+  EXPECT_EQ(store->At(28, 28), kGreen);
+  EXPECT_EQ(store->At(20, 20), kRed) << "between the two rectangles, inside their bounding box";
+  EXPECT_EQ(store->At(11, 28), kRed);
+}
+
 TEST_F(WindowDC, ClipChildrenKeepsAParentsDCOffItsChildren) {
   Make(WS_CLIPCHILDREN);
   HDC dc = GetDC(parent_);
