@@ -31,28 +31,47 @@ LRESULT CALLBACK Recorder(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-TEST(X11Session, InputReachesTheWindowAndTheScreenIsShown) {
-  if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup";
-  XvfbServer xvfb;
-  ASSERT_TRUE(xvfb.Start(1024, 768));
-  win::Session session;
-  win::gdi::InstallWindowGdi();
-  WNDCLASS wc{};
-  wc.lpfnWndProc = Recorder;
-  wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = "GdiX11Recorder";
-  RegisterClass(&wc);
-  HWND hwnd = CreateWindow("GdiX11Recorder", "rec", WS_POPUP | WS_VISIBLE, 100, 80, 200, 150, 0, 0, 0, nullptr);
-  ASSERT_NE(hwnd, 0);
-  UpdateWindow(hwnd);
-  SetFocus(hwnd);
-  std::string error;
-  std::unique_ptr<win::gdi::X11Screen> screen;
-  for (int i = 0; i < 100 && !screen; ++i) {
-    screen = win::gdi::X11Screen::Attach(session, xvfb.Display().c_str(), &error);
-    if (!screen) usleep(50000);
+// Xvfb of the test's own, a session with window DCs, the recording class and the X11 screen.
+class X11Session : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup";
+    ASSERT_TRUE(xvfb.Start(1024, 768));
+    win::gdi::InstallWindowGdi();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = Recorder;
+    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = "GdiX11Recorder";
+    RegisterClass(&wc);
   }
-  ASSERT_TRUE(screen) << error;
+  void TearDown() override { screen.reset(); }
+
+  // A painted window at (100, 80), 200 x 150.
+  HWND MakeWindow() {
+    HWND hwnd = CreateWindow("GdiX11Recorder", "rec", WS_POPUP | WS_VISIBLE, 100, 80, 200, 150, 0, 0, 0, nullptr);
+    UpdateWindow(hwnd);
+    return hwnd;
+  }
+  // The server may take a moment before it accepts connections.
+  void Attach() {
+    for (int i = 0; i < 100 && !screen; ++i) {
+      screen = win::gdi::X11Screen::Attach(session, xvfb.Display().c_str(), &error);
+      if (!screen) usleep(50000);
+    }
+    ASSERT_TRUE(screen) << error;
+  }
+
+  XvfbServer xvfb;
+  win::Session session;
+  std::unique_ptr<win::gdi::X11Screen> screen;
+  std::string error;
+};
+
+TEST_F(X11Session, InputReachesTheWindowAndTheScreenIsShown) {
+  HWND hwnd = MakeWindow();
+  ASSERT_NE(hwnd, 0);
+  SetFocus(hwnd);
+  Attach();
 
   auto until = [&](UINT message) {
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -105,18 +124,8 @@ TEST(X11Session, InputReachesTheWindowAndTheScreenIsShown) {
 
 // Another client of the server listens for XKB bell notices, so the test sees the bell as the server
 // rang it.
-TEST(X11Session, MessageBeepRingsTheXBellWhileTheScreenIsAttached) {
-  if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup";
-  XvfbServer xvfb;
-  ASSERT_TRUE(xvfb.Start(1024, 768));
-  win::Session session;
-  std::string error;
-  std::unique_ptr<win::gdi::X11Screen> screen;
-  for (int i = 0; i < 100 && !screen; ++i) {
-    screen = win::gdi::X11Screen::Attach(session, xvfb.Display().c_str(), &error);
-    if (!screen) usleep(50000);
-  }
-  ASSERT_TRUE(screen) << error;
+TEST_F(X11Session, MessageBeepRingsTheXBellWhileTheScreenIsAttached) {
+  Attach();
   XBellListener listener;
   ASSERT_TRUE(listener.Open(xvfb.Display(), &error)) << error;
 
@@ -140,26 +149,9 @@ void InvertFrame(RECT r) {
   ReleaseDC(0, dc);
 }
 
-TEST(X11Session, ScreenDrawingStaysUntilItIsDrawnAwayOrTheWindowsUnderItRepaint) {
-  if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup";
-  XvfbServer xvfb;
-  ASSERT_TRUE(xvfb.Start(1024, 768));
-  win::Session session;
-  win::gdi::InstallWindowGdi();
-  WNDCLASS wc{};
-  wc.lpfnWndProc = Recorder;
-  wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = "GdiX11Overlay";
-  RegisterClass(&wc);
-  HWND hwnd = CreateWindow("GdiX11Overlay", "o", WS_POPUP | WS_VISIBLE, 100, 80, 200, 150, 0, 0, 0, nullptr);
-  UpdateWindow(hwnd);
-  std::string error;
-  std::unique_ptr<win::gdi::X11Screen> screen;
-  for (int i = 0; i < 100 && !screen; ++i) {
-    screen = win::gdi::X11Screen::Attach(session, xvfb.Display().c_str(), &error);
-    if (!screen) usleep(50000);
-  }
-  ASSERT_TRUE(screen) << error;
+TEST_F(X11Session, ScreenDrawingStaysUntilItIsDrawnAwayOrTheWindowsUnderItRepaint) {
+  HWND hwnd = MakeWindow();
+  Attach();
 
   // Pixels the X window shows inverted against the composition, inside and outside the window.
   struct Inverted {
