@@ -59,6 +59,7 @@ inline std::vector<UINT> MessagesOf(HWND h, std::initializer_list<UINT> only = {
 class SessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    win::ResetKernelHandles();  // KERNEL's tables outlive a session: each test starts clean
     Log().clear();
     Handler() = nullptr;
   }
@@ -68,7 +69,6 @@ class SessionTest : public ::testing::Test {
     Handler() = nullptr;
     EXPECT_EQ(session.HandleReport(win::Session::Leaks::Lasting), expectedReport)
         << "handles left at the end of the test";
-    win::ResetKernelHandles();  // KERNEL's tables outlive the session: the next test starts clean
   }
   win::Session session;
   std::string expectedReport;
