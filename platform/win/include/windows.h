@@ -12,3 +12,6 @@
 #if __has_include("win_gdi.h")
 #include "win_gdi.h"
 #endif
+#if __has_include("win_controls.h")
+#include "win_controls.h"
+#endif
