@@ -1,0 +1,155 @@
+// Keyboard and mouse state fed by the session's input, TranslateMessage, and MessageBeep.
+#include <cctype>
+
+#include "input.h"
+#include "session_impl.h"
+#include "window_geometry.h"
+
+namespace win {
+
+namespace {
+std::shared_ptr<SoundBackend>& Player() {
+  static std::shared_ptr<SoundBackend> player;
+  return player;
+}
+
+bool Down(const BYTE* keys, int vk) { return (keys[vk & 0xFF] & 0x80) != 0; }
+
+// Key data of lParam: repeat count 1, no scan code, the context (Alt) and transition bits.
+LPARAM KeyData(bool up, bool alt) {
+  DWORD flags = 1;
+  if (alt) flags |= 0x20000000u;
+  if (up) flags |= 0xC0000000u;
+  return static_cast<LPARAM>(static_cast<LONG>(flags));
+}
+}  // namespace
+
+void SetSoundBackend(std::shared_ptr<SoundBackend> backend) { Player() = std::move(backend); }
+
+void InjectKey(int vk, bool down) {
+  auto* s = S();
+  BYTE& k = s->asyncKeys[vk & 0xFF];
+  if (down) {
+    if (!(k & 0x80)) k |= 0x01;  // pressed since the last GetAsyncKeyState
+    k |= 0x80;
+  } else {
+    k &= 0x7F;
+  }
+  HWND target = s->focus ? s->focus : s->active;
+  Window* w = s->Win(target);
+  if (!w) return;
+  bool alt = Down(s->asyncKeys, VK_MENU);
+  bool sys = alt && !Down(s->asyncKeys, VK_CONTROL);
+  UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+  s->Post(w->task, target, msg, static_cast<WPARAM>(vk), KeyData(!down, alt));
+}
+
+void InjectMouse(UINT msg, int x, int y) {
+  auto* s = S();
+  s->cursor = POINT{x, y};
+  if (msg == WM_LBUTTONDOWN) s->asyncKeys[VK_LBUTTON] |= 0x81;
+  if (msg == WM_LBUTTONUP) s->asyncKeys[VK_LBUTTON] &= 0x7F;
+  if (msg == WM_RBUTTONDOWN) s->asyncKeys[VK_RBUTTON] |= 0x81;
+  if (msg == WM_RBUTTONUP) s->asyncKeys[VK_RBUTTON] &= 0x7F;
+  HWND target = s->capture ? s->capture : WindowFromPoint(POINT{x, y});
+  Window* w = s->Win(target);
+  if (!w) return;
+  if (!s->capture && (w->style & WS_DISABLED)) return;
+  POINT pt{x, y};
+  ScreenToClient(target, &pt);
+  WPARAM keys = 0;
+  if (Down(s->asyncKeys, VK_LBUTTON)) keys |= MK_LBUTTON;
+  if (Down(s->asyncKeys, VK_RBUTTON)) keys |= MK_RBUTTON;
+  if (Down(s->asyncKeys, VK_SHIFT)) keys |= MK_SHIFT;
+  if (Down(s->asyncKeys, VK_CONTROL)) keys |= MK_CONTROL;
+  if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN) {
+    HWND top = TopLevelOf(target);
+    if (top != s->active) SetActiveWindow(top);
+  }
+  s->Post(w->task, target, msg, keys, MAKELPARAM(pt.x, pt.y));
+}
+
+}  // namespace win
+
+using win::S;
+
+SHORT GetKeyState(int vk) {
+  auto* s = S();
+  if (!s) return 0;
+  BYTE k = s->current->keyState[vk & 0xFF];
+  return static_cast<SHORT>(((k & 0x80) ? 0x8000 : 0) | (k & 0x01));
+}
+
+SHORT GetAsyncKeyState(int vk) {
+  auto* s = S();
+  if (!s) return 0;
+  BYTE& k = s->asyncKeys[vk & 0xFF];
+  SHORT r = static_cast<SHORT>(((k & 0x80) ? 0x8000 : 0) | (k & 0x01));
+  k &= 0xFE;
+  return r;
+}
+
+void GetCursorPos(LPPOINT pt) {
+  auto* s = S();
+  if (pt) *pt = s ? s->cursor : POINT{};
+}
+
+void SetCursorPos(int x, int y) {
+  auto* s = S();
+  if (!s) return;
+  s->cursor = POINT{std::clamp(x, 0, s->options.screenWidth - 1), std::clamp(y, 0, s->options.screenHeight - 1)};
+}
+
+void MessageBeep(UINT type) {
+  auto* s = S();
+  if (!s) return;
+  s->beeps.push_back(type);
+  if (auto& p = win::Player()) p->Beep(type);
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+  auto* s = S();
+  if (!s || !msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+  int vk = static_cast<int>(msg->wParam);
+  const BYTE* keys = s->current->keyState;
+  bool shift = (keys[VK_SHIFT] & 0x80) != 0;
+  bool caps = (keys[VK_CAPITAL] & 0x01) != 0;
+  bool ctrl = (keys[VK_CONTROL] & 0x80) != 0;
+  int ch = -1;
+  if (vk >= 'A' && vk <= 'Z') {
+    ch = ctrl ? vk - 'A' + 1 : (shift != caps) ? vk : std::tolower(vk);
+  } else if (vk >= '0' && vk <= '9') {
+    static const char shifted[] = ")!@#$%^&*(";
+    ch = shift ? shifted[vk - '0'] : vk;
+  } else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) {
+    ch = '0' + (vk - VK_NUMPAD0);
+  } else {
+    switch (vk) {
+      case VK_SPACE: ch = ' '; break;
+      case VK_RETURN: ch = '\r'; break;
+      case VK_BACK: ch = 8; break;
+      case VK_TAB: ch = '\t'; break;
+      case VK_ESCAPE: ch = 27; break;
+      case VK_DECIMAL: ch = '.'; break;
+      case 0xBE: ch = shift ? '>' : '.'; break;
+      case 0xBC: ch = shift ? '<' : ','; break;
+      case 0xBD: ch = shift ? '_' : '-'; break;
+      default: break;
+    }
+  }
+  if (ch < 0) return FALSE;
+  win::Window* w = s->Win(msg->hwnd);
+  if (!w) return FALSE;
+  UINT charMsg = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+  s->current->queue.push_front(MSG{msg->hwnd, charMsg, static_cast<WPARAM>(ch), msg->lParam, msg->time, msg->pt});
+  return TRUE;
+}
+
+UINT GetFreeSystemResources(UINT kind) {
+  auto* s = S();
+  if (!s) return 100;
+  // USER's figure is the share of window and class numbers still free; GDI reports its own when it lands.
+  size_t used = s->windows.Live() + s->classes.Live();
+  UINT user = static_cast<UINT>(100 - std::min<size_t>(100, used * 100 / 0xFFFF));
+  return kind == GFSR_GDIRESOURCES ? 100 : user;
+}

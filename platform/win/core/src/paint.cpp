@@ -1,0 +1,130 @@
+// Invalidation and WM_PAINT. A window keeps one update rectangle; the device context of BeginPaint
+// comes from the paint hooks that GDI installs.
+#include "session_impl.h"
+#include "window_geometry.h"
+
+using win::S;
+
+namespace win {
+namespace {
+PaintHooks& Hooks() {
+  static PaintHooks hooks;
+  return hooks;
+}
+
+void SetUpdate(Window* w, bool on) {
+  if (w->hasUpdate == on) return;
+  w->hasUpdate = on;
+  if (w->task) {
+    if (on)
+      ++w->task->paintCount;
+    else
+      --w->task->paintCount;
+  }
+}
+}  // namespace
+
+void SetPaintHooks(PaintHooks hooks) { Hooks() = std::move(hooks); }
+
+}  // namespace win
+
+void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  auto* s = S();
+  if (!s) return;
+  if (!hwnd || win::IsDesktop(hwnd)) {
+    for (HWND h : std::vector<HWND>(s->topLevel)) InvalidateRect(h, nullptr, erase);
+    return;
+  }
+  win::Window* w = s->Win(hwnd);
+  if (!w) return;
+  RECT client{0, 0, win::Width(w->client), win::Height(w->client)};
+  RECT r = client;
+  if (rect && !IntersectRect(&r, rect, &client)) return;
+  if (IsRectEmpty(&r)) return;
+  if (w->hasUpdate)
+    UnionRect(&w->update, &w->update, &r);
+  else
+    w->update = r;
+  if (erase) w->erase = true;
+  win::SetUpdate(w, true);
+}
+
+void ValidateRect(HWND hwnd, const RECT* rect) {
+  auto* s = S();
+  win::Window* w = s ? s->Win(hwnd) : nullptr;
+  if (!w || !w->hasUpdate) return;
+  RECT& u = w->update;
+  if (rect) {
+    // A rectangle that covers the update fully along one axis cuts it; otherwise the update stays.
+    RECT v = *rect;
+    if (v.left <= u.left && v.right >= u.right) {
+      if (v.top <= u.top && v.bottom > u.top) u.top = v.bottom;
+      else if (v.bottom >= u.bottom && v.top < u.bottom) u.bottom = v.top;
+    } else if (v.top <= u.top && v.bottom >= u.bottom) {
+      if (v.left <= u.left && v.right > u.left) u.left = v.right;
+      else if (v.right >= u.right && v.left < u.right) u.right = v.left;
+    }
+    if (u.left < u.right && u.top < u.bottom) return;
+  }
+  u = RECT{};
+  w->erase = false;
+  win::SetUpdate(w, false);
+}
+
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
+  auto* s = S();
+  win::Window* w = s ? s->Win(hwnd) : nullptr;
+  if (!w || !w->hasUpdate) {
+    if (rect) *rect = RECT{};
+    return FALSE;
+  }
+  if (rect) *rect = w->update;
+  if (erase && w->erase) {
+    w->erase = false;
+    auto& hooks = win::Hooks();
+    HDC dc = hooks.begin ? hooks.begin(hwnd, w->update) : 0;
+    SendMessage(hwnd, WM_ERASEBKGND, dc, 0);
+    if (dc && hooks.end) hooks.end(hwnd, dc);
+  }
+  return TRUE;
+}
+
+void UpdateWindow(HWND hwnd) {
+  auto* s = S();
+  win::Window* w = s ? s->Win(hwnd) : nullptr;
+  if (!w) return;
+  if (w->hasUpdate && IsWindowVisible(hwnd)) SendMessage(hwnd, WM_PAINT, 0, 0);
+  if (!(w = s->Win(hwnd))) return;
+  for (HWND c : std::vector<HWND>(w->children)) UpdateWindow(c);
+}
+
+HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
+  auto* s = S();
+  win::Window* w = s ? s->Win(hwnd) : nullptr;
+  if (!w || !ps) return 0;
+  *ps = PAINTSTRUCT{};
+  ps->rcPaint = w->hasUpdate ? w->update : RECT{};
+  bool erase = w->erase;
+  w->update = RECT{};
+  w->erase = false;
+  win::SetUpdate(w, false);
+  auto& hooks = win::Hooks();
+  ps->hdc = hooks.begin ? hooks.begin(hwnd, ps->rcPaint) : 0;
+  // fErase tells the window that the background still has to be erased.
+  ps->fErase = erase && !SendMessage(hwnd, WM_ERASEBKGND, ps->hdc, 0);
+  return ps->hdc;
+}
+
+void EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+  auto& hooks = win::Hooks();
+  if (ps && ps->hdc && hooks.end) hooks.end(hwnd, ps->hdc);
+}
+
+namespace win {
+bool EraseWithClassBrush(HWND hwnd, HDC hdc) {
+  Window* w = S()->Win(hwnd);
+  auto& hooks = Hooks();
+  if (!w || !hdc || !w->cls->background || !hooks.erase) return false;
+  return hooks.erase(hwnd, hdc, w->cls->background);
+}
+}  // namespace win

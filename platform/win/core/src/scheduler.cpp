@@ -1,0 +1,230 @@
+// Scheduling of the session's tasks: one baton, handed to the next task that can run; when none can,
+// the holder polls the event sources (and, with the driven clock, moves time to the next timer).
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "session_impl.h"
+
+namespace win {
+
+std::string TaskName(const Task* t) { return t ? t->name : std::string("(none)"); }
+
+bool SessionImpl::CanRun(Task* t) {
+  if (t->killed && !t->ending) return true;
+  switch (t->wait) {
+    case Wait::Start:
+    case Wait::Ready:
+      return true;
+    case Wait::Message:
+      if (!t->inbox.empty()) return true;
+      if (t == mainTask && running && stopRequested.load()) return true;
+      return HasInput(t, t->filter);
+    case Wait::Reply:
+      return t->waitRec->done || !t->inbox.empty();
+    case Wait::Idle:
+      return t->idleReached || !t->inbox.empty() || HasInput(t, MessageFilter{0, 0, 0, true});
+    default:
+      return false;
+  }
+}
+
+Task* SessionImpl::PickReady(Task* from) {
+  size_t n = tasks.size();
+  size_t start = 0;
+  if (from) {
+    for (size_t i = 0; i < n; ++i)
+      if (tasks[i] == from) start = i + 1;
+  }
+  for (size_t k = 0; k < n; ++k) {
+    Task* t = tasks[(start + k) % n];
+    if (t != from && CanRun(t)) return t;
+  }
+  return nullptr;
+}
+
+void SessionImpl::SwitchTo(Task* self, Task* next) {
+  current = next;
+  next->baton.Give();
+  self->baton.Take();
+}
+
+uint64_t SessionImpl::EarliestDue() const {
+  uint64_t now = clock.Now();
+  uint64_t best = UINT64_MAX;
+  for (const Task* t : tasks)
+    for (const Timer& tm : t->timers)
+      if (tm.due > now && tm.due < best) best = tm.due;
+  return best;
+}
+
+// A timer that is due already either makes its task runnable or waits for a task that is busy elsewhere
+// (answering a send), so only future timers of tasks waiting for messages can end an idle wait.
+uint64_t SessionImpl::NextWakeup() const {
+  uint64_t now = clock.Now();
+  uint64_t best = UINT64_MAX;
+  for (const Task* t : tasks) {
+    if (t->wait != Wait::Message && t->wait != Wait::Idle) continue;
+    for (const Timer& tm : t->timers)
+      if (tm.due > now && tm.due < best) best = tm.due;
+  }
+  return best;
+}
+
+void SessionImpl::Deadlock() {
+  std::fprintf(stderr, "session: deadlock: every task waits and nothing can wake them\n");
+  for (const Task* t : tasks)
+    std::fprintf(stderr, "  task %s waits (%d), %zu queued\n", t->name.c_str(), static_cast<int>(t->wait),
+                 t->queue.size());
+  std::abort();
+}
+
+void SessionImpl::PollOnce(Task* self) {
+  Task* idleWaiter = nullptr;
+  for (Task* t : tasks)
+    if (t->wait == Wait::Idle && !t->idleReached) idleWaiter = t;
+  uint64_t now = clock.Now();
+  int timeout = 0;
+  if (!idleWaiter && clock.Mode() == ClockMode::Real) {
+    uint64_t due = NextWakeup();
+    timeout = due == UINT64_MAX ? -1 : static_cast<int>(std::min<uint64_t>(due - now, INT_MAX));
+  }
+  if (loop.Poll(timeout)) {
+    loop.TakeWake();
+    return;
+  }
+  if (idleWaiter) {
+    idleWaiter->idleReached = true;
+    return;
+  }
+  if (clock.Mode() == ClockMode::Real) return;
+  uint64_t due = NextWakeup();
+  if (due != UINT64_MAX) {
+    clock.AdvanceTo(due);
+    return;
+  }
+  if (loop.HasExternalSources() && loop.Poll(options.drivenFdWaitMs)) return;
+  (void)self;
+  Deadlock();
+}
+
+void SessionImpl::Block(Task* self) {
+  // Threads of ended tasks are joined by whichever task waits next, so their stacks do not pile up.
+  if (!finished.empty()) JoinFinished();
+  for (;;) {
+    if (self->killed && !self->ending) {
+      self->wait = Wait::None;
+      throw TaskKilled{};
+    }
+    if (CanRun(self)) {
+      self->wait = Wait::None;
+      return;
+    }
+    if (Task* next = PickReady(self)) {
+      SwitchTo(self, next);
+      continue;
+    }
+    PollOnce(self);
+  }
+}
+
+void SessionImpl::YieldTask(Task* self) {
+  loop.Poll(0);
+  Task* next = PickReady(self);
+  if (!next) return;
+  self->wait = Wait::Ready;
+  SwitchTo(self, next);
+  self->wait = Wait::None;
+  if (self->killed && !self->ending) throw TaskKilled{};
+}
+
+void SessionImpl::StartThread(Task* t) {
+  t->thread = std::thread([this, t] { RunTask(t); });
+}
+
+void SessionImpl::RunTask(Task* t) {
+  t->baton.Take();
+  t->wait = Wait::None;
+  int code = -1;
+  try {
+    if (!t->killed) code = t->entry();
+  } catch (const TaskKilled&) {
+    code = -1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "session: task %s ended by an exception: %s\n", t->name.c_str(), e.what());
+  }
+  t->exitCode = code;
+  EndTask(t);
+  HandOff();
+}
+
+void SessionImpl::HandOff() {
+  for (;;) {
+    if (Task* next = PickReady(nullptr)) {
+      current = next;
+      next->baton.Give();
+      return;
+    }
+    PollOnce(nullptr);
+  }
+}
+
+void SessionImpl::EndTask(Task* t) {
+  t->ending = true;
+  DestroyTaskWindows(t);
+  for (const Timer& tm : t->timers)
+    if (!tm.hwnd) timerIds.Remove(static_cast<uint16_t>(tm.id));
+  t->timers.clear();
+  for (HHOOK h : hooks) {
+    Hook* k = hookTable.Get(h);
+    if (k && k->task == t) k->removed = true;
+  }
+  // Senders waiting on this task get 0; its own unanswered sends are withdrawn.
+  for (auto& rec : t->inbox) {
+    rec->result = 0;
+    rec->done = true;
+  }
+  t->inbox.clear();
+  for (auto& rec : t->handling) {
+    rec->result = 0;
+    rec->done = true;
+  }
+  t->handling.clear();
+  for (Task* other : tasks) {
+    auto& in = other->inbox;
+    for (auto it = in.begin(); it != in.end();)
+      it = (*it)->sender == t ? in.erase(it) : it + 1;
+  }
+  t->outgoing.clear();
+  if (t->onEnd) t->onEnd();
+  t->ended = true;
+  exitCodes[t->handle] = t->exitCode;
+  std::erase(tasks, t);
+  if (t != mainTask) finished.push_back(taskTable.Remove(t->handle));
+}
+
+void SessionImpl::JoinFinished() {
+  std::vector<std::unique_ptr<Task>> done = std::move(finished);
+  finished.clear();
+  for (auto& t : done)
+    if (t->thread.joinable()) t->thread.join();
+}
+
+void SessionImpl::Shutdown(DWORD graceMs) {
+  for (Task* t : tasks)
+    if (t != mainTask) {
+      t->quit = true;
+      t->quitCode = 0;
+    }
+  if (graceMs) owner->RunUntil([this] { return tasks.size() <= 1; }, graceMs);
+  for (Task* t : tasks)
+    if (t != mainTask) t->killed = true;
+  while (Task* next = PickReady(mainTask)) {
+    mainTask->wait = Wait::Ready;
+    SwitchTo(mainTask, next);
+  }
+  mainTask->wait = Wait::None;
+  JoinFinished();
+}
+
+}  // namespace win

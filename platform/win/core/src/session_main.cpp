@@ -1,0 +1,74 @@
+// tolvex-session: the desktop session executable. It starts the programs of its start-up list as tasks
+// and runs until SIGINT or SIGTERM; without a display it runs headless.
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "win_session.h"
+#include "win_user.h"
+
+namespace {
+
+win::Session* g_running = nullptr;
+
+void OnSignal(int) {
+  if (g_running) g_running->Stop();
+}
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: tolvex-session [--start COMMAND]... [--no-default] [--module-path DIR]...\n"
+               "  --start COMMAND     start COMMAND (a program and its arguments) as the session starts\n"
+               "  --no-default        do not start the default programs (PORTKEP2)\n"
+               "  --module-path DIR   search DIR for modules and programs (also $TOLVEX_MODULE_PATH)\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  win::SessionOptions options;
+  options.clock = win::ClockMode::Real;
+  std::vector<std::string> startup;
+  bool defaults = true;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if ((a == "--start" || a == "--module-path") && i + 1 < argc) {
+      (a == "--start" ? startup : options.modulePath).push_back(argv[++i]);
+    } else if (a == "--no-default") {
+      defaults = false;
+    } else if (a == "--help" || a == "-h") {
+      Usage();
+      return 0;
+    } else {
+      Usage();
+      return 2;
+    }
+  }
+  if (defaults) startup.insert(startup.begin(), "PORTKEP2");
+
+  win::Session session(options);
+  g_running = &session;
+  struct sigaction sa {};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) std::fprintf(stderr, "tolvex-session: no display; running headless until stopped\n");
+  for (const auto& command : startup) {
+    UINT r = WinExec(command.c_str(), SW_SHOWMINIMIZED);
+    if (r <= 32) std::fprintf(stderr, "tolvex-session: cannot start %s (code %u)\n", command.c_str(), r);
+  }
+  std::fprintf(stderr, "tolvex-session: running\n");
+  session.Run();
+  std::fprintf(stderr, "tolvex-session: stopping\n");
+  session.Shutdown(2000);
+  g_running = nullptr;
+  return 0;
+}

@@ -1,0 +1,31 @@
+// KERNEL's tasks and programs: a program is a module with a WinMain, started as a task of the session.
+#pragma once
+
+#include "wintypes.h"
+
+// A program exports, with C linkage:
+//   int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+typedef int (*WINMAINPROC)(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR cmdLine, int cmdShow);
+
+// Win16 parameter block of LoadModule: cmdLine is a counted string (length byte, then the text), show
+// points at two words {2, nCmdShow}.
+typedef struct tagLOADPARMS {
+  WORD segEnv;
+  LPSTR lpszCmdLine;
+  WORD* lpShow;
+  WORD* lpReserved;
+} LOADPARMS;
+
+// A desktop-session program becomes a task; anything else is started as a Linux process (no shell,
+// words split, descriptors not inherited). Above 32: the instance handle; 32 or below: Windows' error code.
+UINT WinExec(LPCSTR cmdLine, UINT cmdShow);
+HINSTANCE LoadModule(LPCSTR moduleName, LPVOID parameterBlock);
+
+HTASK GetCurrentTask();
+BOOL IsTask(HTASK task);
+UINT GetNumTasks();
+BOOL PostAppMessage(HTASK task, UINT msg, WPARAM wParam, LPARAM lParam);
+void Yield();
+BOOL DirectedYield(HTASK task);
+DWORD GetTickCount();
+DWORD GetCurrentTime();
