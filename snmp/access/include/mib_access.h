@@ -35,9 +35,6 @@ class MibAccess {
   void FindChild(const DWORD* arcs, WORD count, DWORD* position, SHORT* syntax, BOOL* hasChildren);
   // "label(value)" per enumeration value, ending at the value 0; null without a first value.
   CStringArray* GetEnumLabels(const DWORD* arcs, WORD count, LPSTR buffer, WORD length);
-  // Days, hours, minutes and seconds through language text 30000; 0 and nothing written when the
-  // buffer is under 40 characters or the text does not fit its four numbers.
-  UINT FormatTimeTicks(DWORD ticks, LPSTR buffer, UINT length);
 
   // TRUE when every byte is 0x20 to 0x7E, CR, LF or TAB.
   static BOOL IsPrintable(const BYTE* bytes, UINT count);
@@ -46,6 +43,9 @@ class MibAccess {
   // Mode 1 hex "01:ff", mode 2 characters, other modes characters when printable, else hex.
   // Nothing for a buffer under 2 characters; the answer is the characters written (NUL excluded).
   static UINT FormatOctets(const BYTE* bytes, UINT count, LPSTR buffer, UINT length, int mode);
+  // Days, hours, minutes and seconds through language text 30000; 0 and nothing written when the
+  // buffer is under 40 characters or the text does not fit its four numbers.
+  static UINT FormatTimeTicks(DWORD ticks, LPSTR buffer, UINT length);
 
   static BOOL ParseIpAddress(LPCSTR text, BYTE* address);  // four numbers, each below 256
   static BOOL ParseLong(LPCSTR text, LONG* value);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+
+#include "afxcoll.h"
+#include "language_texts.h"
 
 #include "ini_fixture.h"
 #include "mib_access.h"
@@ -90,6 +94,52 @@ TEST(MibAccessLoad, AMissingBookGivesTheTranslatorsStatus) {
   char text[64];
   mib.OidToString(sysDescr0, 9, text, sizeof text);
   EXPECT_STREQ(text, "1.3.6.1.2.1.1.1.0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DefaultBook, EnumerationLabelsCarryTheirValues) {
+  MibAccess mib;
+  const DWORD ifAdminStatus[] = {1, 3, 6, 1, 2, 1, 2, 2, 1, 7};
+  char buffer[64];
+  CStringArray* labels = mib.GetEnumLabels(ifAdminStatus, 10, buffer, sizeof buffer);
+  ASSERT_NE(labels, nullptr);
+  ASSERT_EQ(labels->GetSize(), 3);
+  EXPECT_STREQ(labels->GetAt(0), "up(1)");
+  EXPECT_STREQ(labels->GetAt(2), "testing(3)");
+  delete labels;
+  const DWORD sysDescr[] = {1, 3, 6, 1, 2, 1, 1, 1};
+  EXPECT_EQ(mib.GetEnumLabels(sysDescr, 8, buffer, sizeof buffer), nullptr);
+}
+
+TEST(TimeTicks, DaysHoursMinutesSecondsThroughTheLanguageText) {
+  const DWORD ticks = 8640000u * 2 + 360000 * 3 + 6000 * 4 + 100 * 5 + 99;
+  char buffer[48];
+  EXPECT_EQ(MibAccess::FormatTimeTicks(ticks, buffer, 40), 14u);
+  EXPECT_STREQ(buffer, "2 days 3:04:05");  // the 99 hundredths are dropped
+  EXPECT_EQ(MibAccess::FormatTimeTicks(0xFFFFFFFF, buffer, 40), 16u);
+  EXPECT_STREQ(buffer, "497 days 2:27:52");
+
+  std::memset(buffer, '#', sizeof buffer);
+  EXPECT_EQ(MibAccess::FormatTimeTicks(ticks, buffer, 39), 0u);
+  EXPECT_EQ(buffer[0], '#');
+}
+
+TEST(TimeTicks, ALanguageTextThatDoesNotFitItsNumbersIsNotUsed) {
+  const std::string saved = LanguageTexts()[30000];
+  char buffer[48];
+  for (const char* layout : {"%s days", "%lu %lu %lu %lu %lu", ""}) {
+    LanguageTexts()[30000] = layout;
+    std::memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(MibAccess::FormatTimeTicks(100, buffer, sizeof buffer), 0u) << layout;
+    EXPECT_EQ(buffer[0], '#') << layout;
+  }
+  LanguageTexts()[30000] = "%lu:%lu";  // fewer numbers than given is safe
+  EXPECT_EQ(MibAccess::FormatTimeTicks(8640000, buffer, sizeof buffer), 3u);
+  EXPECT_STREQ(buffer, "1:0");
+  LanguageTexts()[30000] = saved;
 }
 
 }  // namespace
