@@ -48,6 +48,11 @@ class CArrayBase : public CObject {
   void InsertAt(int nStartIndex, const CArrayBase* pNewArray);
   void RemoveAt(int nIndex, int nCount = 1);
 
+  void AssertValid() const override {
+    CObject::AssertValid();
+    ASSERT(m_nSize >= 0 && m_nSize <= m_nMaxSize && (m_pData == NULL) == (m_nMaxSize == 0));
+  }
+
  protected:
   CArrayBase() = default;
   ~CArrayBase() override { SetSize(0); }

@@ -4,7 +4,8 @@
 // the exception it caught and deletes it when the handler block ends, unless the handler rethrows it
 // with THROW_LAST() or has already deleted it (e->Delete() or delete e, both safe). Code that catches
 // CException* with a plain C++ catch must call e->Delete() itself. A std::bad_alloc raised inside a TRY
-// block reaches its handlers as a CMemoryException.
+// block reaches its handlers as a CMemoryException. Only when not even a CMemoryException can be
+// allocated is a preallocated one thrown, which Delete() leaves alone (delete must not be used on it).
 #pragma once
 
 #include <new>

@@ -96,6 +96,11 @@ class CListBase : public CObject {
     if (--m_nCount == 0) m_blocks.FreeAll();
   }
 
+  void AssertValid() const override {
+    CObject::AssertValid();
+    ASSERT((m_nCount == 0) == (m_pNodeHead == NULL) && (m_pNodeHead == NULL) == (m_pNodeTail == NULL));
+  }
+
   // A NULL position inserts at the head (before) or the tail (after).
   POSITION InsertBefore(POSITION position, ARG_TYPE newElement) {
     if (position == NULL) return AddHead(newElement);

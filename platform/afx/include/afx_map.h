@@ -97,6 +97,11 @@ class CMapBase : public CObject {
     rNextPosition = reinterpret_cast<POSITION>(pNext);
   }
 
+  void AssertValid() const override {
+    CObject::AssertValid();
+    ASSERT(m_nCount >= 0 && m_nHashTableSize > 0 && (m_nCount == 0 || m_pHashTable != NULL));
+  }
+
   UINT GetHashTableSize() const { return m_nHashTableSize; }
   // A table of nHashSize buckets (a prime a little above the expected count is best); the entries
   // move over to it.

@@ -1,5 +1,6 @@
 // The exception classes, their throwing helpers and the handler links that free caught exceptions.
 #include <cerrno>
+#include <new>
 
 #include "afx.h"
 
@@ -37,9 +38,11 @@ void AfxExceptionLink::Forget(CException* pException) {
 }
 
 void AfxThrowMemoryException() {
-  // Preallocated: there may be no memory left for a new one.
+  // A fresh one when possible, so that a handler may delete it as any other; the preallocated one,
+  // which Delete() leaves alone, when even that small block is not to be had.
   static CMemoryException memoryException(FALSE);
-  throw &memoryException;
+  CMemoryException* pException = new (std::nothrow) CMemoryException;
+  throw pException != NULL ? pException : &memoryException;
 }
 
 void AfxThrowNotSupportedException() { throw new CNotSupportedException; }

@@ -39,8 +39,9 @@ void CMemFile::Free(BYTE* lpMem) { std::free(lpMem); }
 void CMemFile::GrowFile(DWORD dwNewLen) {
   if (dwNewLen <= m_nBufferSize) return;
   if (m_nGrowBytes == 0) AfxThrowMemoryException();  // a fixed buffer
-  uint64_t nNewBufferSize = m_nBufferSize;
-  while (nNewBufferSize < dwNewLen) nNewBufferSize += m_nGrowBytes;
+  // Whole steps added to the current size, as many as it takes.
+  uint64_t nSteps = ((uint64_t)dwNewLen - m_nBufferSize + m_nGrowBytes - 1) / m_nGrowBytes;
+  uint64_t nNewBufferSize = m_nBufferSize + nSteps * m_nGrowBytes;
   if (nNewBufferSize > 0xFFFFFFFFu) AfxThrowMemoryException();
   BYTE* lpNew = m_lpBuffer == NULL ? Alloc((DWORD)nNewBufferSize) : Realloc(m_lpBuffer, (DWORD)nNewBufferSize);
   if (lpNew == NULL) AfxThrowMemoryException();

@@ -68,7 +68,9 @@ TEST(Array, InsertRemoveAndCopy) {
   EXPECT_EQ(b[35], 5);
   b.InsertAt(0, &b);
   EXPECT_EQ(b.GetSize(), 72);
+  ASSERT_VALID(&b);
   b.RemoveAll();
+  ASSERT_VALID(&b);
   EXPECT_EQ(b.GetSize(), 0);
   EXPECT_EQ(b.GetData(), nullptr);
 }
@@ -139,7 +141,9 @@ TEST(List, AddRemoveInsertAndFind) {
   EXPECT_STREQ(list.GetHead(), "a");
   EXPECT_STREQ(list.GetTail(), "d");
   EXPECT_EQ(list.GetCount(), 4);
+  ASSERT_VALID(&list);
   while (!list.IsEmpty()) list.RemoveHead();
+  ASSERT_VALID(&list);
   list.AddTail("again");  // blocks given back at empty are taken anew
   EXPECT_EQ(list.GetCount(), 1);
 }
@@ -207,7 +211,9 @@ TEST(Map, WordKeysAcrossRehashAndRemoval) {
   EXPECT_FALSE(map.Lookup(0, v));
   map.SetAt(131, 7);
   EXPECT_EQ(map[131], 7);
+  ASSERT_VALID(&map);
   map.RemoveAll();
+  ASSERT_VALID(&map);
   EXPECT_TRUE(map.IsEmpty());
   map[5] = 6;
   EXPECT_EQ(map.GetCount(), 1);
@@ -260,4 +266,18 @@ TEST(Map, EveryKeyKind) {
 
   std::map<std::string, std::string> want = {{"k", "vw"}};
   EXPECT_EQ((Contents<CMapStringToString, std::string, std::string>(stringToString)), want);
+}
+
+// Indexes and positions outside a collection stop the program in every build rather than touch
+// memory that is not the collection's.
+TEST(CollectionsDeathTest, OutOfRangeAccessStops) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  CWordArray a;
+  a.SetSize(3);
+  EXPECT_DEATH(a.GetAt(3), "assertion failed");
+  EXPECT_DEATH(a.RemoveAt(2, 2), "assertion failed");
+  CObList list;
+  EXPECT_DEATH(list.RemoveHead(), "assertion failed");
+  CString s("ab");
+  EXPECT_DEATH(s.SetAt(2, 'x'), "assertion failed");
 }

@@ -83,13 +83,14 @@ TEST(Exception, HandlerMayDeleteOrRethrow) {
   }
   END_CATCH
 
-  // The preallocated memory exception survives any number of deletes.
+  // Memory exceptions are freed the same ways.
   for (int i = 0; i < 3; i++) {
     TRY {
       AfxThrowMemoryException();
     }
     CATCH(CMemoryException, e) {
-      e->Delete();
+      if (i == 0) e->Delete();
+      if (i == 1) delete e;
     }
     END_CATCH
   }

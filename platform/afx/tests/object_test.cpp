@@ -124,3 +124,15 @@ TEST(Object, ApplicationObjectAndResourceModule) {
   EXPECT_EQ(AfxGetInstanceHandle(), 3);
   EXPECT_EQ(AfxDllTerm(), 0);
 }
+
+#ifdef _DEBUG
+TEST(ObjectDeathTest, SecondApplicationObjectIsRefused) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        CWinApp first;
+        CWinApp second;
+      },
+      "assertion failed");
+}
+#endif

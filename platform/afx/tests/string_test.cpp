@@ -30,7 +30,8 @@ TEST(String, AssignAppendConcatenate) {
   s += "ef";
   s += CString("gh");
   EXPECT_STREQ(s, "abcdefgh");
-  s = s;  // self-assignment keeps the text
+  CString& same = s;
+  s = same;  // self-assignment keeps the text
   EXPECT_STREQ(s, "abcdefgh");
   s = (const char*)s + 2;  // from its own tail
   EXPECT_STREQ(s, "cdefgh");

@@ -21,8 +21,9 @@ class HandleTable {
  public:
   explicit HandleTable(std::string family) : family_(std::move(family)) {}
 
-  // Takes ownership of obj and answers its handle, or 0 when all 65,535 numbers are in use.
-  uint16_t Add(std::unique_ptr<T> obj) {
+  // Takes ownership of obj and answers its handle, or answers 0 when all 65,535 numbers are in use and
+  // leaves obj with the caller, so that a pointer the caller kept stays valid either way.
+  uint16_t Add(std::unique_ptr<T>&& obj) {
     uint16_t h = 0;
     if (next_ <= 0xFFFF) {
       h = static_cast<uint16_t>(next_++);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "qvl_container.h"
 #include "session_fixture.h"
 
 namespace {
@@ -77,7 +78,13 @@ TEST_F(ModuleTest, ExportsByNameAndOrdinalAreTheModulesOwn) {
 
 TEST_F(ModuleTest, FailuresAnswerCodesOf32OrBelow) {
   std::ofstream(scratch / "junk.so") << "not a shared object";
-  std::ofstream(scratch / "NETWARD_.QVL") << "resources";
+  std::ofstream(scratch / "BROKEN_.QVL") << "resources";
+  {
+    // A resource-only library with one RCDATA entry.
+    std::vector<uint8_t> image = win::qvl::Write({{{10, ""}, {1, ""}, {1, 2, 3}}});
+    std::ofstream(scratch / "NETWARD_.QVL", std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+  }
   struct Case {
     std::string file;
     HINSTANCE code;
@@ -87,6 +94,7 @@ TEST_F(ModuleTest, FailuresAnswerCodesOf32OrBelow) {
       {"NOSUCH.DLL", 2},
       {(scratch / "junk.so").string(), 11},
       {(scratch / "NOSUCH_.QVL").string(), 2},
+      {(scratch / "BROKEN_.QVL").string(), 11},
       {"", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadLibrary(c.file.c_str()), c.code) << c.file;
