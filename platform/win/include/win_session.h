@@ -96,8 +96,6 @@ class Session {
   // Leaked handles at the end of a test: live windows, classes, hooks and timers.
   std::vector<std::string> LeakReport() const;
 
-  SessionImpl& impl() { return *impl_; }
-
  private:
   std::unique_ptr<SessionImpl> impl_;
 };

@@ -41,12 +41,11 @@ HINSTANCE StartProgram(HMODULE program, std::string args, UINT show) {
       latest = i.started;
     }
   });
-  static uint64_t starts = 0;
   auto inst = std::make_unique<Module>();
   inst->kind = ModuleKind::Instance;
   inst->module = program;
   inst->name = m->name;
-  inst->started = ++starts;
+  inst->started = ++s->programStarts;
   HINSTANCE h = s->modules.Add(std::move(inst));
   if (!h) {
     ReleaseModule(program);

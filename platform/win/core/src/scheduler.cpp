@@ -79,7 +79,7 @@ void SessionImpl::Deadlock() {
   std::abort();
 }
 
-void SessionImpl::PollOnce(Task* self) {
+void SessionImpl::PollOnce() {
   Task* idleWaiter = nullptr;
   for (Task* t : tasks)
     if (t->wait == Wait::Idle && !t->idleReached) idleWaiter = t;
@@ -104,7 +104,6 @@ void SessionImpl::PollOnce(Task* self) {
     return;
   }
   if (loop.HasExternalSources() && loop.Poll(options.drivenFdWaitMs)) return;
-  (void)self;
   Deadlock();
 }
 
@@ -124,7 +123,14 @@ void SessionImpl::Block(Task* self) {
       SwitchTo(self, next);
       continue;
     }
-    PollOnce(self);
+    // A callback of the poll loop runs as this task and may wait itself (a send to another task).
+    Wait wait = self->wait;
+    MessageFilter filter = self->filter;
+    SendRecord* rec = self->waitRec;
+    PollOnce();
+    self->wait = wait;
+    self->filter = filter;
+    self->waitRec = rec;
   }
 }
 
@@ -158,15 +164,12 @@ void SessionImpl::RunTask(Task* t) {
   HandOff();
 }
 
+// An ended task's thread does no more work: with nobody ready, the main task gets the baton and polls.
 void SessionImpl::HandOff() {
-  for (;;) {
-    if (Task* next = PickReady(nullptr)) {
-      current = next;
-      next->baton.Give();
-      return;
-    }
-    PollOnce(nullptr);
-  }
+  Task* next = PickReady(nullptr);
+  if (!next) next = mainTask;
+  current = next;
+  next->baton.Give();
 }
 
 void SessionImpl::EndTask(Task* t) {

@@ -182,6 +182,7 @@ class SessionImpl {
   uint64_t nextSerial = 1;
   HandleTable<WindowClass> classes{"class"};
   HWND focus = 0, active = 0, capture = 0;
+  int cascade = 0;  // windows placed at default positions so far
 
   HandleTable<Hook> hookTable{"hook"};
   std::vector<HHOOK> hooks;  // newest first
@@ -193,6 +194,7 @@ class SessionImpl {
   std::vector<UINT> beeps;
 
   HandleTable<Module> modules{"module"};
+  uint64_t programStarts = 0;
 
   // Scheduling.
   void StartThread(Task* t);
@@ -201,7 +203,7 @@ class SessionImpl {
   bool CanRun(Task* t);
   Task* PickReady(Task* from);
   void SwitchTo(Task* self, Task* next);
-  void PollOnce(Task* self);
+  void PollOnce();
   void RunTask(Task* t);
   void EndTask(Task* t);
   void HandOff();

@@ -42,10 +42,6 @@ BOOL KillTimer(HWND hwnd, UINT id) {
       if (it->hwnd == hwnd && it->id == id) {
         t->timers.erase(it);
         if (!hwnd) s->timerIds.Remove(static_cast<uint16_t>(id));
-        // A WM_TIMER already peeked but not removed goes too.
-        std::erase_if(t->queue, [&](const MSG& m) {
-          return m.message == WM_TIMER && m.hwnd == hwnd && m.wParam == static_cast<WPARAM>(id);
-        });
         return TRUE;
       }
   return FALSE;

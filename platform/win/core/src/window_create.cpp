@@ -147,9 +147,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   }
   if (!(style & WS_CHILD)) {
     // Overlapped windows at default places step down the screen, as Windows cascades them.
-    static int cascade = 0;
     if (win::IsDefault(x)) {
-      int step = 20 * (cascade++ % 10);
+      int step = 20 * (s->cascade++ % 10);
       x = step;
       if (win::IsDefault(y) || y == 0) y = step;
     }

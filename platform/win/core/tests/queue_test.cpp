@@ -73,6 +73,34 @@ TEST_F(QueueTest, MessagesCarryTimeAndCursorPosition) {
   EXPECT_EQ(GetTickCount(), 1234u);
 }
 
+TEST_F(QueueTest, AFilteredWaitIgnoresOtherMessagesAndWaitMessageWakesOnAny) {
+  std::vector<UINT> got;
+  bool woke = false;
+  HTASK filtered = session.StartTask("FILTERED", [&] {
+    MSG m;
+    GetMessage(&m, 0, WM_USER + 1, WM_USER + 1);
+    got.push_back(m.message);
+    return 0;
+  });
+  HTASK waiter = session.StartTask("WAITER", [&] {
+    WaitMessage();
+    woke = true;
+    return 0;
+  });
+  session.RunUntilIdle();
+  PostAppMessage(filtered, WM_USER, 0, 0);
+  session.RunUntilIdle();
+  EXPECT_TRUE(got.empty());
+  EXPECT_FALSE(woke);
+  PostAppMessage(filtered, WM_USER + 1, 0, 0);
+  PostAppMessage(waiter, WM_USER + 7, 0, 0);
+  session.RunUntilIdle();
+  EXPECT_EQ(got, std::vector<UINT>{WM_USER + 1});
+  EXPECT_TRUE(woke);
+  EXPECT_FALSE(session.TaskAlive(filtered));
+  EXPECT_FALSE(session.TaskAlive(waiter));
+}
+
 TEST_F(QueueTest, PostsToADestroyedWindowAreDropped) {
   PostMessage(a, WM_USER, 0, 0);
   DestroyWindow(a);

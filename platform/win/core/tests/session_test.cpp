@@ -34,6 +34,38 @@ TEST_F(SessionHarnessTest, AWatchedDescriptorWakesTheLoopAndItsCallbackPosts) {
   close(fds[1]);
 }
 
+TEST_F(SessionHarnessTest, ADescriptorCallbackMaySendToAnotherTask) {
+  RegisterRecorder();
+  HWND peer = 0;
+  HTASK t = session.StartTask("PEER", [&] {
+    peer = CreateWindow("Recorder", "peer", WS_OVERLAPPED, 0, 0, 1, 1, 0, 0, 0, nullptr);
+    MSG m;
+    while (GetMessage(&m, 0, 0, 0)) DispatchMessage(&m);
+    return 0;
+  });
+  session.RunUntilIdle();
+  Handler() = [](HWND, UINT m, WPARAM w, LPARAM, bool* handled) -> LRESULT {
+    *handled = m == WM_USER;
+    return static_cast<LRESULT>(w * 2);
+  };
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::vector<LRESULT> answers;
+  int watch = session.WatchFd(fds[0], POLLIN, [&](int fd, short) {
+    char c;
+    if (read(fd, &c, 1) == 1) answers.push_back(SendMessage(peer, WM_USER, c, 0));
+  });
+  ASSERT_EQ(write(fds[1], "ab", 2), 2);
+  session.RunUntilIdle();
+  EXPECT_EQ(answers, (std::vector<LRESULT>{'a' * 2, 'b' * 2}));
+  session.UnwatchFd(watch);
+  close(fds[0]);
+  close(fds[1]);
+  PostAppMessage(t, WM_QUIT, 0, 0);
+  session.RunUntilIdle();
+  EXPECT_FALSE(session.TaskAlive(t));
+}
+
 TEST_F(SessionHarnessTest, YieldLetsOtherTasksRunAndTaskCountsFollow) {
   std::vector<std::string> trace;
   HTASK a = session.StartTask("A", [&] {
