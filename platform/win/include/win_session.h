@@ -118,7 +118,4 @@ class SoundBackend {
 // A player beside the recorder; null for none.
 void SetSoundBackend(std::shared_ptr<SoundBackend> backend);
 
-// Maps a Windows path ("C:\TOLVEX\X.QVL") to a Linux one for module loading; the default turns "\" into "/".
-void SetPathMapper(std::function<std::string(const std::string&)> mapper);
-
 }  // namespace win

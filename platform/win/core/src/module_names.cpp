@@ -6,15 +6,11 @@
 #include <cstdlib>
 
 #include "module_table.h"
+#include "win_paths.h"
 
 namespace win {
 
 namespace {
-std::function<std::string(const std::string&)>& Mapper() {
-  static std::function<std::string(const std::string&)> mapper;
-  return mapper;
-}
-
 bool IsFile(const std::string& p) {
   struct stat st;
   return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -45,15 +41,6 @@ std::vector<std::string> SearchPath() {
   return dirs;
 }
 }  // namespace
-
-void SetPathMapper(std::function<std::string(const std::string&)> mapper) { Mapper() = std::move(mapper); }
-
-std::string MapPath(const std::string& path) {
-  if (Mapper()) return Mapper()(path);
-  std::string out = path;
-  std::replace(out.begin(), out.end(), '\\', '/');
-  return out;
-}
 
 std::string ModuleNameOf(const std::string& file) {
   std::string base = file;

@@ -12,7 +12,6 @@ namespace win {
 std::string ModuleNameOf(const std::string& file);
 // Words of a command line: blanks separate, double quotes group and are dropped.
 std::vector<std::string> SplitCommandLine(const std::string& line);
-std::string MapPath(const std::string& windowsPath);
 // The file a module name or path stands for, searched in the session's module path; empty when none.
 std::string ResolveModuleFile(const std::string& name);
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "module_table.h"
+#include "win_paths.h"
 
 extern char** environ;
 

@@ -1,0 +1,122 @@
+#include "class_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "framework_fixture.h"
+#include "object_directory.h"
+#include "qvarchive.h"
+
+namespace fw_test {
+namespace {
+
+using namespace om::object;
+
+class ClassArchive : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    archiveClass_ = REGISTERCLASSQVARCHIVE();
+    char dir[] = "/tmp/classarchive-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    dir_ = dir;
+    path_ = dir_ + "/THINGS.ARC";
+  }
+  void TearDown() override {
+    std::remove(path_.c_str());
+    ::rmdir(dir_.c_str());
+    if (hubx::IdInUse(archiveClass_)) To(archiveClass_, om::classobj::OM_SHUT_DOWN_CLASS);
+    FrameworkTest::TearDown();
+  }
+  LPARAM Param() const { return reinterpret_cast<LPARAM>(path_.c_str()); }
+  std::string Contents() const {
+    std::ifstream in(path_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  DWORD Named(ThingClass* cls, const char* name) {
+    auto id = static_cast<DWORD>(To(cls->ObjectId(), om::classobj::OM_CREATE));
+    To(id, OM_SET_NAME, reinterpret_cast<LPARAM>(name));
+    return id;
+  }
+  DWORD archiveClass_ = 0;
+  std::string dir_, path_;
+};
+
+TEST_F(ClassArchive, AClassSavedToAFileIsReCreatedFromIt) {
+  ThingClass* cls = MakeClass("Thing");
+  DWORD a = Named(cls, "first"), b = Named(cls, "second");
+  ASSERT_TRUE(SaveClassInstances("Thing", Param()));
+  To(a, OM_DESTROY);
+  To(b, OM_DESTROY);
+  ASSERT_TRUE(LoadArchive(Param()));
+  EXPECT_EQ(FindInstanceByName("Thing", "first"), a);
+  EXPECT_EQ(FindInstanceByName("Thing", "second"), b);
+  EXPECT_EQ(cls->InstanceCount(), 2);
+  IdArray archives;
+  ListInstances("QVArchive", archives);
+  EXPECT_TRUE(archives.empty()) << "the helpers destroy their archive objects";
+}
+
+TEST_F(ClassArchive, AStoredCountLargerThanTheObjectsDestroysWhatWasRead) {
+  ThingClass* cls = MakeClass("Thing");
+  DWORD a = Named(cls, "a");
+  void* memory = nullptr;
+  auto arc = static_cast<DWORD>(To(archiveClass_, om::classobj::OM_CREATE, reinterpret_cast<LPARAM>(&memory),
+                                   QVARCHIVE_ON_MEMORY));
+  To(arc, om::archive::OM_ARC_OPEN_WRITE);
+  To(arc, om::archive::OM_ARC_WRITE_WORD, 2);
+  To(arc, om::archive::OM_ARC_WRITE_OBJECT, a);
+  To(arc, om::archive::OM_ARC_CLOSE);
+  To(a, OM_DESTROY);
+  EXPECT_FALSE(ReadArchiveObjects(arc));
+  EXPECT_EQ(cls->InstanceCount(), 0);
+  EXPECT_FALSE(hubx::IdInUse(a));
+  To(arc, OM_DESTROY);
+  GLOBALFREEPOINTER(memory);
+}
+
+TEST_F(ClassArchive, SaveInstancesWritesTheInstancesLastListedFirst) {
+  ThingClass* cls = MakeClass("Thing");
+  DWORD a = Named(cls, "a"), b = Named(cls, "b");
+  void* memory = nullptr;
+  auto arc = static_cast<DWORD>(To(archiveClass_, om::classobj::OM_CREATE, reinterpret_cast<LPARAM>(&memory),
+                                   QVARCHIVE_ON_MEMORY));
+  EXPECT_EQ(To(cls->ObjectId(), om::classobj::OM_SAVE_INSTANCES, 0), 0) << "no archive";
+  To(arc, om::archive::OM_ARC_OPEN_WRITE);
+  EXPECT_EQ(To(cls->ObjectId(), om::classobj::OM_SAVE_INSTANCES, arc), 1);
+  To(arc, om::archive::OM_ARC_CLOSE);
+  To(a, OM_DESTROY);
+  To(b, OM_DESTROY);
+  To(arc, om::archive::OM_ARC_OPEN_READ);
+  auto first = static_cast<DWORD>(To(arc, om::archive::OM_ARC_READ_OBJECT));
+  auto second = static_cast<DWORD>(To(arc, om::archive::OM_ARC_READ_OBJECT));
+  EXPECT_EQ(first, b);
+  EXPECT_EQ(second, a);
+  EXPECT_NE(To(arc, om::archive::OM_ARC_AT_END), 0);
+  To(arc, OM_DESTROY);
+  GLOBALFREEPOINTER(memory);
+}
+
+TEST_F(ClassArchive, FailuresLeaveThePreviousFile) {
+  ThingClass* cls = MakeClass("Thing");
+  Named(cls, "kept");
+  ASSERT_TRUE(SaveClassInstances("Thing", Param()));
+  std::string before = Contents();
+  EXPECT_FALSE(SaveClassInstances("Nobody", Param())) << "an unknown class";
+  EXPECT_EQ(Contents(), before);
+  EXPECT_FALSE(SaveClassInstances("Thing", 0));
+  EXPECT_FALSE(SaveClassInstances(nullptr, Param()));
+  EXPECT_FALSE(LoadArchive(0));
+  std::string missing = dir_ + "/MISSING.ARC";
+  EXPECT_FALSE(LoadArchive(reinterpret_cast<LPARAM>(missing.c_str())));
+  To(archiveClass_, om::classobj::OM_SHUT_DOWN_CLASS);
+  EXPECT_FALSE(SaveClassInstances("Thing", Param())) << "no QVArchive class";
+}
+
+}  // namespace
+}  // namespace fw_test

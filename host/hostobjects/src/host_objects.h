@@ -1,0 +1,66 @@
+// The host objects' classes; each keeps what the plug-ins tell it.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "hostobjects.h"
+#include "qvleaf.h"
+
+namespace hostobjects {
+
+class SheetObject : public QVLeaf {
+ public:
+  SheetObject(DWORD classId, LPARAM module, LPARAM displayName);
+  LRESULT OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) override;
+  HINSTANCE module;
+  std::vector<DWORD> classes;
+};
+
+class HelpManager : public QVLeaf {
+ public:
+  HelpManager(DWORD classId, LPARAM, LPARAM) : QVLeaf(classId, 0) {}
+  LRESULT OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) override;
+  HelpState state;
+  DWORD nextHelpId = 1;
+};
+
+class ClassShutDown : public QVLeaf {
+ public:
+  ClassShutDown(DWORD classId, LPARAM, LPARAM) : QVLeaf(classId, 0) {}
+  LRESULT OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) override;
+
+ private:
+  LRESULT Retry();
+  DWORD target_ = 0;
+  int tries_ = 0;
+};
+
+class HwndMap : public QVLeaf {
+ public:
+  HwndMap(DWORD classId, LPARAM, LPARAM) : QVLeaf(classId, 0) {}
+  LRESULT OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) override;
+  struct Binding {
+    DWORD objectId = 0;
+    void* object = nullptr;
+  };
+  std::map<HWND, Binding> windows;
+};
+
+class TolvexHost : public QVLeaf {
+ public:
+  TolvexHost(DWORD classId, LPARAM, LPARAM) : QVLeaf(classId, 0) {}
+  LRESULT OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) override;
+  HostState state;
+  std::vector<WORD> entryHandles;
+  WORD nextEntry = 1;
+};
+
+inline constexpr char kSheetClass[] = "DLL Sheet";
+inline constexpr char kHelpClass[] = "Help Manager Class";
+inline constexpr char kShutDownClass[] = "Class ShutDown";
+inline constexpr char kHwndMapClass[] = "HWND Map";
+inline constexpr char kHostClass[] = "Tolvex";
+
+}  // namespace hostobjects

@@ -1,0 +1,30 @@
+#include <new>
+
+#include "gsend.h"
+#include "host_class.h"
+#include "host_objects.h"
+
+namespace hostobjects {
+namespace {
+
+LRESULT HostGate(void* object, PARAMSTRUCT* ps) { return QVGateCall(object, ps); }
+
+template <typename Instance, const char* name>
+bool Register(bool single) {
+  DWORD id = FindOrRegisterClass(
+      name, &HostGate, [] { return static_cast<QVClassObject*>(new (std::nothrow) HostClass<Instance>(name)); });
+  if (!id) return false;
+  if (single && !GetInstanceOfClass(name, 0))
+    return IsValidObjectId(static_cast<DWORD>(GSend(0, id, om::classobj::OM_CREATE)));
+  return true;
+}
+
+}  // namespace
+
+bool RegisterHostClasses() {
+  return Register<SheetObject, kSheetClass>(false) && Register<HelpManager, kHelpClass>(true) &&
+         Register<ClassShutDown, kShutDownClass>(false) && Register<HwndMap, kHwndMapClass>(true) &&
+         Register<TolvexHost, kHostClass>(true);
+}
+
+}  // namespace hostobjects

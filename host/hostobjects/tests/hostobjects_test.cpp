@@ -1,0 +1,177 @@
+#include "hostobjects.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "gsend.h"
+#include "hubx_host.h"
+#include "object_directory.h"
+#include "om_messages.h"
+#include "qvclassobject.h"
+
+namespace {
+
+using namespace om;
+
+LRESULT To(DWORD receiver, WORD message, LPARAM p1 = 0, LPARAM p2 = 0) { return GSend(0, receiver, message, p1, p2); }
+LPARAM Text(const char* s) { return reinterpret_cast<LPARAM>(s); }
+
+// A plug-in object that can be kept busy: on 700 it waits in a send of 701 to p1, whose
+// handler runs `during`.
+class Busy : public QVLeaf {
+ public:
+  explicit Busy(DWORD cls) : QVLeaf(cls, 0) {}
+  LRESULT OnMessage(DWORD s, WORD m, LPARAM p1, LPARAM p2) override {
+    if (m == 700) return Send(static_cast<DWORD>(p1), 701);
+    if (m == 701) {
+      if (during) during();
+      return 1;
+    }
+    return QVLeaf::OnMessage(s, m, p1, p2);
+  }
+  static inline std::function<void()> during;
+};
+
+class PluginClass : public QVClassObject {
+ public:
+  PluginClass() : QVClassObject(0, "Plug-in Thing") {}
+  DWORD Make() {
+    auto* b = new Busy(objectId_);
+    return RegisterInstance(b, 0);
+  }
+};
+
+class HostObjects : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hubx::Reset();
+    ASSERT_TRUE(hostobjects::RegisterHostClasses());
+  }
+  void TearDown() override {
+    for (const char* name : {"DLL Sheet", "Help Manager Class", "Class ShutDown", "HWND Map", "Tolvex",
+                             "Plug-in Thing"})
+      if (DWORD cls = FindClass(name)) To(cls, classobj::OM_SHUT_DOWN_CLASS);
+    hubx::DispatchPosts();
+    EXPECT_EQ(hubx::GetReport().registeredObjects, 0u);
+    hubx::Reset();
+  }
+};
+
+TEST_F(HostObjects, SingleInstancesAreMadeOnce) {
+  ASSERT_TRUE(hostobjects::RegisterHostClasses());
+  for (const char* name : {"Help Manager Class", "HWND Map", "Tolvex"}) {
+    IdArray ids;
+    ListInstances(name, ids);
+    EXPECT_EQ(ids.size(), 1u) << name;
+  }
+}
+
+TEST_F(HostObjects, SheetsShowTheClassesAddedToThem) {
+  PluginClass* plugin = new PluginClass;
+  DWORD cls = plugin->Register(&QVLEAFGATE);
+  DWORD obj = plugin->Make();
+  DWORD sheet = CORE_CREATEDLLSHEETOBJECT(7, "SNMP Manager");
+  ASSERT_TRUE(IsValidObjectId(sheet));
+  EXPECT_EQ(hostobjects::SheetName(sheet), "SNMP Manager");
+  EXPECT_EQ(To(sheet, sheet::OM_ADD_CLASS, cls), 1);
+  EXPECT_EQ(To(sheet, sheet::OM_ADD_CLASS, cls), 1) << "a class is shown once";
+  EXPECT_EQ(To(sheet, sheet::OM_ADD_CLASS, obj), 0) << "not a class";
+  EXPECT_EQ(To(sheet, sheet::OM_ADD_CLASS, 0x9999), 0) << "not registered";
+  EXPECT_EQ(hostobjects::SheetClasses(sheet), (std::vector<DWORD>{cls}));
+  EXPECT_EQ(hostobjects::SheetClasses(obj), (std::vector<DWORD>{})) << "not a sheet";
+  hostobjects::FailNextSheet();
+  EXPECT_EQ(CORE_CREATEDLLSHEETOBJECT(7, "Second"), 0u);
+  EXPECT_EQ(CORE_CREATEDLLSHEETOBJECT(7, nullptr), 0u);
+}
+
+TEST_F(HostObjects, HelpManagerKeepsRegistrationsAndThePair) {
+  DWORD help = GetInstanceOfClass("Help Manager Class", 0);
+  LRESULT netward = To(help, help::OM_HELP_REGISTER, Text("Help title"), Text("NETWARD"));
+  LRESULT oidscope = To(help, help::OM_HELP_REGISTER, Text("Help title"), Text("OIDSCOPE"));
+  EXPECT_TRUE(IsValidObjectId(static_cast<DWORD>(netward)));
+  EXPECT_NE(netward, oidscope);
+  EXPECT_EQ(To(help, help::OM_HELP_SET_CONTEXT, netward, 0xC01D), 1);
+  DWORD id = 0, context = 0;
+  EXPECT_EQ(To(help, help::OM_HELP_GET_CONTEXT, reinterpret_cast<LPARAM>(&id), reinterpret_cast<LPARAM>(&context)), 1);
+  EXPECT_EQ(id, static_cast<DWORD>(netward));
+  EXPECT_EQ(context, 0xC01Du);
+  EXPECT_EQ(To(help, help::OM_HELP_GET_CONTEXT, 0, 0), 0);
+  To(help, help::OM_HELP_SHOW, oidscope, 705);
+  EXPECT_EQ(hostobjects::Help().shown.back(), (std::pair<DWORD, DWORD>{static_cast<DWORD>(oidscope), 705}));
+  EXPECT_EQ(To(help, help::OM_HELP_UNREGISTER, netward), 1);
+  EXPECT_EQ(To(help, help::OM_HELP_UNREGISTER, netward), 0);
+  ASSERT_EQ(hostobjects::Help().registered.size(), 1u);
+  EXPECT_EQ(hostobjects::Help().registered[0].second, "OIDSCOPE");
+}
+
+TEST_F(HostObjects, ClassShutDownRetriesUntilTheTargetMayClose) {
+  PluginClass* plugin = new PluginClass;
+  plugin->Register(&QVLEAFGATE);
+  DWORD busy = plugin->Make();
+  DWORD peer = plugin->Make();
+  BOOL handedOver = FALSE;
+  bool aliveAfterRetry = false;
+  Busy::during = [&] {
+    handedOver = ShutDownObject(busy);  // busy waits in its send to peer
+    QVYIELD();                          // the helper's first try: still busy
+    aliveAfterRetry = hubx::IdInUse(busy);
+  };
+  To(busy, 700, peer);
+  Busy::during = nullptr;
+  EXPECT_TRUE(handedOver);
+  EXPECT_TRUE(aliveAfterRetry);
+  IdArray helpers;
+  ListInstances("Class ShutDown", helpers);
+  ASSERT_EQ(helpers.size(), 1u);
+  EXPECT_EQ(To(helpers[0], shutdown::OM_SHUTDOWN_LATER, peer, 1), 0) << "one target per helper";
+  hubx::DispatchPosts();
+  EXPECT_FALSE(hubx::IdInUse(busy)) << "idle by now: destroyed";
+  EXPECT_FALSE(hubx::IdInUse(helpers[0])) << "the helper is done";
+  EXPECT_TRUE(hubx::IdInUse(peer));
+}
+
+TEST_F(HostObjects, HwndMapAndHostObject) {
+  DWORD map = GetInstanceOfClass("HWND Map", 0);
+  int object = 0;
+  EXPECT_EQ(To(map, hwndmap::OM_HWNDMAP_ADD_ID, 0x42, 0x1234), 1);
+  EXPECT_EQ(To(map, hwndmap::OM_HWNDMAP_ADD_POINTER, 0x42, reinterpret_cast<LPARAM>(&object)), 1);
+  EXPECT_EQ(To(map, hwndmap::OM_HWNDMAP_ADD_ID, 0, 5), 0) << "no window";
+  EXPECT_EQ(hostobjects::HwndMapObject(0x42), 0x1234u);
+  EXPECT_EQ(hostobjects::HwndMapPointer(0x42), &object);
+  EXPECT_EQ(To(map, hwndmap::OM_HWNDMAP_REMOVE, 0x42), 1);
+  EXPECT_EQ(hostobjects::HwndMapObject(0x42), 0u);
+
+  DWORD host = GetInstanceOfClass("Tolvex", 0);
+  struct Case {
+    WORD message;
+    LPARAM p1, p2;
+    LRESULT answer;
+  };
+  const Case cases[] = {
+      {host::OM_HOST_GET_MDI_CLIENT, 0, 0, 0}, {host::OM_HOST_GET_WINDOW, 0, 0, 0},
+      {host::OM_HOST_GET_PALETTE, 0, 0, 0},    {host::OM_HOST_BEGIN_BUSY, 0, 0, 1},
+      {host::OM_HOST_BEGIN_BUSY, 0, 0, 1},     {host::OM_HOST_END_BUSY, 0, 0, 1},
+      {host::OM_HOST_STATUS_TEXT, Text("Loading traps"), 0, 1},
+      {host::OM_HOST_STATUS_TEXT, Text("Converting"), 0, 1},
+      {host::OM_HOST_RESTORE_STATUS, 0, 0, 1}, {host::OM_HOST_DIALOG, 0x51, 1, 1},
+      {host::OM_HOST_TRAP_LINE, Text("coldStart from 127.0.0.1"), 0, 1},
+      {host::OM_HOST_TRAP_LINE, 0, 0, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(To(host, c.message, c.p1, c.p2), c.answer) << "message " << c.message;
+  int record = 0;
+  LRESULT entry = To(host, host::OM_HOST_ADD_ENTRY, reinterpret_cast<LPARAM>(&record), 0);
+  EXPECT_NE(LOWORD(entry), 0);
+  hostobjects::HostState s = hostobjects::Host();
+  EXPECT_EQ(s.busyNesting, 1);
+  EXPECT_EQ(s.statusTexts, (std::vector<std::string>{"Loading traps"}));
+  EXPECT_EQ(s.dialogs, (std::vector<HWND>{0x51}));
+  EXPECT_EQ(s.trapLines, (std::vector<std::string>{"coldStart from 127.0.0.1"}));
+  EXPECT_EQ(s.entries, 1u);
+  EXPECT_EQ(To(host, host::OM_HOST_REMOVE_ENTRY, LOWORD(entry)), 1);
+  EXPECT_EQ(To(host, host::OM_HOST_REMOVE_ENTRY, LOWORD(entry)), 0);
+  To(host, host::OM_HOST_DIALOG, 0x51, 0);
+  EXPECT_TRUE(hostobjects::Host().dialogs.empty());
+}
+
+}  // namespace
