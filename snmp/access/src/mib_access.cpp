@@ -3,15 +3,15 @@
 
 #include <vector>
 
+#include "ini_access.h"
 #include "oidbook.h"
-#include "product_ini.h"
 #include "windows.h"
 
 namespace {
 
 WORD LoadNamedMib() {
   char path[129];
-  GetPrivateProfileString("SNMP", "MIB", "OIDBOOK.BIN", path, sizeof path, kProductIni);
+  ReadIniString("SNMP", "MIB", "OIDBOOK.BIN", path, sizeof path);
   return LOADMIB(path);
 }
 

@@ -1,5 +1,5 @@
 // Time ticks as days, hours, minutes and seconds, laid out by language text 30000.
-#include "language_text.h"
+#include "language_texts.h"
 #include "mib_access.h"
 #include "windows.h"
 

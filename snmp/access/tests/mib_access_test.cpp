@@ -4,7 +4,7 @@
 #include <string>
 
 #include "afxcoll.h"
-#include "language_texts.h"
+#include "test_texts.h"
 
 #include "ini_fixture.h"
 #include "mib_access.h"
@@ -115,6 +115,7 @@ TEST_F(DefaultBook, EnumerationLabelsCarryTheirValues) {
 }
 
 TEST(TimeTicks, DaysHoursMinutesSecondsThroughTheLanguageText) {
+  UseLanguageTexts(DefaultTexts());
   const DWORD ticks = 8640000u * 2 + 360000 * 3 + 6000 * 4 + 100 * 5 + 99;
   char buffer[48];
   EXPECT_EQ(MibAccess::FormatTimeTicks(ticks, buffer, 40), 14u);
@@ -128,18 +129,20 @@ TEST(TimeTicks, DaysHoursMinutesSecondsThroughTheLanguageText) {
 }
 
 TEST(TimeTicks, ALanguageTextThatDoesNotFitItsNumbersIsNotUsed) {
-  const std::string saved = LanguageTexts()[30000];
+  auto texts = DefaultTexts();
   char buffer[48];
   for (const char* layout : {"%s days", "%lu %lu %lu %lu %lu", ""}) {
-    LanguageTexts()[30000] = layout;
+    texts[30000] = layout;
+    UseLanguageTexts(texts);
     std::memset(buffer, '#', sizeof buffer);
     EXPECT_EQ(MibAccess::FormatTimeTicks(100, buffer, sizeof buffer), 0u) << layout;
     EXPECT_EQ(buffer[0], '#') << layout;
   }
-  LanguageTexts()[30000] = "%lu:%lu";  // fewer numbers than given is safe
+  texts[30000] = "%lu:%lu";  // fewer numbers than given is safe
+  UseLanguageTexts(texts);
   EXPECT_EQ(MibAccess::FormatTimeTicks(8640000, buffer, sizeof buffer), 3u);
   EXPECT_STREQ(buffer, "1:0");
-  LanguageTexts()[30000] = saved;
+  UseLanguageTexts(DefaultTexts());
 }
 
 }  // namespace
