@@ -24,7 +24,7 @@ UINT MibAccess::FormatOctets(const BYTE* bytes, UINT count, LPSTR buffer, UINT l
   const bool hex = mode == 1 || (mode != 2 && !IsPrintable(bytes, count));
   if (!hex) {
     const UINT n = count < length - 1 ? count : length - 1;
-    std::memcpy(buffer, bytes, n);
+    if (n) std::memcpy(buffer, bytes, n);
     buffer[n] = 0;
     return n;
   }
@@ -88,7 +88,7 @@ UINT MibAccess::TextToOctets(LPCSTR text, BYTE* buffer, UINT maximum) {
   if (IsHexOctetText(text)) return ParseHexOctets(text, buffer, maximum);
   const size_t n = std::strlen(text);
   if (n > maximum) return 0;
-  std::memcpy(buffer, text, n);
+  if (n) std::memcpy(buffer, text, n);
   return static_cast<UINT>(n);
 }
 
