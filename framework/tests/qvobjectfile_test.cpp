@@ -93,7 +93,14 @@ TEST(QVObjectFile, ABlockHoldsAt64KilobytesAndNoMore) {
   std::vector<BYTE> big(0xFFFF - 127);
   f.Write(big.data(), static_cast<UINT>(big.size()));
   BYTE more[200] = {};
-  EXPECT_THROW(f.Write(more, sizeof more), CMemoryException*);
+  bool thrown = false;
+  try {
+    f.Write(more, sizeof more);
+  } catch (CMemoryException* e) {
+    thrown = true;
+    e->Delete();
+  }
+  EXPECT_TRUE(thrown);
 }
 
 TEST(QVObjectFile, DamagedBlocksThrowAndTheCallersBlockStays) {

@@ -3,16 +3,10 @@
 #include <cstring>
 
 #include "ber/codec.h"
+#include "tags.h"
 
 namespace ber {
 namespace {
-
-constexpr uint8_t kSequence = 0x30;
-constexpr uint8_t kInteger = 0x02;
-constexpr uint8_t kOctetString = 0x04;
-constexpr uint8_t kObjectId = 0x06;
-constexpr uint8_t kIpAddress = 0x40;
-constexpr uint8_t kTimeTicks = 0x43;
 
 // A window on the input that shrinks from the front as elements are read.
 struct Reader {

@@ -1,16 +1,10 @@
 // SNMPv1 BER encoding with minimal lengths and integers. Sizes are worked out first so that the
 // output is written once, front to back, into a buffer of its exact size.
 #include "ber/codec.h"
+#include "tags.h"
 
 namespace ber {
 namespace {
-
-constexpr uint8_t kSequence = 0x30;
-constexpr uint8_t kInteger = 0x02;
-constexpr uint8_t kOctetString = 0x04;
-constexpr uint8_t kObjectId = 0x06;
-constexpr uint8_t kIpAddress = 0x40;
-constexpr uint8_t kTimeTicks = 0x43;
 
 size_t LengthSize(size_t n) {
   if (n < 0x80) return 1;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,7 @@ inline std::vector<uint8_t> FromHex(std::string_view hex) {
   return out;
 }
 
-inline std::string ToHex(const std::vector<uint8_t>& b) {
+inline std::string ToHex(std::span<const uint8_t> b) {
   static const char* digits = "0123456789abcdef";
   std::string s;
   for (uint8_t c : b) {

@@ -16,17 +16,11 @@ Bytes H(std::string_view hex) { return FromHex(hex); }
 
 // A TLV with a minimal length around the concatenated parts.
 Bytes T(uint8_t tag, std::initializer_list<Bytes> parts) {
-  Bytes content;
-  for (const Bytes& p : parts) content.insert(content.end(), p.begin(), p.end());
-  Bytes out{tag};
-  if (content.size() < 0x80) {
-    out.push_back(static_cast<uint8_t>(content.size()));
-  } else {
-    out.push_back(0x82);
-    out.push_back(static_cast<uint8_t>(content.size() >> 8));
-    out.push_back(static_cast<uint8_t>(content.size()));
-  }
-  out.insert(out.end(), content.begin(), content.end());
+  size_t n = 0;
+  for (const Bytes& p : parts) n += p.size();
+  Bytes out = n < 0x80 ? Bytes{tag, static_cast<uint8_t>(n)}
+                       : Bytes{tag, 0x82, static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n)};
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;
 }
 

@@ -1,9 +1,9 @@
 // Window messages between the SNMP server's hidden window and the transport program's window.
 #pragma once
 
-#include "wintypes.h"
+#include "windows.h"
 
-inline constexpr UINT SRVM_BASE = 0x0400;  // WM_USER
+inline constexpr UINT SRVM_BASE = WM_USER;
 
 inline constexpr UINT SRVM_REPLY = SRVM_BASE + 2;                  // transport -> server: cookie, reply unit
 inline constexpr UINT SRVM_FAILED = SRVM_BASE + 3;                 // transport -> server: cookie, failure unit

@@ -3,19 +3,10 @@
 #include <string>
 
 #include "comunit.h"
+#include "hex.h"
 #include "srvm.h"
 
 namespace {
-
-std::string Hex(std::span<const uint8_t> b) {
-  static const char* d = "0123456789abcdef";
-  std::string s;
-  for (uint8_t c : b) {
-    s += d[c >> 4];
-    s += d[c & 15];
-  }
-  return s;
-}
 
 const uint8_t kTo[4] = {10, 1, 2, 3};
 const uint8_t kFrom[4] = {127, 0, 0, 1};
@@ -42,7 +33,7 @@ TEST(ComUnit, LayoutByteForByte) {
   std::vector<uint8_t> b;
   ASSERT_EQ(PackComUnit(Sample(), b), ComUnitStatus::Ok);
   ASSERT_EQ(b.size(), 33u + 4 + 4 + 3);
-  EXPECT_EQ(Hex(b),
+  EXPECT_EQ(ToHex(b),
             "44332211"   // userValue
             "0100"       // transportType
             "01000080"   // flags: in transmission, keepOpen
@@ -89,9 +80,9 @@ TEST(ComUnit, TakeApartGivesBackEveryFieldAndTheUnitsOwnExtent) {
   EXPECT_EQ(u.status, want.status);
   EXPECT_EQ(u.timeout, want.timeout);
   EXPECT_EQ(u.tries, want.tries);
-  EXPECT_EQ(Hex(u.toAddress), "0a010203");
-  EXPECT_EQ(Hex(u.fromAddress), "7f000001");
-  EXPECT_EQ(Hex(u.message), "300100");
+  EXPECT_EQ(ToHex(u.toAddress), "0a010203");
+  EXPECT_EQ(ToHex(u.fromAddress), "7f000001");
+  EXPECT_EQ(ToHex(u.message), "300100");
 }
 
 TEST(ComUnit, EveryBlockShorterThanItsUnitIsRefused) {
@@ -136,7 +127,7 @@ TEST(ComUnit, HeaderHelpersReadAndWriteTheirOffsetsOnly) {
   EXPECT_EQ(SetUnitRequesterId(b.data(), 0xDEADBEEF), 1);
   EXPECT_EQ(SetUnitCookie(b.data(), 0xBEEF), 1);
   EXPECT_EQ(SetUnitUserValue(b.data(), 0xCAFE0001), 1);
-  EXPECT_EQ(Hex(b), "0100feca" "0000" "03000080" "34120000" "efbeadde" "efbe" "0701" "00000000" "00" "0000" "0000" "0000");
+  EXPECT_EQ(ToHex(b), "0100feca" "0000" "03000080" "34120000" "efbeadde" "efbe" "0701" "00000000" "00" "0000" "0000" "0000");
   WORD w = 0;
   DWORD d = 0;
   EXPECT_EQ(GetUnitStatus(b.data(), &w), 1);

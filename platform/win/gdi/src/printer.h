@@ -1,0 +1,25 @@
+// The printer device: pages are A4 at 300 dpi, drawn on a raster surface like any other DC and
+// placed into a PDF file as one image per page, so print and screen pixels agree.
+#pragma once
+
+#include <string>
+
+namespace win::gdi {
+
+constexpr int kPrinterDpi = 300;
+constexpr int kPageWidth = 2480;   // 210 mm
+constexpr int kPageHeight = 3508;  // 297 mm
+
+struct PdfWriter;
+
+struct PrintJob {
+  PrintJob();
+  ~PrintJob();
+  std::string output;  // the PDF file
+  bool active = false;  // between StartDoc and EndDoc
+  bool inPage = false;
+  int pages = 0;
+  PdfWriter* pdf = nullptr;
+};
+
+}  // namespace win::gdi

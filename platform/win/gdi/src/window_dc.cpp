@@ -1,0 +1,142 @@
+// Window DCs over per-window backing stores, and the paint hooks of the session.
+#include <map>
+
+#include "win_gdi_windows.h"
+#include "win_session.h"
+#include "win_user.h"
+
+namespace win::gdi {
+namespace {
+
+std::map<HWND, std::shared_ptr<Surface>>& Stores() {
+  static std::map<HWND, std::shared_ptr<Surface>> stores;
+  return stores;
+}
+
+Region& Damage() {
+  static Region damage;
+  return damage;
+}
+
+std::function<void(const Region&)>& DamageListener() {
+  static std::function<void(const Region&)> listener;
+  return listener;
+}
+
+RECT ScreenRect(HWND hwnd) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  return r;
+}
+
+bool Visible(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+Region Minus(Region r, const RECT& screen, POINT origin) {
+  RECT q{screen.left - origin.x, screen.top - origin.y, screen.right - origin.x, screen.bottom - origin.y};
+  return Region::Combine(r, Region(q), Region::Op::Diff);
+}
+
+// What a DC on the window may draw on, in its store's coordinates, as Windows clips window DCs.
+Region DrawableRegion(HWND hwnd, bool wholeWindow, POINT clientOrigin) {
+  RECT wr = ScreenRect(hwnd);
+  POINT origin{wr.left, wr.top};
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  Region r(wholeWindow ? RECT{0, 0, wr.right - wr.left, wr.bottom - wr.top}
+                       : RECT{clientOrigin.x, clientOrigin.y, clientOrigin.x + client.right, clientOrigin.y + client.bottom});
+  DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+  if (style & WS_CLIPCHILDREN)
+    for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+      if (Visible(c)) r = Minus(r, ScreenRect(c), origin);
+  if (style & WS_CLIPSIBLINGS)
+    for (HWND s = GetWindow(hwnd, GW_HWNDPREV); s; s = GetWindow(s, GW_HWNDPREV))
+      if (Visible(s)) r = Minus(r, ScreenRect(s), origin);
+  return r;
+}
+
+HDC WindowDC(HWND hwnd, bool wholeWindow) {
+  SyncScreenSize();
+  if (!hwnd) return CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  std::shared_ptr<Surface> store = WindowStore(hwnd);
+  if (!store) return 0;
+  RECT wr = ScreenRect(hwnd);
+  POINT client{0, 0};
+  ClientToScreen(hwnd, &client);
+  POINT clientOrigin{client.x - wr.left, client.y - wr.top};
+  return CreateSurfaceDC(store, wholeWindow ? POINT{0, 0} : clientOrigin, DrawableRegion(hwnd, wholeWindow, clientOrigin));
+}
+
+HDC BeginPaintDC(HWND hwnd, const RECT& paint) {
+  HDC hdc = WindowDC(hwnd, false);
+  if (hdc) IntersectClipRect(hdc, paint.left, paint.top, paint.right, paint.bottom);
+  return hdc;
+}
+
+// Class brushes may be a system colour index plus one, as Windows allows.
+bool Erase(HWND hwnd, HDC hdc, HBRUSH brush) {
+  if (!brush) return false;
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  bool sysColor = brush <= COLOR_ENDCOLORS + 1;
+  HBRUSH b = sysColor ? CreateSolidBrush(GetSysColor(brush - 1)) : brush;
+  FillRect(hdc, &client, b);
+  if (sysColor) DeleteObject(b);
+  return true;
+}
+
+const bool installed = (InstallWindowGdi(), true);
+
+}  // namespace
+
+void SyncScreenSize() { SetScreenSize(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)); }
+
+void InstallWindowGdi() {
+  SyncScreenSize();
+  PaintHooks hooks;
+  hooks.begin = BeginPaintDC;
+  hooks.end = [](HWND hwnd, HDC hdc) { ReleaseDC(hwnd, hdc); };
+  hooks.erase = Erase;
+  SetPaintHooks(std::move(hooks));
+}
+
+std::shared_ptr<Surface> WindowStore(HWND hwnd) {
+  if (!IsWindow(hwnd)) {
+    Stores().erase(hwnd);
+    return nullptr;
+  }
+  RECT r = ScreenRect(hwnd);
+  int w = std::max(0, static_cast<int>(r.right - r.left)), h = std::max(0, static_cast<int>(r.bottom - r.top));
+  std::shared_ptr<Surface>& s = Stores()[hwnd];
+  if (!s || s->Width() != w || s->Height() != h) {
+    auto grown = std::make_shared<Surface>(w, h, false);
+    for (int y = 0; s && y < std::min(h, s->Height()); ++y)
+      std::copy_n(s->Row(y), std::min(w, s->Width()), grown->Row(y));
+    s = grown;
+  }
+  return s;
+}
+
+Region TakeDamage() {
+  Region d = std::move(Damage());
+  Damage() = Region();
+  return d;
+}
+
+void SetDamageListener(std::function<void(const Region&)> listener) { DamageListener() = std::move(listener); }
+
+}  // namespace win::gdi
+
+using namespace win::gdi;
+
+HDC GetDC(HWND hwnd) { return WindowDC(hwnd, false); }
+HDC GetWindowDC(HWND hwnd) { return WindowDC(hwnd, true); }
+
+int ReleaseDC(HWND hwnd, HDC hdc) {
+  if (!DeleteDC(hdc)) return 0;
+  if (hwnd && IsWindow(hwnd)) {
+    Region d(ScreenRect(hwnd));
+    Damage() = Region::Combine(Damage(), d, Region::Op::Or);
+    if (DamageListener()) DamageListener()(d);
+  }
+  return 1;
+}

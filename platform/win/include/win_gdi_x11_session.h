@@ -1,0 +1,38 @@
+// The X11 back end joined to the session: X input goes into the session as the display's input,
+// and the screen composed from the windows' stores is shown in the X window.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "win_gdi_x11.h"
+#include "win_session.h"
+
+namespace win::gdi {
+
+class X11Screen {
+ public:
+  // Opens the display at the session's screen size and watches it from the session's poll loop;
+  // null with a reason when there is no display.
+  static std::unique_ptr<X11Screen> Attach(win::Session& session, const char* display, std::string* error);
+  ~X11Screen();
+
+  X11Display& Display() { return *display_; }
+  // Composes the screen where it was drawn on and shows that part; without damage the whole
+  // screen is composed and only the pixels that changed are sent to the X server.
+  void Refresh(const Region* damage = nullptr);
+
+ private:
+  X11Screen(win::Session& session, std::unique_ptr<X11Display> display);
+  void OnInput(const DisplayInput& in);
+
+  win::Session& session_;
+  std::unique_ptr<X11Display> display_;
+  Surface screen_;   // what the X window shows
+  Surface scratch_;  // a fresh composition, compared with screen_
+  int watch_ = -1;
+  int tickFd_ = -1;
+  int tickWatch_ = -1;
+};
+
+}  // namespace win::gdi
