@@ -115,7 +115,7 @@ TEST_F(DefaultBook, EnumerationLabelsCarryTheirValues) {
 }
 
 TEST(TimeTicks, DaysHoursMinutesSecondsThroughTheLanguageText) {
-  UseLanguageTexts(DefaultTexts());
+  LanguageTextsInUse texts;
   const DWORD ticks = 8640000u * 2 + 360000 * 3 + 6000 * 4 + 100 * 5 + 99;
   char buffer[48];
   EXPECT_EQ(MibAccess::FormatTimeTicks(ticks, buffer, 40), 14u);
@@ -129,6 +129,7 @@ TEST(TimeTicks, DaysHoursMinutesSecondsThroughTheLanguageText) {
 }
 
 TEST(TimeTicks, ALanguageTextThatDoesNotFitItsNumbersIsNotUsed) {
+  LanguageTextsInUse inUse;
   auto texts = DefaultTexts();
   char buffer[48];
   for (const char* layout : {"%s days", "%lu %lu %lu %lu %lu", ""}) {
@@ -142,7 +143,6 @@ TEST(TimeTicks, ALanguageTextThatDoesNotFitItsNumbersIsNotUsed) {
   UseLanguageTexts(texts);
   EXPECT_EQ(MibAccess::FormatTimeTicks(8640000, buffer, sizeof buffer), 3u);
   EXPECT_STREQ(buffer, "1:0");
-  UseLanguageTexts(DefaultTexts());
 }
 
 }  // namespace

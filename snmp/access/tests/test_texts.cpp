@@ -37,3 +37,9 @@ void UseLanguageTexts(const std::map<WORD, std::string>& texts) {
   win::AttachModuleResources(kLibrary, image.data(), image.size(), &error);
   qv::SetResourceModule(kLibrary);
 }
+
+LanguageTextsInUse::~LanguageTextsInUse() {
+  FreeLanguageTexts();
+  qv::SetResourceModule(0);
+  win::DetachModuleResources(kLibrary);
+}

@@ -10,3 +10,9 @@
 std::map<WORD, std::string> DefaultTexts();
 // Makes texts the module's language texts, replacing what was attached before.
 void UseLanguageTexts(const std::map<WORD, std::string>& texts);
+
+// The default texts for one test's duration; their cached copies are given back afterwards.
+struct LanguageTextsInUse {
+  LanguageTextsInUse() { UseLanguageTexts(DefaultTexts()); }
+  ~LanguageTextsInUse();
+};
