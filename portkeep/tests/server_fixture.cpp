@@ -73,7 +73,7 @@ void* FarBlockOf(const std::vector<BYTE>& data) {
 }
 
 void ServerFixture::SetUp() {
-  session = std::make_unique<win::Session>();
+  session = std::make_unique<win::Session>(Options());
   hubx::Reset();
   hubx::SetYieldHook([] { Yield(); });
   ASSERT_TRUE(hostobjects::RegisterHostClasses());

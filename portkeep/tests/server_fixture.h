@@ -38,6 +38,7 @@ class ServerFixture : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  virtual win::SessionOptions Options() const { return {}; }
 
   // Loads the plug-in and runs QV_REGISTERDLL: the sheet id.
   DWORD RegisterPlugin();
