@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -140,7 +141,7 @@ TEST_F(Road, SysDescrAndAWalkOfSystemAsSnmpwalkSeesThem) {
   const std::string descr = Show(mib, *reply->GetVar(0));
   EXPECT_EQ(descr.rfind("sysDescr.0 ", 0), 0u) << descr;
 
-  std::vector<std::string> names;
+  std::vector<std::string> names, numbers;
   std::vector<DWORD> at(std::begin(kSystem), std::end(kSystem));
   for (int step = 0; step < 64; ++step) {
     const Received* next = Ask(c, 1, at);
@@ -153,20 +154,26 @@ TEST_F(Road, SysDescrAndAWalkOfSystemAsSnmpwalkSeesThem) {
       break;
     const std::string shown = Show(mib, v);
     names.push_back(shown.substr(0, shown.find(' ')));
+    std::string number;
+    for (int i = 0; i < v.GetOidLength(); ++i) number += "." + std::to_string(v.GetOidData()[i]);
+    numbers.push_back(number);
     at.assign(v.GetOidData(), v.GetOidData() + v.GetOidLength());
   }
+  for (const char* name : {"sysDescr.0", "sysObjectID.0", "sysUpTime.0", "sysContact.0", "sysName.0", "sysLocation.0"})
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 
-  std::string out;
+  // net-snmp's own walk of the same agent, by number (Debian ships its tools without these MIBs).
   const auto file = dir_ / "snmpwalk.out";
-  ASSERT_EQ(peers::Run({"snmpwalk", "-v1", "-c", kCommunity, "-Os", "-OQ",
-                        "127.0.0.1:" + std::to_string(agent_->Port()), "system"},
+  ASSERT_EQ(peers::Run({"snmpwalk", "-v1", "-c", kCommunity, "-On", "-OQ",
+                        "127.0.0.1:" + std::to_string(agent_->Port()), "1.3.6.1.2.1.1"},
                        std::chrono::seconds(10), file.string()),
-            0);
+            0)
+      << std::ifstream(file).rdbuf();
   std::vector<std::string> expected;
   std::ifstream in(file);
   for (std::string line; std::getline(in, line);)
-    if (!line.empty()) expected.push_back(line.substr(0, line.find(' ')));
-  EXPECT_EQ(names, expected);
+    if (!line.empty() && line[0] == '.') expected.push_back(line.substr(0, line.find(' ')));
+  EXPECT_EQ(numbers, expected);
 }
 
 TEST_F(Road, AnSnmptrapReachesBothSubscribers) {
