@@ -7,32 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "comunit.h"
-#include "qvclassobject.h"
+#include "test_client.h"
 #include "win_session.h"
 #include "windows.h"
-
-struct Received {
-  DWORD sender;
-  WORD message;
-  LPARAM p1;
-  LPARAM p2;
-  std::vector<BYTE> block;  // the data of a reply or trap block, without its prefix
-};
-
-class TestClient : public QVLeaf {
- public:
-  explicit TestClient(DWORD classId) : QVLeaf(classId, 0) {}
-  LRESULT OnMessage(DWORD sender, WORD message, LPARAM p1, LPARAM p2) override;
-
-  std::vector<Received> received;
-  std::function<void(TestClient&, WORD message)> onMessage;  // runs after recording
-};
-
-// A ComUnit as the encoder makes it: the requester, the cookie and a message of a few bytes.
-std::vector<BYTE> RequestUnit(DWORD requester, WORD cookie, WORD status = 0);
-// A far block {size; data} made the way a client makes one.
-void* FarBlockOf(const std::vector<BYTE>& data);
 
 class ServerFixture : public ::testing::Test {
  protected:

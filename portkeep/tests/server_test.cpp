@@ -1,6 +1,7 @@
 // The "SNMP Server" object against a transport task of the test's own.
 #include <gtest/gtest.h>
 
+#include "comunit.h"
 #include "farpool.h"
 #include "farpool_debug.h"
 #include "gsend.h"
