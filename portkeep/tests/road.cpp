@@ -100,14 +100,17 @@ const Received* Road::Ask(TestClient& c, WORD pduType, const std::vector<DWORD>&
 }
 
 bool Road::WaitFor(TestClient& c, size_t before) {
-  // Whenever the session is idle the broker's queue is delivered; the session waits in its poll
-  // loop for the socket in between.
-  return session_->RunUntil(
-      [&] {
-        hubx::DispatchPosts();
-        return c.received.size() > before;
-      },
-      5000);
+  // Whenever the session is idle the broker's queue is delivered. What a delivery posts to another
+  // task is run by the next turn of the session, so a turn ends as soon as anything was delivered.
+  bool delivered = false;
+  const auto moved = [&] {
+    delivered = hubx::DispatchPosts() > 0;
+    return delivered || c.received.size() > before;
+  };
+  const DWORD until = session_->Now() + 5000;
+  while (c.received.size() == before && session_->Now() < until)
+    if (!session_->RunUntil(moved, until - session_->Now()) && !delivered) break;
+  return c.received.size() > before;
 }
 
 Road::Decoded Road::Decode(const Received& r) {
