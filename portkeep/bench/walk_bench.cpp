@@ -24,21 +24,24 @@ void BM_WalkThroughPortkeep(benchmark::State& state) {
     state.SkipWithError(road.Error().c_str());
     return;
   }
-  TestClient& client = NewTestClient();
   size_t objects = 0;
   for (auto _ : state) {
-    objects = 0;
-    std::vector<DWORD> at = {1, 3};
-    for (;;) {
-      const Received* r = road.Ask(client, 1, at);
-      if (!r || r->message != om::snmp_client::OM_SNMP_REPLY) break;
-      auto reply = Road::Decode(*r);
-      client.received.clear();
-      if (!reply || reply->GetErrorStatus() != 0 || reply->GetVarCount() != 1) break;
-      const SnmpVar& v = *reply->GetVar(0);
-      at.assign(v.GetOidData(), v.GetOidData() + v.GetOidLength());
-      ++objects;
-    }
+    // The walk runs in the host task, as an agent window's would: one get-next after the other.
+    road.Do([&] {
+      TestClient& client = NewTestClient();
+      objects = 0;
+      std::vector<DWORD> at = {1, 3};
+      for (;;) {
+        const Received* r = road.Ask(client, 1, at);
+        if (!r || r->message != om::snmp_client::OM_SNMP_REPLY) break;
+        auto reply = Road::Decode(*r);
+        client.received.clear();
+        if (!reply || reply->GetErrorStatus() != 0 || reply->GetVarCount() != 1) break;
+        const SnmpVar& v = *reply->GetVar(0);
+        at.assign(v.GetOidData(), v.GetOidData() + v.GetOidLength());
+        ++objects;
+      }
+    });
   }
   state.counters["objects"] = static_cast<double>(objects);
 }

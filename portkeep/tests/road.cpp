@@ -21,7 +21,11 @@
 #error PORTKEEP_PATH and PORTKEP2_MODULE name the plug-in and the transport program
 #endif
 
-Road::Road(const std::string& community, const std::string& book) {
+namespace {
+constexpr UINT kWork = WM_USER + 1;  // lParam: the std::function to run; wParam: its done flag
+}
+
+Road::Road(const std::string& community, const std::string& book) : book_(book) {
   dir_ = std::filesystem::temp_directory_path() / ("portkeep-road-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir_);
   win::SetWindowsDirectoryFolder(dir_.string());
@@ -37,42 +41,97 @@ Road::Road(const std::string& community, const std::string& book) {
   win::SessionOptions options;
   options.clock = win::ClockMode::Real;
   session_ = std::make_unique<win::Session>(options);
-  hubx::Reset();
-  hubx::SetYieldHook([] { Yield(); });
-  if (!hostobjects::RegisterHostClasses() || !IsValidObjectId(RegisterTestClientClass())) {
-    error_ = "the host's classes could not be registered";
-    return;
-  }
   if (WinExec(PORTKEP2_MODULE, SW_SHOWMINIMIZED) <= 31) {
     error_ = "PORTKEP2 did not start";
     return;
   }
-  session_->RunUntilIdle();
-  plugin_ = LoadLibrary(PORTKEEP_PATH);
-  auto registerDll = plugin_ > 32 ? reinterpret_cast<DWORD (*)()>(
-                                        reinterpret_cast<void*>(GetProcAddress(plugin_, "QV_REGISTERDLL")))
-                                  : nullptr;
-  if (!registerDll || !IsValidObjectId(registerDll())) error_ = "PORTKEEP did not register";
+  host_ = session_->StartTask("TOLVEX", [this] { return HostTask(); });
+  if (!RunUntil(hostReady_, 10000))
+    error_ = error_.empty() ? "the host task did not start" : error_;
 }
 
 Road::~Road() {
   if (session_) {
-    for (const char* name : {"SNMP Server", "Test Client"})
-      if (DWORD cls = FindClass(name)) ShutDownObject(cls);
-    for (int i = 0; i < 10; ++i) {
-      session_->RunUntilIdle();
-      hubx::DispatchPosts();
+    if (host_ && session_->TaskAlive(host_)) {
+      PostAppMessage(host_, WM_QUIT, 0, 0);
+      RunUntil(hostDone_, 10000);
     }
-    if (plugin_ > 32) FreeLibrary(plugin_);
-    for (const char* name : {"DLL Sheet", "Help Manager Class", "Class ShutDown", "HWND Map", "Tolvex"})
-      if (DWORD cls = FindClass(name)) GSend(0, cls, om::classobj::OM_SHUT_DOWN_CLASS);
-    hubx::DispatchPosts();
     session_->Shutdown(2000);
     session_.reset();
     hubx::Reset();
   }
   agent_.reset();
   std::filesystem::remove_all(dir_);
+}
+
+int Road::HostTask() {
+  hubx::Reset();
+  hubx::SetYieldHook([] { Yield(); });
+  if (!hostobjects::RegisterHostClasses() || !IsValidObjectId(RegisterTestClientClass())) {
+    error_ = "the host's classes could not be registered";
+    hostDone_ = true;
+    return 1;
+  }
+  plugin_ = LoadLibrary(PORTKEEP_PATH);
+  auto registerDll = plugin_ > 32 ? reinterpret_cast<DWORD (*)()>(
+                                        reinterpret_cast<void*>(GetProcAddress(plugin_, "QV_REGISTERDLL")))
+                                  : nullptr;
+  if (!registerDll || !IsValidObjectId(registerDll())) error_ = "PORTKEEP did not register";
+  hostReady_ = error_.empty();
+  // The host's message loop: window messages, and the broker's posts once per turn.
+  MSG m;
+  for (bool quit = false; !quit;) {
+    if (hubx::PostsPending()) {
+      while (PeekMessage(&m, 0, 0, 0, PM_REMOVE))
+        if (m.message == WM_QUIT) quit = true;
+        else if (m.message == kWork && !m.hwnd) {
+          (*reinterpret_cast<const std::function<void()>*>(m.lParam))();
+          *reinterpret_cast<bool*>(m.wParam) = true;
+        } else DispatchMessage(&m);
+      hubx::DispatchPosts();
+    } else if (!GetMessage(&m, 0, 0, 0)) {
+      quit = true;
+    } else if (m.message == kWork && !m.hwnd) {
+      (*reinterpret_cast<const std::function<void()>*>(m.lParam))();
+      *reinterpret_cast<bool*>(m.wParam) = true;
+    } else {
+      DispatchMessage(&m);
+    }
+  }
+  for (const char* name : {"SNMP Server", "Test Client"})
+    if (DWORD cls = FindClass(name)) ShutDownObject(cls);
+  hubx::DispatchPosts();
+  if (plugin_ > 32) FreeLibrary(plugin_);
+  for (const char* name : {"DLL Sheet", "Help Manager Class", "Class ShutDown", "HWND Map", "Tolvex"})
+    if (DWORD cls = FindClass(name)) GSend(0, cls, om::classobj::OM_SHUT_DOWN_CLASS);
+  hubx::DispatchPosts();
+  hostDone_ = true;
+  return 0;
+}
+
+bool Road::Do(const std::function<void()>& work, DWORD limitMs) {
+  bool done = false;
+  PostAppMessage(host_, kWork, reinterpret_cast<WPARAM>(&done), reinterpret_cast<LPARAM>(&work));
+  return RunUntil(done, limitMs);
+}
+
+bool Road::RunUntil(const bool& flag, DWORD limitMs) {
+  // While the harness waits, the session's poll does not wake for the timers of the other tasks
+  // (PORTKEP2 sends on its 1 ms timer), so the harness waits in turns of 1 ms.
+  const DWORD until = session_->Now() + limitMs;
+  while (!flag && session_->Now() < until) session_->RunUntil([&] { return flag; }, 1);
+  return flag;
+}
+
+void Road::Pump() {
+  MSG m;
+  if (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+    if (m.message == WM_QUIT) PostQuitMessage(static_cast<int>(m.wParam));  // for the outer loop
+    else DispatchMessage(&m);
+  } else if (!hubx::PostsPending()) {
+    WaitMessage();
+  }
+  hubx::DispatchPosts();
 }
 
 DWORD Road::Server() const { return GetInstanceOfClass("SNMP Server", 0); }
@@ -100,16 +159,8 @@ const Received* Road::Ask(TestClient& c, WORD pduType, const std::vector<DWORD>&
 }
 
 bool Road::WaitFor(TestClient& c, size_t before) {
-  // Whenever the session is idle the broker's queue is delivered. What a delivery posts to another
-  // task is run by the next turn of the session, so a turn ends as soon as anything was delivered.
-  bool delivered = false;
-  const auto moved = [&] {
-    delivered = hubx::DispatchPosts() > 0;
-    return delivered || c.received.size() > before;
-  };
-  const DWORD until = session_->Now() + 5000;
-  while (c.received.size() == before && session_->Now() < until)
-    if (!session_->RunUntil(moved, until - session_->Now()) && !delivered) break;
+  const DWORD until = GetTickCount() + 5000;
+  while (c.received.size() == before && GetTickCount() < until) Pump();
   return c.received.size() > before;
 }
 
