@@ -1,5 +1,11 @@
 # Shared build settings and helpers for the project's own targets.
 
+# The fuzz build instruments every library for coverage, so the fuzzers see inside the code they drive.
+if(TOLVEX_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(TOLVEX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

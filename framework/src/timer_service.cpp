@@ -5,10 +5,13 @@
 #include <unordered_map>
 
 #include "gsend.h"
+#include "ini_access.h"
+#include "language_texts.h"
 #include "object_directory.h"
 #include "om_messages.h"
 #include "qvclassobject.h"
 #include "timer_queue.h"
+#include "windows.h"
 
 using namespace om::timer;
 
@@ -17,7 +20,24 @@ namespace {
 constexpr UINT kTickMilliseconds = 55;
 constexpr char kTimerClass[] = "QV Timer Class";
 
-const TimerPlatform* platform = nullptr;
+// The session's application timer without a window, and the module's language library.
+void (*sessionTick)() = nullptr;
+void CALLBACK SessionTimerProc(HWND, UINT, UINT, DWORD) {
+  if (sessionTick) sessionTick();
+}
+UINT SessionSetTimer(UINT milliseconds, void (*procedure)()) {
+  sessionTick = procedure;
+  return SetTimer(0, 0, milliseconds, &SessionTimerProc);
+}
+BOOL SessionKillTimer(UINT timerId) { return KillTimer(0, timerId); }
+LONG ErrorTextBase() { return LoadRcDataWord("TMQ_ERR_SCRIPT"); }
+// USER has no message box yet: until it has, the warning goes to the debug log.
+void WarningToLog(WORD textNumber) {
+  if (LPCSTR text = GetLanguageText(textNumber)) DebugOut(text, TRUE);
+}
+const TimerPlatform kSessionPlatform{&SessionSetTimer, &SessionKillTimer, &ErrorTextBase, &WarningToLog};
+
+const TimerPlatform* platform = &kSessionPlatform;
 
 enum TimerError : WORD { kNoError = 0, kNoErrorTexts = 1, kRefused = 2, kKillFailed = 3 };
 
@@ -258,7 +278,7 @@ class TimerQueClass : public QVClassObject {
 
 }  // namespace
 
-void SetTimerPlatform(const TimerPlatform* p) { platform = p; }
+void SetTimerPlatform(const TimerPlatform* p) { platform = p ? p : &kSessionPlatform; }
 
 DWORD RegisterClassTimerQueObj() {
   return FindOrRegisterClass(kTimerClass, &TIMERQUEOBJGATE,

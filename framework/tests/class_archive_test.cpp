@@ -11,6 +11,7 @@
 #include "framework_fixture.h"
 #include "object_directory.h"
 #include "qvarchive.h"
+#include "temp_dir.h"
 
 namespace fw_test {
 namespace {
@@ -22,29 +23,22 @@ class ClassArchive : public FrameworkTest {
   void SetUp() override {
     FrameworkTest::SetUp();
     archiveClass_ = REGISTERCLASSQVARCHIVE();
-    char dir[] = "/tmp/classarchive-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
-    path_ = dir_ + "/THINGS.ARC";
   }
   void TearDown() override {
-    std::remove(path_.c_str());
-    ::rmdir(dir_.c_str());
     if (hubx::IdInUse(archiveClass_)) To(archiveClass_, om::classobj::OM_SHUT_DOWN_CLASS);
     FrameworkTest::TearDown();
   }
   LPARAM Param() const { return reinterpret_cast<LPARAM>(path_.c_str()); }
-  std::string Contents() const {
-    std::ifstream in(path_, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string Contents() const { return TempDir::Read(path_); }
   DWORD Named(ThingClass* cls, const char* name) {
     auto id = static_cast<DWORD>(To(cls->ObjectId(), om::classobj::OM_CREATE));
     To(id, OM_SET_NAME, reinterpret_cast<LPARAM>(name));
     return id;
   }
   DWORD archiveClass_ = 0;
-  std::string dir_, path_;
+  TempDir tmp_{"classarchive"};
+  const std::string dir_ = tmp_.Path();
+  const std::string path_ = tmp_ / "THINGS.ARC";
 };
 
 TEST_F(ClassArchive, AClassSavedToAFileIsReCreatedFromIt) {

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "qvl_container.h"
+#include "temp_dir.h"
 #include "windows.h"
 
 namespace {
@@ -17,9 +18,6 @@ namespace fs = std::filesystem;
 class IniFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    char dir[] = "/tmp/iniaccess-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    root_ = dir;
     win::SetWindowsDirectoryFolder(root_ + "/WINDOWS");
     SetIniFileName("TOLVEX20.INI");
     qv::SetResourceModule(0);
@@ -29,14 +27,11 @@ class IniFiles : public ::testing::Test {
     win::DetachModuleResources(kModule);
     qv::SetResourceModule(0);
     SetIniFileName("TOLVEX20.INI");
-    fs::remove_all(root_);
   }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  static std::string Read(const std::string& path) { return TempDir::Read(path); }
   static constexpr HINSTANCE kModule = 0x4321;
-  std::string root_;
+  TempDir dir_{"iniaccess"};
+  const std::string root_ = dir_.Path();
 };
 
 TEST_F(IniFiles, ReadsAndWritesGoToTheProductIniFile) {

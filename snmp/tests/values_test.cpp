@@ -105,7 +105,7 @@ TEST(Values, EveryValueClassRoundTripsThroughTheArchive) {
 
 // Disabled until the class library's CArchive::Write accepts an empty buffer: storing an empty
 // CByteArray passes a null pointer to memcpy there, which the sanitizer build stops on.
-TEST(Values, DISABLED_EmptyOctetStringRoundTripsThroughTheArchive) {
+TEST(Values, EmptyOctetStringRoundTripsThroughTheArchive) {
   auto e = RoundTrip(OctetString());
   ASSERT_TRUE(e);
   EXPECT_EQ(e->GetLength(), 0);

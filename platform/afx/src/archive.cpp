@@ -125,6 +125,7 @@ UINT CArchive::Read(void* lpBuf, UINT nMax) {
 
 void CArchive::Write(const void* lpBuf, UINT nMax) {
   if (IsLoading()) AfxThrowArchiveException(CArchiveException::readOnly);
+  if (nMax == 0) return;  // an empty block may come with a null pointer
   const BYTE* pSrc = static_cast<const BYTE*>(lpBuf);
   if ((UINT)(m_lpBufMax - m_lpBufCur) < nMax) {
     Flush();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "win_gdi_windows.h"
+#include "win_gdi_x11_session.h"
 #include "win_session.h"
 #include "win_user.h"
 
@@ -24,7 +26,8 @@ void Usage() {
                "usage: tolvex-session [--start COMMAND]... [--no-default] [--module-path DIR]...\n"
                "  --start COMMAND     start COMMAND (a program and its arguments) as the session starts\n"
                "  --no-default        do not start the default programs (PORTKEP2)\n"
-               "  --module-path DIR   search DIR for modules and programs (also $TOLVEX_MODULE_PATH)\n");
+               "  --module-path DIR   search DIR for modules and programs (also $TOLVEX_MODULE_PATH)\n"
+               "  --screenshot PATH   write the desktop to PATH (PNG) when the session stops\n");
 }
 
 }  // namespace
@@ -34,10 +37,13 @@ int main(int argc, char** argv) {
   options.clock = win::ClockMode::Real;
   std::vector<std::string> startup;
   bool defaults = true;
+  std::string screenshot;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if ((a == "--start" || a == "--module-path") && i + 1 < argc) {
       (a == "--start" ? startup : options.modulePath).push_back(argv[++i]);
+    } else if (a == "--screenshot" && i + 1 < argc) {
+      screenshot = argv[++i];
     } else if (a == "--no-default") {
       defaults = false;
     } else if (a == "--help" || a == "-h") {
@@ -60,7 +66,15 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) std::fprintf(stderr, "tolvex-session: no display; running headless until stopped\n");
+  std::unique_ptr<win::gdi::X11Screen> screen;
+  if (display && *display) {
+    std::string error;
+    screen = win::gdi::X11Screen::Attach(session, nullptr, &error);
+    if (!screen) std::fprintf(stderr, "tolvex-session: cannot open display %s (%s); running headless\n", display,
+                              error.c_str());
+  } else {
+    std::fprintf(stderr, "tolvex-session: no display; running headless until stopped\n");
+  }
   for (const auto& command : startup) {
     UINT r = WinExec(command.c_str(), SW_SHOWMINIMIZED);
     if (r <= 32) std::fprintf(stderr, "tolvex-session: cannot start %s (code %u)\n", command.c_str(), r);
@@ -68,6 +82,12 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "tolvex-session: running\n");
   session.Run();
   std::fprintf(stderr, "tolvex-session: stopping\n");
+  if (!screenshot.empty()) {
+    std::string error;
+    if (!win::gdi::WriteDesktopPng(screenshot, &error))
+      std::fprintf(stderr, "tolvex-session: cannot write %s (%s)\n", screenshot.c_str(), error.c_str());
+  }
+  screen.reset();
   session.Shutdown(2000);
   g_running = nullptr;
   return 0;
