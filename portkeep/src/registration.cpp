@@ -4,7 +4,7 @@
 
 #include "gsend.h"
 #include "hostobjects.h"
-#include "language_texts.h"
+#include "language_library.h"
 #include "module_state.h"
 #include "object_directory.h"
 #include "om_messages.h"
@@ -82,13 +82,15 @@ QV_EXPORT DWORD QV_REGISTERDLL(void) {
   return sheet;
 }
 
-extern "C" __attribute__((visibility("default"))) int LibMain(HINSTANCE instance, WORD, WORD, LPSTR) {
+// The module refuses to load without its language library, which holds every text it shows.
+QV_EXPORT int LibMain(HINSTANCE instance, WORD, WORD, LPSTR) {
   portkeep::Module().instance = instance;
-  return 1;
+  qv::SetModuleInstance(instance);
+  return LoadLanguageLibrary();
 }
 
 QV_EXPORT int WEP(int) {
-  FreeLanguageTexts();
+  FreeLanguageLibrary();
   return 1;
 }
 

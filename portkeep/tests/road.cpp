@@ -17,8 +17,8 @@
 #include "win_paths.h"
 #include "windows.h"
 
-#if !defined(PORTKEEP_PATH) || !defined(PORTKEP2_MODULE)
-#error PORTKEEP_PATH and PORTKEP2_MODULE name the plug-in and the transport program
+#if !defined(PORTKEEP_PATH) || !defined(PORTKEP2_MODULE) || !defined(LANG_DIR)
+#error PORTKEEP_PATH, PORTKEP2_MODULE and LANG_DIR name the plug-in, the transport program and the language libraries
 #endif
 
 namespace {
@@ -37,7 +37,7 @@ Road::Road(const std::string& community, const std::string& book) : book_(book) 
   trapPort_ = peers::LoopbackSocket().Port();
   std::ofstream(dir_ / "TOLVEX20.INI") << "[PORTKEP2]\nLocalPort=" << trapPort_ << "\nRemotePort=" << agent_->Port()
                                        << "\n[SNMP]\ncommunity=" << community << "\ntimeout=2\nretrycount=2\nMIB="
-                                       << book << "\n";
+                                       << book << "\n[Language]\nPath=" << LANG_DIR << "\n";
   win::SessionOptions options;
   options.clock = win::ClockMode::Real;
   session_ = std::make_unique<win::Session>(options);

@@ -1,6 +1,10 @@
 #include "server_fixture.h"
 
+#include <unistd.h>
+
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "farpool.h"
 #include "gsend.h"
@@ -8,12 +12,21 @@
 #include "hubx_host.h"
 #include "object_directory.h"
 #include "om_messages.h"
+#include "win_paths.h"
 
-#ifndef PORTKEEP_PATH
-#error PORTKEEP_PATH names the plug-in
+#if !defined(PORTKEEP_PATH) || !defined(LANG_DIR)
+#error PORTKEEP_PATH names the plug-in, LANG_DIR the folder of its language library
 #endif
 
 void ServerFixture::SetUp() {
+  static int serial = 0;
+  dir_ = std::filesystem::temp_directory_path() /
+         ("portkeep-" + std::to_string(getpid()) + "-" + std::to_string(++serial));
+  std::filesystem::create_directories(dir_);
+  win::SetWindowsDirectoryFolder(dir_.string());
+  std::ofstream(dir_ / "TOLVEX20.INI") << "[Language]\nPath=" << LANG_DIR << "\n";
+  // The framework's message boxes write to the debug log until USER shows them.
+  std::ofstream(dir_ / "TOOL.INI") << "[Preferences]\nDebug=1\nFile=" << (dir_ / "DEBUGOUT.LOG").string() << "\n";
   session = std::make_unique<win::Session>(Options());
   hubx::Reset();
   hubx::SetYieldHook([] { Yield(); });
@@ -39,6 +52,12 @@ void ServerFixture::TearDown() {
   EXPECT_EQ(session->LeakReport(), std::vector<std::string>{});
   session.reset();
   hubx::Reset();
+  std::filesystem::remove_all(dir_);
+}
+
+std::string ServerFixture::DebugLog() const {
+  std::ifstream in(dir_ / "DEBUGOUT.LOG");
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 DWORD ServerFixture::RegisterPlugin() {

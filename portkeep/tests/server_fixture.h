@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "test_client.h"
@@ -25,7 +27,10 @@ class ServerFixture : public ::testing::Test {
   LRESULT ToServer(TestClient& from, WORD message, LPARAM p1 = 0, LPARAM p2 = 0);
   LRESULT PostToServer(TestClient& from, WORD message, LPARAM p1 = 0, LPARAM p2 = 0);
   DWORD ServerId() const;
+  // What the module's message boxes wrote (the debug log of the test's Windows directory).
+  std::string DebugLog() const;
 
+  std::filesystem::path dir_;
   std::unique_ptr<win::Session> session;
   HINSTANCE plugin = 0;
   DWORD clientClass = 0;

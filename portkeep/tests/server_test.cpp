@@ -194,15 +194,17 @@ TEST_F(Server, ATransportTaskThatEndedIsGoneAtTheNextCall) {
 
 class NoTransport : public ServerFixture {};
 
-TEST_F(NoTransport, RegistrationFailsAndLeavesNoClass) {
+TEST_F(NoTransport, RegistrationFailsWithText257AndLeavesNoClass) {
   EXPECT_EQ(RegisterPlugin(), 0u);
   EXPECT_EQ(FindClass("SNMP Server"), 0u);
+  EXPECT_NE(DebugLog().find("PORTKEP2 is not running"), std::string::npos) << DebugLog();
 }
 
 TEST_F(Server, ATransportThatRefusesTheClientLeavesNoClass) {
   transport.registerAnswer = 0;
   EXPECT_EQ(RegisterPlugin(), 0u);
   EXPECT_EQ(FindClass("SNMP Server"), 0u);
+  EXPECT_NE(DebugLog().find("its table of clients is full"), std::string::npos) << DebugLog();
 }
 
 }  // namespace
