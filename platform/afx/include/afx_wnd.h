@@ -174,6 +174,9 @@ class CWnd : public CObject {
   virtual void OnSize(UINT nType, int cx, int cy);
   virtual void OnMove(int x, int y);
   virtual void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+  // The menu arrives as a CMenu (afx_menu.h): the bar's or popup's permanent object, else a temporary.
+  virtual void OnInitMenu(CMenu* pMenu);
+  virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
   virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
   virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -216,6 +219,11 @@ class CWnd : public CObject {
 
   static const AFX_MSGMAP* GetThisMessageMap();
   virtual const AFX_MSGMAP* GetMessageMap() const;
+
+  // The message-map targets of ON_WM_INITMENU and ON_WM_INITMENUPOPUP: they turn the menu handle
+  // into a CMenu, so they live with CMenu and only windows with those entries need USER's menus.
+  LRESULT OnInitMenuMessage(WPARAM wParam, LPARAM lParam);
+  LRESULT OnInitMenuPopupMessage(WPARAM wParam, LPARAM lParam);
 
   // The procedure the window had before the library's took over (the class's own for windows the
   // library created); the default procedure calls it.

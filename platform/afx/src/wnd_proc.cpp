@@ -158,7 +158,9 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_COMMAND, HIWORD(lParam), static_cast<WORD>(wParam));
+  // Code 1 without a control is a command from an accelerator: ON_COMMAND's, as a menu's code 0 is.
+  const UINT nCode = LOWORD(lParam) == 0 && HIWORD(lParam) == 1 ? 0 : HIWORD(lParam);
+  const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_COMMAND, nCode, static_cast<WORD>(wParam));
   if (e == NULL) return FALSE;
   Dispatch(this, e, wParam, lParam);
   return TRUE;

@@ -79,7 +79,8 @@ TEST_F(AfxWndTest, MessageMapReceivesTheWindowsMessagesFromCreationOn) {
   w.SendMessage(WM_COMMAND, 200, MAKELPARAM(0, 5));
   w.SendMessage(WM_COMMAND, 200, MAKELPARAM(0, 6));  // another notification: not in the map
   w.SendMessage(WM_COMMAND, 101, 0);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"create counting", "open", "list changed"}));
+  w.SendMessage(WM_COMMAND, 100, MAKELPARAM(0, 1));  // from an accelerator
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"create counting", "open", "list changed", "open"}));
   EXPECT_EQ(w.SendMessage(WM_USER + 1, 40, 2), 42);
 
   // Unlisted messages get the default procedure.
