@@ -1,6 +1,7 @@
 // Damaged archives: each ends in the right CArchiveException and leaves nothing allocated.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "afx.h"
@@ -177,6 +178,90 @@ TEST_F(ArchiveDamage, HalfLoadedCollectionsFreeWhatTheyCreated) {
               CArchiveException::endOfFile)
         << pCollection->GetRuntimeClass()->m_lpszClassName;
     EXPECT_EQ(g_nLiveLeaves, 2);
+  }
+}
+
+// A map that already holds entries and then fails to load more holds exactly what it held before:
+// the keys the load added are gone, and the ones it replaced have their old values back.
+TEST_F(ArchiveDamage, FailedLoadsLeaveFilledMapsAsTheyWere) {
+  Leaf a(1, "a"), b(2, "b"), fresh(3, "fresh");
+  struct Case {
+    const char* name;
+    std::function<void(CArchive&)> write;  // a replaced key, a new key, then the input ends early
+    std::function<void(CArchive&)> loadAndCheck;
+  };
+  const Case cases[] = {
+      {"CMapWordToOb",
+       [&](CArchive& ar) {
+         ar.WriteCount(3);
+         ar << (WORD)2 << &a << (WORD)3 << &b << (WORD)4;
+       },
+       [&](CArchive& ar) {
+         CMapWordToOb map;
+         map[1] = &a;
+         map[2] = &b;
+         EXPECT_ANY_THROW(map.Serialize(ar));
+         CObject* p = NULL;
+         EXPECT_EQ(map.GetCount(), 2);
+         EXPECT_TRUE(map.Lookup(2, p) && p == &b);
+         EXPECT_FALSE(map.Lookup(3, p));
+       }},
+      {"CMapStringToOb",
+       [&](CArchive& ar) {
+         ar.WriteCount(3);
+         ar << CString("two") << &a << CString("three") << &fresh;
+       },
+       [&](CArchive& ar) {
+         CMapStringToOb map;
+         map["one"] = &a;
+         map["two"] = &b;
+         EXPECT_ANY_THROW(map.Serialize(ar));
+         CObject* p = NULL;
+         EXPECT_EQ(map.GetCount(), 2);
+         EXPECT_TRUE(map.Lookup("two", p) && p == &b);
+       }},
+      {"CMapStringToString",
+       [](CArchive& ar) {
+         ar.WriteCount(3);
+         ar << CString("two") << CString("replaced") << CString("three") << CString("added") << CString("four");
+       },
+       [](CArchive& ar) {
+         CMapStringToString map;
+         map["one"] = "1";
+         map["two"] = "2";
+         EXPECT_ANY_THROW(map.Serialize(ar));
+         CString value;
+         EXPECT_EQ(map.GetCount(), 2);
+         EXPECT_TRUE(map.Lookup("two", value) && value == "2");
+         EXPECT_FALSE(map.Lookup("three", value));
+       }},
+      {"CMapWordToWord",
+       [](CArchive& ar) {
+         ar.WriteCount(4);  // key 2 twice: its first value must not be what comes back
+         ar << (WORD)2 << (WORD)20 << (WORD)3 << (WORD)30 << (WORD)2 << (WORD)21 << (BYTE)4;
+       },
+       [](CArchive& ar) {
+         CMapWordToWord map;
+         map[1] = 10;
+         map[2] = 11;
+         EXPECT_ANY_THROW(map.Serialize(ar));
+         WORD value = 0;
+         EXPECT_EQ(map.GetCount(), 2);
+         EXPECT_TRUE(map.Lookup(2, value) && value == 11);
+         EXPECT_FALSE(map.Lookup(3, value));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes bytes = Stored(c.write);
+    TRY {
+      Loaded(bytes, c.loadAndCheck);
+    }
+    CATCH_ALL(e) {
+      ADD_FAILURE() << "the check let an exception through";
+    }
+    END_CATCH_ALL
+    EXPECT_EQ(g_nLiveLeaves, 3) << "the objects the load created are gone";
   }
 }
 
