@@ -171,6 +171,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return ::DefWindowProc(m_hWnd, message, wParam, lParam);
 }
 
+const MSG* CWnd::GetCurrentMessage() {
+  thread_local MSG msg;
+  if (currentMessage == NULL) return NULL;
+  msg = MSG{currentMessage->hwnd, currentMessage->message, currentMessage->wParam, currentMessage->lParam, 0, {0, 0}};
+  return &msg;
+}
+
 LRESULT CWnd::Default() {
   // Outside a message (a handler called directly) there is nothing to pass on.
   if (currentMessage == NULL || currentMessage->hwnd != m_hWnd) return 0;
