@@ -14,6 +14,19 @@ void Append(Bytes& b, std::initializer_list<BYTE> more) { b.insert(b.end(), more
 
 void ReadAny(CArchive& ar) { delete ar.ReadObject(NULL); }
 
+// The cause of the archive exception that f raises, -1 when it raises none.
+int CauseOf(const std::function<void()>& f) {
+  int cause = -1;
+  TRY {
+    f();
+  }
+  CATCH(CArchiveException, e) {
+    cause = e->m_cause;
+  }
+  END_CATCH
+  return cause;
+}
+
 // A graph with every kind of record: class records, back-references, strings, arrays.
 Bytes SampleGraph() {
   Holder root("root");
@@ -200,7 +213,7 @@ TEST_F(ArchiveDamage, FailedLoadsLeaveFilledMapsAsTheyWere) {
          CMapWordToOb map;
          map[1] = &a;
          map[2] = &b;
-         EXPECT_ANY_THROW(map.Serialize(ar));
+         EXPECT_EQ(CauseOf([&] { map.Serialize(ar); }), CArchiveException::endOfFile);
          CObject* p = NULL;
          EXPECT_EQ(map.GetCount(), 2);
          EXPECT_TRUE(map.Lookup(2, p) && p == &b);
@@ -215,7 +228,7 @@ TEST_F(ArchiveDamage, FailedLoadsLeaveFilledMapsAsTheyWere) {
          CMapStringToOb map;
          map["one"] = &a;
          map["two"] = &b;
-         EXPECT_ANY_THROW(map.Serialize(ar));
+         EXPECT_EQ(CauseOf([&] { map.Serialize(ar); }), CArchiveException::endOfFile);
          CObject* p = NULL;
          EXPECT_EQ(map.GetCount(), 2);
          EXPECT_TRUE(map.Lookup("two", p) && p == &b);
@@ -229,7 +242,7 @@ TEST_F(ArchiveDamage, FailedLoadsLeaveFilledMapsAsTheyWere) {
          CMapStringToString map;
          map["one"] = "1";
          map["two"] = "2";
-         EXPECT_ANY_THROW(map.Serialize(ar));
+         EXPECT_EQ(CauseOf([&] { map.Serialize(ar); }), CArchiveException::endOfFile);
          CString value;
          EXPECT_EQ(map.GetCount(), 2);
          EXPECT_TRUE(map.Lookup("two", value) && value == "2");
@@ -244,7 +257,7 @@ TEST_F(ArchiveDamage, FailedLoadsLeaveFilledMapsAsTheyWere) {
          CMapWordToWord map;
          map[1] = 10;
          map[2] = 11;
-         EXPECT_ANY_THROW(map.Serialize(ar));
+         EXPECT_EQ(CauseOf([&] { map.Serialize(ar); }), CArchiveException::endOfFile);
          WORD value = 0;
          EXPECT_EQ(map.GetCount(), 2);
          EXPECT_TRUE(map.Lookup(2, value) && value == 11);
@@ -253,14 +266,7 @@ TEST_F(ArchiveDamage, FailedLoadsLeaveFilledMapsAsTheyWere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Bytes bytes = Stored(c.write);
-    TRY {
-      Loaded(bytes, c.loadAndCheck);
-    }
-    CATCH_ALL(e) {
-      ADD_FAILURE() << "the check let an exception through";
-    }
-    END_CATCH_ALL
+    Loaded(Stored(c.write), c.loadAndCheck);
     EXPECT_EQ(g_nLiveLeaves, 3) << "the objects the load created are gone";
   }
 }
