@@ -1,6 +1,7 @@
 // Frame windows: CFrameWnd (a top-level window with a menu bar and accelerators), CMDIFrameWnd (a
 // frame holding an MDI client) and CMDIChildWnd (a window inside that client). Frames live as long
-// as their windows: allocate them with new; PostNcDestroy deletes them.
+// as their windows: allocate them with new; PostNcDestroy deletes them. When the application's main
+// window goes, m_pMainWnd becomes NULL and WM_QUIT is posted.
 #pragma once
 
 #include "afx_menu.h"

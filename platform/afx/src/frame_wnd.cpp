@@ -46,7 +46,15 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     ::SetMenu(m_hWnd, m_hMenuLoaded);
   LRESULT result = CWnd::WindowProc(message, wParam, lParam);
   if (message == WM_CREATE && result != -1) m_bDeleteWithWindow = TRUE;
-  if (message == WM_NCDESTROY) DestroyLoadedMenu(FALSE);
+  if (message == WM_NCDESTROY) {
+    DestroyLoadedMenu(FALSE);
+    // The application's main window is gone: the program ends, and the pointer does not outlive it.
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != NULL && pApp->m_pMainWnd == this) {
+      pApp->m_pMainWnd = NULL;
+      ::PostQuitMessage(0);
+    }
+  }
   return result;
 }
 

@@ -118,6 +118,18 @@ TEST_F(AfxFrameTest, FrameHasItsMenuAndAcceleratorsAndGoesWithItsWindow) {
   EXPECT_FALSE(::IsMenu(bar)) << "the loaded menu went with the window";
 }
 
+TEST_F(AfxFrameTest, ClosingTheMainWindowEndsTheProgram) {
+  CWinApp app("frames");
+  MainFrame* frame = new MainFrame;
+  ASSERT_TRUE(frame->Create(NULL, "Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
+  app.m_pMainWnd = frame;
+  frame->SendMessage(WM_CLOSE);  // the default closes by destroying the window
+  EXPECT_EQ(framesDeleted, 1);
+  EXPECT_EQ(app.m_pMainWnd, nullptr) << "no pointer to the deleted frame is left";
+  MSG msg;
+  EXPECT_TRUE(::PeekMessage(&msg, 0, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
 TEST_F(AfxFrameTest, FailedCreationsLeaveTheObjectToItsCreator) {
   {
     MainFrame noMenu;
