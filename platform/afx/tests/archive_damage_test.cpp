@@ -120,6 +120,26 @@ TEST_F(ArchiveDamage, ReferencesToWhatWasNeverRead) {
   EXPECT_EQ(LoadFailure(objectAsClass, twoReads), CArchiveException::badIndex);
 }
 
+// A reader that goes on after a failed object: what the failed object read inside itself went with
+// it, so a later reference to any of that is refused instead of handing out a freed object.
+TEST_F(ArchiveDamage, ObjectsOfAFailedLoadCannotBeReferredToAfterwards) {
+  Bytes b = ClassRecord(2, "Holder");  // class 1, the holder 2
+  Append(b, {1, 'h'});
+  Bytes leaf = ClassRecord(1, "Leaf");  // class 3, its owned leaf 4
+  b.insert(b.end(), leaf.begin(), leaf.end());
+  Append(b, {7, 0, 0, 0, 0});
+  Append(b, {0, 0});  // no peer
+  Append(b, {1, 0});  // one child, of a class nobody knows
+  Bytes unknown = ClassRecord(0, "Nothing");
+  b.insert(b.end(), unknown.begin(), unknown.end());
+  Append(b, {4, 0});  // then a reference to the leaf the holder owned
+  Loaded(b, [](CArchive& ar) {
+    EXPECT_EQ(CauseOf([&] { ReadAny(ar); }), CArchiveException::badClass);
+    EXPECT_EQ(g_nLiveLeaves, 0);
+    EXPECT_EQ(CauseOf([&] { ar.ReadObject(RUNTIME_CLASS(Leaf)); }), CArchiveException::badIndex);
+  });
+}
+
 TEST_F(ArchiveDamage, EveryTruncationEndsInEndOfFile) {
   Bytes whole = SampleGraph();
   ASSERT_EQ(LoadFailure(whole, ReadAny), -1);
