@@ -200,6 +200,18 @@ TEST_F(AfxFrameTest, MdiChildrenLiveInTheClientAndTakeCommandsFirst) {
   b->MDIActivate();
   EXPECT_EQ(frame->MDIGetActive(), b);
 
+  // Another menu bar for a while, then the frame's own again.
+  HMENU ownBar = ::GetMenu(frame->m_hWnd);
+  CMenu otherBar;
+  ASSERT_TRUE(otherBar.CreateMenu());
+  ASSERT_TRUE(otherBar.AppendMenu(MF_STRING, IDM_ABOUT, "&About"));
+  CMenu* pPrevious = frame->MDISetMenu(&otherBar, NULL);
+  ASSERT_NE(pPrevious, nullptr);
+  EXPECT_EQ(pPrevious->m_hMenu, ownBar);
+  EXPECT_EQ(::GetMenu(frame->m_hWnd), otherBar.m_hMenu);
+  EXPECT_EQ(frame->MDISetMenu(pPrevious, NULL), &otherBar);
+  EXPECT_EQ(::GetMenu(frame->m_hWnd), ownBar);
+
   b->MDIDestroy();
   EXPECT_EQ(logB.back(), "deleted");
   EXPECT_EQ(frame->MDIGetActive(), a);
