@@ -182,6 +182,12 @@ class CWnd : public CObject {
 
   // Message handlers; each does what the default procedure does with the message.
   virtual int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  virtual BOOL OnNcCreate(LPCREATESTRUCT lpCreateStruct);
+  // With bCalcValidRects FALSE only rgrc[0] is there (a plain RECT): the client area to make.
+  virtual void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+  virtual void OnWindowPosChanging(WINDOWPOS* lpwndpos);
+  virtual void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+  virtual BOOL OnQueryOpen();
   virtual void OnDestroy();
   virtual void OnNcDestroy();
   virtual void OnPaint();

@@ -2,6 +2,11 @@
 #include "afxwin.h"
 
 int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
+BOOL CWnd::OnNcCreate(LPCREATESTRUCT) { return static_cast<BOOL>(Default()); }
+void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { Default(); }
+void CWnd::OnWindowPosChanging(WINDOWPOS*) { Default(); }
+void CWnd::OnWindowPosChanged(WINDOWPOS*) { Default(); }
+BOOL CWnd::OnQueryOpen() { return static_cast<BOOL>(Default()); }
 void CWnd::OnDestroy() { Default(); }
 void CWnd::OnNcDestroy() { Default(); }
 void CWnd::OnPaint() { Default(); }

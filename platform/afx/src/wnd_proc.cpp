@@ -125,6 +125,13 @@ LRESULT Dispatch(CWnd* w, const AFX_MSGMAP_ENTRY* e, WPARAM wParam, LPARAM lPara
           static_cast<int>(wParam), reinterpret_cast<tagCOMPAREITEMSTRUCT*>(lParam));
     case AfxSig_lwl:
       return (w->*As<LRESULT (CWnd::*)(WPARAM, LPARAM)>(e->pfn))(wParam, lParam);
+    case AfxSig_vPOS:
+      (w->*As<void (CWnd::*)(WINDOWPOS*)>(e->pfn))(reinterpret_cast<WINDOWPOS*>(lParam));
+      return 0;
+    case AfxSig_vCALC:
+      (w->*As<void (CWnd::*)(BOOL, NCCALCSIZE_PARAMS*)>(e->pfn))(static_cast<BOOL>(wParam),
+                                                                 reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
+      return 0;
   }
   return 0;
 }
