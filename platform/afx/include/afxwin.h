@@ -13,5 +13,6 @@
 #if __has_include("win_controls.h")
 #include "afx_ctl.h"
 #include "afx_dialog.h"
+#include "afx_frame.h"
 #include "afx_menu.h"
 #endif
