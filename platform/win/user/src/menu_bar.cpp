@@ -1,0 +1,60 @@
+// Menus attached to windows: the menu bar (SetMenu, GetMenu, DrawMenuBar) and the system menu.
+#include "menu_table.h"
+#include "win_controls.h"
+#include "windows.h"
+
+namespace {
+constexpr char kMenuProp[] = "TolvexMenu";
+constexpr char kSystemMenuProp[] = "TolvexSysMenu";
+
+HMENU MakeSystemMenu(HWND hwnd) {
+  const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+  HMENU m = CreatePopupMenu();
+  AppendMenu(m, MF_STRING, SC_RESTORE, "&Restore");
+  AppendMenu(m, MF_STRING, SC_MOVE, "&Move");
+  AppendMenu(m, MF_STRING, SC_SIZE, "&Size");
+  AppendMenu(m, MF_STRING, SC_MINIMIZE, "Mi&nimize");
+  AppendMenu(m, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
+  AppendMenu(m, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(m, MF_STRING, SC_CLOSE, (style & WS_CHILD) ? "&Close\tCtrl+F4" : "&Close\tAlt+F4");
+  if (!(style & WS_THICKFRAME)) EnableMenuItem(m, SC_SIZE, MF_GRAYED);
+  if (!(style & WS_MINIMIZEBOX)) EnableMenuItem(m, SC_MINIMIZE, MF_GRAYED);
+  if (!(style & WS_MAXIMIZEBOX)) EnableMenuItem(m, SC_MAXIMIZE, MF_GRAYED);
+  EnableMenuItem(m, SC_RESTORE, (style & (WS_MINIMIZE | WS_MAXIMIZE)) ? MF_ENABLED : MF_GRAYED);
+  return m;
+}
+}  // namespace
+
+HMENU GetMenu(HWND hwnd) {
+  const HMENU m = GetProp(hwnd, kMenuProp);
+  return IsMenu(m) ? m : 0;
+}
+
+BOOL SetMenu(HWND hwnd, HMENU menu) {
+  if (!IsWindow(hwnd) || (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) return FALSE;
+  if (menu && !IsMenu(menu)) return FALSE;
+  if (menu) SetProp(hwnd, kMenuProp, menu);
+  else RemoveProp(hwnd, kMenuProp);
+  DrawMenuBar(hwnd);
+  return TRUE;
+}
+
+void DrawMenuBar(HWND hwnd) {
+  if (IsWindow(hwnd))
+    SetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
+  if (!IsWindow(hwnd)) return 0;
+  HMENU m = GetProp(hwnd, kSystemMenuProp);
+  if (revert) {
+    if (IsMenu(m)) DestroyMenu(m);
+    RemoveProp(hwnd, kSystemMenuProp);
+    return 0;
+  }
+  if (!IsMenu(m)) {
+    m = MakeSystemMenu(hwnd);
+    SetProp(hwnd, kSystemMenuProp, m);
+  }
+  return m;
+}

@@ -1,0 +1,48 @@
+// Registers USER's standard classes in the current session, once; they are global classes of no
+// module, so every task and module finds them by name.
+#include "standard_classes.h"
+
+#include "control_support.h"
+#include "dialog_manager.h"
+#include "list_box.h"
+#include "scroll_bars.h"
+#include "win_controls.h"
+
+namespace win::user {
+namespace {
+struct Standard {
+  const char* name;
+  WNDPROC proc;
+  UINT style;
+  int extra;
+};
+}  // namespace
+
+void RegisterStandardClasses() {
+  static const Standard kClasses[] = {
+      {"BUTTON", ButtonProc, CS_DBLCLKS | CS_PARENTDC, kControlExtra},
+      {"EDIT", EditProc, CS_DBLCLKS, kControlExtra},
+      {"STATIC", StaticProc, CS_PARENTDC, kControlExtra},
+      {"LISTBOX", ListBoxProc, CS_DBLCLKS, kControlExtra},
+      {"COMBOBOX", ComboBoxProc, CS_DBLCLKS, kControlExtra},
+      {"SCROLLBAR", ScrollBarProc, CS_DBLCLKS, kControlExtra},
+      {kDialogClass, DialogWindowProc, CS_SAVEBITS, DLGWINDOWEXTRA},
+  };
+  for (const Standard& c : kClasses) {
+    WNDCLASS existing;
+    if (GetClassInfo(0, c.name, &existing)) continue;
+    WNDCLASS wc{};
+    wc.style = c.style | CS_GLOBALCLASS;
+    wc.lpfnWndProc = c.proc;
+    wc.cbWndExtra = c.extra;
+    wc.lpszClassName = c.name;
+    RegisterClass(&wc);
+  }
+}
+
+void UnregisterStandardClasses() {
+  for (const char* name : {"BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX", "SCROLLBAR", kDialogClass})
+    UnregisterClass(name, 0);
+}
+
+}  // namespace win::user

@@ -1,0 +1,12 @@
+#define IDM_OPEN 101
+#define IDM_SAVE 102
+#define IDM_EXIT 103
+#define IDM_HELP 104
+#define IDM_TILE 105
+#define IDC_NAME 201
+#define IDC_LIST 202
+#define IDC_FAST 203
+#define IDC_SLOW 204
+#define IDC_OFF 205
+#define IDC_APPLY 206
+#define IDC_COMBO 207

@@ -1,0 +1,208 @@
+#include <string>
+
+#include "script.h"
+#include "ui_ids.h"
+#include "window_fixture.h"
+
+extern "C" const unsigned char tolvex_module_resources[];
+extern "C" const size_t tolvex_module_resources_size;
+
+namespace {
+using user_test::Script;
+constexpr HINSTANCE kInst = 77;
+
+struct Seen {
+  std::vector<int> commands;
+  int ticks = 0;
+  std::string name;
+  HWND dialog = 0;
+};
+Seen* seen = nullptr;
+
+BOOL CALLBACK SettingsProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  switch (m) {
+    case WM_INITDIALOG:
+      seen->dialog = h;
+      SetDlgItemText(h, IDC_NAME, "public");
+      SendDlgItemMessage(h, IDC_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("161"));
+      SendDlgItemMessage(h, IDC_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("1161"));
+      CheckRadioButton(h, IDC_FAST, IDC_OFF, IDC_SLOW);
+      return TRUE;
+    case WM_COMMAND:
+      if (HIWORD(l) == BN_CLICKED || HIWORD(l) == CBN_SELENDOK) seen->commands.push_back(static_cast<int>(w));
+      if (w == IDOK || w == IDCANCEL) {
+        char text[64];
+        GetDlgItemText(h, IDC_NAME, text, sizeof text);
+        seen->name = text;
+        EndDialog(h, static_cast<int>(w));
+      }
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+class Dialogs : public user_test::UserTest {
+ protected:
+  void SetUp() override {
+    UserTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(win::AttachModuleResources(kInst, tolvex_module_resources, tolvex_module_resources_size, &error)) << error;
+    seen = &state;
+  }
+  void TearDown() override {
+    win::DetachModuleResources(kInst);
+    UserTest::TearDown();
+  }
+  HWND Item(int id) const { return GetDlgItem(state.dialog, id); }
+  int Run(std::vector<std::function<void()>> steps) {
+    Script script(std::move(steps));
+    return DialogBox(kInst, "Settings", owner, SettingsProc);
+  }
+  Seen state;
+};
+
+TEST_F(Dialogs, TabOrderFollowsTheTemplateAndTheDefaultButtonFollowsTheFocus) {
+  std::vector<int> focus;
+  std::vector<bool> okDefault;
+  auto note = [&] {
+    HWND f = GetFocus();
+    // The combo box's edit stands for the combo box.
+    focus.push_back(GetDlgCtrlID(GetParent(f) == state.dialog ? f : GetParent(f)));
+    okDefault.push_back((GetWindowLong(Item(IDOK), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+  };
+  const int r = Run({
+      note,
+      [] { Script::Press(VK_TAB); }, note,   // to the checked radio button's group
+      [] { Script::Press(VK_TAB); }, note,   // the combo's edit
+      [] { Script::Press(VK_TAB); }, note,   // OK
+      [] { Script::Press(VK_TAB); }, note,   // Apply takes the default look
+      [] { Script::PressWith(VK_SHIFT, VK_TAB); }, note,
+      [] { Script::Press(VK_ESCAPE); },
+  });
+  EXPECT_EQ(r, IDCANCEL);
+  ASSERT_EQ(focus.size(), 6u);
+  EXPECT_EQ(focus, (std::vector<int>{IDC_NAME, IDC_FAST, IDC_COMBO, IDOK, IDC_APPLY, IDOK}));
+  EXPECT_EQ(okDefault, (std::vector<bool>{true, true, true, true, false, true}));
+  EXPECT_FALSE(IsWindow(state.dialog));
+  EXPECT_TRUE(IsWindowEnabled(owner));  // the owner is enabled again
+}
+
+TEST_F(Dialogs, EnterPressesTheFocusedButtonOrTheDefaultOne) {
+  const int r = Run({
+      [] { Script::Press(VK_END); },
+      [] { Script::Press('X'); },
+      [] { Script::Press(VK_RETURN); },
+  });
+  EXPECT_EQ(r, IDOK);
+  EXPECT_EQ(state.name, "publicx");
+  state = {};
+  const int r2 = Run({
+      [&] { SetFocus(Item(IDC_APPLY)); },
+      [] { Script::Press(VK_RETURN); },  // Apply, not OK
+      [] { Script::Press(VK_ESCAPE); },
+  });
+  EXPECT_EQ(r2, IDCANCEL);
+  EXPECT_EQ(state.commands.front(), IDC_APPLY);
+}
+
+TEST_F(Dialogs, ArrowsMoveAndCheckInsideTheRadioGroupAndMnemonicsJump) {
+  std::vector<UINT> checks;
+  int mnemonicTarget = 0;
+  Run({
+      [] { Script::Press(VK_TAB); },
+      [] { Script::Press(VK_DOWN); },
+      [&] {
+        for (int id : {IDC_FAST, IDC_SLOW, IDC_OFF}) checks.push_back(IsDlgButtonChecked(state.dialog, id));
+      },
+      [] { Script::Press(VK_DOWN); },
+      [] { Script::Press(VK_DOWN); },  // wraps inside the group
+      [&] { checks.push_back(IsDlgButtonChecked(state.dialog, IDC_FAST)); },
+      [] { Script::PressWith(VK_MENU, 'N'); },  // "&Name:" labels the edit after it
+      [&] { mnemonicTarget = GetDlgCtrlID(GetFocus()); },
+      [] { Script::Press(VK_ESCAPE); },
+  });
+  EXPECT_EQ(checks, (std::vector<UINT>{0, 1, 0, 1}));  // Down from Fast checks Slow; round again to Fast
+  EXPECT_EQ(mnemonicTarget, IDC_NAME);
+}
+
+TEST_F(Dialogs, ModalLoopKeepsTimersTickingAndNests) {
+  int ticks = 0;
+  int inner = 0;
+  UINT timer = SetTimer(owner, 9, 5, nullptr);
+  user_test::OwnerHook() = [&](HWND, UINT m, WPARAM w, LPARAM, bool* handled) -> LRESULT {
+    if (m == WM_TIMER && w == 9) {
+      ++ticks;
+      *handled = true;
+    }
+    return 0;
+  };
+  const int r = Run({
+      [] {},
+      // The box's own loop runs the next steps: Escape ends the box, then the dialog.
+      [&] { inner = MessageBox(state.dialog, "Nested", "Box", MB_OKCANCEL | MB_ICONQUESTION); },
+      [] { Script::Press(VK_ESCAPE); },
+      [] { Script::Press(VK_ESCAPE); },
+  });
+  KillTimer(owner, timer);
+  EXPECT_EQ(r, IDCANCEL);
+  EXPECT_EQ(inner, IDCANCEL);
+  EXPECT_GT(ticks, 5);
+}
+
+TEST_F(Dialogs, MessageBoxButtonsDefaultsAndEscape) {
+  struct Case {
+    UINT type;
+    int key;
+    int want;
+  } cases[] = {
+      {MB_OK, VK_RETURN, IDOK},
+      {MB_OK, VK_ESCAPE, IDOK},
+      {MB_OKCANCEL, VK_ESCAPE, IDCANCEL},
+      {MB_YESNO, VK_RETURN, IDYES},
+      {MB_YESNO | MB_DEFBUTTON2, VK_RETURN, IDNO},
+      {MB_YESNO, 'N', IDNO},
+      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3 | MB_ICONSTOP, VK_RETURN, IDIGNORE},
+      {MB_RETRYCANCEL, VK_ESCAPE, IDCANCEL},
+  };
+  for (const Case& c : cases) {
+    Script script({[] {}, [&] { Script::Press(c.key); }, [] { Script::Press(VK_ESCAPE); }});
+    const int r = MessageBox(owner, "Agent 10.0.0.1 does not answer.", "SNMP", c.type);
+    EXPECT_EQ(r, c.want) << std::hex << c.type << " key " << c.key;
+  }
+  session.ClearBeeps();
+  bool ownerDisabled = false;
+  Script script({[&] { ownerDisabled = !IsWindowEnabled(owner); }, [] { Script::Press(VK_RETURN); }});
+  EXPECT_EQ(MessageBox(0, "Task modal", "SNMP", MB_OK | MB_ICONEXCLAMATION), IDOK);
+  EXPECT_TRUE(ownerDisabled);  // no owner: the task's windows are disabled while it is up
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_EQ(session.Beeps(), std::vector<UINT>{MB_ICONEXCLAMATION});
+}
+
+TEST_F(Dialogs, DialogItemHelpers) {
+  HWND d = CreateDialog(kInst, "Settings", owner, SettingsProc);
+  ASSERT_NE(d, 0);
+  SetDlgItemInt(d, IDC_NAME, static_cast<UINT>(-42), TRUE);
+  BOOL ok = FALSE;
+  EXPECT_EQ(static_cast<int>(GetDlgItemInt(d, IDC_NAME, &ok, TRUE)), -42);
+  EXPECT_TRUE(ok);
+  GetDlgItemInt(d, IDC_NAME, &ok, FALSE);
+  EXPECT_FALSE(ok);
+  SetDlgItemText(d, IDC_NAME, "70000");
+  GetDlgItemInt(d, IDC_NAME, &ok, FALSE);
+  EXPECT_FALSE(ok);  // past 16 bits
+  EXPECT_EQ(IsDlgButtonChecked(d, IDC_SLOW), 1u);
+  CheckDlgButton(d, IDC_FAST, 1);
+  EXPECT_EQ(IsDlgButtonChecked(d, IDC_FAST), 1u);
+  RECT r{0, 0, 4, 8};
+  EXPECT_TRUE(MapDialogRect(d, &r));
+  EXPECT_EQ(r.right, LOWORD(GetDialogBaseUnits()));  // four units across and eight down are the base units
+  EXPECT_EQ(r.bottom, HIWORD(GetDialogBaseUnits()));
+  EXPECT_EQ(SendMessage(d, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
+  SendMessage(d, DM_SETDEFID, IDC_APPLY, 0);
+  EXPECT_EQ(GetWindowLong(GetDlgItem(d, IDC_APPLY), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+  EXPECT_EQ(CreateDialog(kInst, "Missing", owner, SettingsProc), 0);
+  DestroyWindow(d);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// Renders the reference look headless: a CTL3D dialog and an owner-drawn list, as PNG files in the
+// build folder (docs/reference-look keeps the copies that were looked at).
+#include <string>
+
+#include "frame_paint.h"
+#include "ui_ids.h"
+#include "win_gdi_windows.h"
+#include "window_fixture.h"
+
+extern "C" const unsigned char tolvex_module_resources[];
+extern "C" const size_t tolvex_module_resources_size;
+
+namespace {
+constexpr HINSTANCE kInst = 78;
+
+BOOL CALLBACK SampleProc(HWND h, UINT m, WPARAM, LPARAM) {
+  if (m != WM_INITDIALOG) return FALSE;
+  win::user::SetCtl3dLook(h, true);
+  SetDlgItemText(h, IDC_NAME, "public");
+  for (const char* s : {"10.0.0.1", "10.0.0.2", "router.lab", "switch-3"})
+    SendDlgItemMessage(h, IDC_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  SendDlgItemMessage(h, IDC_LIST, LB_SETCURSEL, 1, 0);
+  for (const char* s : {"SNMPv1", "SNMPv2c"}) SendDlgItemMessage(h, IDC_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  SendDlgItemMessage(h, IDC_COMBO, CB_SETCURSEL, 0, 0);
+  CheckRadioButton(h, IDC_FAST, IDC_OFF, IDC_SLOW);
+  CheckDlgButton(h, IDC_APPLY, 1);
+  return TRUE;
+}
+
+LRESULT CALLBACK FrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_PAINT) win::user::PaintFrame(h);
+  return user_test::OwnerProc(h, m, w, l);
+}
+
+COLORREF Pixel(HWND h, int x, int y) {
+  HDC hdc = GetDC(h);
+  const COLORREF c = GetPixel(hdc, x, y);
+  ReleaseDC(h, hdc);
+  return c;
+}
+
+class ReferenceLook : public user_test::UserTest {
+ protected:
+  void SetUp() override {
+    UserTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(win::AttachModuleResources(kInst, tolvex_module_resources, tolvex_module_resources_size, &error)) << error;
+  }
+  void TearDown() override {
+    win::DetachModuleResources(kInst);
+    UserTest::TearDown();
+  }
+};
+
+TEST_F(ReferenceLook, Ctl3dDialog) {
+  ShowWindow(owner, SW_HIDE);
+  HWND d = CreateDialog(kInst, "Sample", 0, SampleProc);
+  ASSERT_NE(d, 0);
+  session.RunUntilIdle();
+  EXPECT_EQ(Pixel(d, 4, 4), GetSysColor(COLOR_BTNFACE));                      // grey face
+  EXPECT_EQ(Pixel(GetDlgItem(d, IDC_NAME), 60, 4), GetSysColor(COLOR_WINDOW));  // white field
+  std::string error;
+  EXPECT_TRUE(win::gdi::WriteWindowPng(d, REFERENCE_DIR "/dialog.png", &error)) << error;
+  DestroyWindow(d);
+}
+
+TEST_F(ReferenceLook, OwnerDrawnList) {
+  ShowWindow(owner, SW_HIDE);
+  WNDCLASS wc{};
+  wc.lpfnWndProc = FrameProc;
+  wc.hbrBackground = static_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
+  wc.lpszClassName = "LookFrame";
+  RegisterClass(&wc);
+  HWND frame = CreateWindow("LookFrame", "Agent 10.0.0.1", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 260, 200, 0, 0, 0, nullptr);
+  static const COLORREF kColours[] = {RGB(255, 0, 0), RGB(0, 128, 0), RGB(0, 0, 255), RGB(255, 255, 0), RGB(128, 0, 128)};
+  user_test::OwnerHook() = [](HWND, UINT m, WPARAM, LPARAM l, bool* handled) -> LRESULT {
+    if (m == WM_MEASUREITEM) {
+      reinterpret_cast<MEASUREITEMSTRUCT*>(l)->itemHeight = 20;
+      *handled = true;
+      return TRUE;
+    }
+    if (m != WM_DRAWITEM) return 0;
+    *handled = true;
+    auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(l);
+    if (d->itemID == static_cast<UINT>(-1)) return TRUE;
+    const bool sel = d->itemState & ODS_SELECTED;
+    HBRUSH back = CreateSolidBrush(GetSysColor(sel ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    FillRect(d->hDC, &d->rcItem, back);
+    DeleteObject(back);
+    RECT swatch{d->rcItem.left + 3, d->rcItem.top + 3, d->rcItem.left + 31, d->rcItem.bottom - 3};
+    HBRUSH colour = CreateSolidBrush(kColours[d->itemData % 5]);
+    FillRect(d->hDC, &swatch, colour);
+    DeleteObject(colour);
+    char text[64];
+    SendMessage(d->hwndItem, LB_GETTEXT, d->itemID, reinterpret_cast<LPARAM>(text));
+    SetBkMode(d->hDC, TRANSPARENT);
+    SetTextColor(d->hDC, GetSysColor(sel ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    TextOut(d->hDC, d->rcItem.left + 38, d->rcItem.top + 2, text, lstrlen(text));
+    if (d->itemState & ODS_FOCUS) DrawFocusRect(d->hDC, &d->rcItem);
+    return TRUE;
+  };
+  HWND list = CreateWindow("LISTBOX", nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_EXTENDEDSEL,
+                           10, 10, 220, 142, frame, static_cast<HMENU>(600), 0, nullptr);
+  const char* names[] = {"Critical", "Major", "Minor", "Warning", "Normal", "Critical (copy)"};
+  for (int i = 0; i < 6; ++i) {
+    const int at = static_cast<int>(SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(names[i])));
+    SendMessage(list, LB_SETITEMDATA, at, i);
+  }
+  SetFocus(list);
+  SendMessage(list, LB_SELITEMRANGE, TRUE, MAKELPARAM(1, 2));
+  SendMessage(list, LB_SETCARETINDEX, 2, 0);
+  InvalidateRect(frame, nullptr, TRUE);
+  session.RunUntilIdle();
+  EXPECT_EQ(Pixel(list, 10, 20 + 10), RGB(0, 128, 0));  // row 1's swatch
+  std::string error;
+  EXPECT_TRUE(win::gdi::WriteWindowPng(frame, REFERENCE_DIR "/owner-drawn-list.png", &error)) << error;
+  DestroyWindow(frame);
+}
+
+}  // namespace
