@@ -6,21 +6,27 @@
 #include "ini_access.h"
 #include "om_messages.h"
 #include "qvleaf.h"
+#include "win_session.h"
+#include "windows.h"
 
 namespace {
 
-int LogBox(HWND, LPCSTR text, LPCSTR caption, UINT) {
+// USER's box. Without a desktop session (a host run without one) the box cannot be shown: its
+// caption and text go to the debug log and the answer is 0, as MessageBox answers a box it could
+// not make.
+int UserBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
+  if (win::Session::Current()) return ::MessageBox(owner, text, caption, style);
   std::string line = std::string(caption ? caption : "") + ": " + (text ? text : "");
   DebugOut(line.c_str(), TRUE);
-  return 1;
+  return 0;
 }
 
-qv::MessageBoxProc boxProc = &LogBox;
+qv::MessageBoxProc boxProc = &UserBox;
 
 }  // namespace
 
 namespace qv {
-void SetMessageBoxProc(MessageBoxProc proc) { boxProc = proc ? proc : &LogBox; }
+void SetMessageBoxProc(MessageBoxProc proc) { boxProc = proc ? proc : &UserBox; }
 int ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) { return boxProc(owner, text, caption, style); }
 }  // namespace qv
 

@@ -2,8 +2,11 @@
 
 #include "gsend.h"
 #include "hostobjects.h"
+#include "ini_access.h"
+#include "language_library.h"
 #include "object_directory.h"
 #include "om_messages.h"
+#include "windows.h"
 
 namespace {
 
@@ -12,10 +15,31 @@ void ShutDownRegistered(const std::vector<DWORD>& registered) {
   for (DWORD id : registered) ShutDownObject(id);
 }
 
+// A second registration keeps what the first loaded rather than loading another copy.
+void LoadClassResources(PluginModule& m) {
+  HINSTANCE library = qv::ResourceModule();
+  for (int i = 0; i < 2; ++i)
+    if (!m.icons[i]) m.icons[i] = LoadIcon(library, MAKEINTRESOURCE(250 + i));
+  if (!m.menu) m.menu = LoadMenu(library, "DLLMenu");
+  if (!m.accelerators) m.accelerators = LoadAccelerators(library, "AccelTable");
+}
+
+void FreeClassResources(PluginModule& m) {
+  for (HICON& icon : m.icons) {
+    if (icon) DestroyIcon(icon);
+    icon = 0;
+  }
+  if (m.menu) DestroyMenu(m.menu);
+  m.menu = 0;
+  // USER keeps accelerator tables for the session: there is no call that frees one.
+  m.accelerators = 0;
+}
+
 }  // namespace
 
 DWORD RegisterPluginModule(PluginModule& m) {
   RegisterClassQVLeaf();
+  LoadClassResources(m);
   m.classIds.clear();
   std::vector<DWORD> registered;
   for (const PluginClass& c : m.classes) {
@@ -53,5 +77,7 @@ DWORD RegisterPluginModule(PluginModule& m) {
 BOOL ReleasePluginModule(PluginModule& m) {
   if (m.helpManagerId) GSend(0, m.helpManagerId, om::help::OM_HELP_UNREGISTER, m.helpId);
   m.helpManagerId = m.helpId = 0;
+  FreeClassResources(m);
+  FreeLanguageLibrary();
   return TRUE;
 }
