@@ -1,6 +1,6 @@
 // Answers the message boxes that come up while it lives, from the session's timer (the box's own
 // modal loop runs it): each box is recorded as the operator saw it, with the host's help pair at
-// that moment, and answered with a key.
+// that moment, and answered with a key (after waitTicks more ticks of 20 ms).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,7 +23,8 @@ struct SeenBox {
 
 class BoxAnswers {
  public:
-  explicit BoxAnswers(int key = VK_RETURN, HWND watched = 0) : key_(key), watched_(watched) {
+  explicit BoxAnswers(int key = VK_RETURN, HWND watched = 0, int waitTicks = 0)
+      : key_(key), watched_(watched), waitTicks_(waitTicks) {
     Current() = this;
     timer_ = SetTimer(0, 0, 20, &Tick);
   }
@@ -48,6 +49,8 @@ class BoxAnswers {
     BoxAnswers* self = Current();
     HWND box = GetActiveWindow();
     if (!self || !box || box == self->watched_) return;
+    if (self->waited_++ < self->waitTicks_) return;
+    self->waited_ = 0;
     SeenBox seen;
     char text[1024];
     GetWindowText(box, text, sizeof text);
@@ -66,6 +69,7 @@ class BoxAnswers {
   }
   int key_;
   HWND watched_;
+  int waitTicks_, waited_ = 0;
   UINT timer_ = 0;
 };
 

@@ -1,11 +1,14 @@
 // The timer service on the desktop session's own application timer and driven clock.
 #include <gtest/gtest.h>
 
+#include "box_answers.h"
 #include "framework_fixture.h"
 #include "ini_access.h"
+#include "language_texts.h"
 #include "object_directory.h"
 #include "qvl_container.h"
 #include "timer_service.h"
+#include "win_resource_layouts.h"
 #include "win_session.h"
 #include "windows.h"
 
@@ -18,7 +21,11 @@ class TimerOnSession : public FrameworkTest {
   void SetUp() override {
     FrameworkTest::SetUp();
     session_ = std::make_unique<win::Session>();
-    std::vector<win::qvl::Entry> entries{{{10, ""}, {0, "TMQ_ERR_SCRIPT"}, {0x90, 0x01}}};
+    // Error texts from 400: "queue full or timer refused" first.
+    win::res::StringBlock texts{};
+    texts[0] = "Too many timers.";
+    std::vector<win::qvl::Entry> entries{{{10, ""}, {0, "TMQ_ERR_SCRIPT"}, {0x90, 0x01}},
+                                         {{6, ""}, {400 / 16 + 1, ""}, win::res::EncodeStringBlock(texts)}};
     std::vector<uint8_t> image = win::qvl::Write(entries);
     std::string error;
     ASSERT_TRUE(win::AttachModuleResources(kLibrary, image.data(), image.size(), &error)) << error;
@@ -28,9 +35,11 @@ class TimerOnSession : public FrameworkTest {
   void TearDown() override {
     if (DWORD cls = FindClass("QV Timer Class")) To(cls, om::classobj::OM_SHUT_DOWN_CLASS);
     FrameworkTest::TearDown();
+    FreeLanguageTexts();
     qv::SetResourceModule(0);
     win::DetachModuleResources(kLibrary);
-    EXPECT_TRUE(session_->LeakReport().empty()) << "the application timer was killed";
+    win::user::UnregisterStandardClasses();  // registered by the warning box
+    for (const std::string& leak : session_->LeakReport()) ADD_FAILURE() << leak << " (the application timer was killed)";
     session_.reset();
   }
   std::unique_ptr<win::Session> session_;
@@ -59,6 +68,42 @@ TEST_F(TimerOnSession, TicksOf55MillisecondsOnTheDrivenClock) {
   To(timer, om::timer::OM_TIMER_REMOVE_ALL, client);
   session_->RunFor(200);
   EXPECT_EQ(at.size(), 3u) << "no timer left";
+}
+
+TEST_F(TimerOnSession, AWarningBoxRaisedInsideATickDoesNotTickAgainFromItsLoop) {
+  using namespace om::timer;
+  DWORD timer = 0;
+  WORD registered = 0;
+  GetTimerQueObj(timer, registered);
+  ASSERT_TRUE(IsValidObjectId(timer));
+  ThingClass* clients = MakeClass("Client");
+  auto client = static_cast<DWORD>(To(clients->ObjectId(), om::classobj::OM_CREATE));
+  for (int i = 0; i < 1000; ++i) ASSERT_NE(GSend(client, timer, OM_TIMER_START_ONCE, 100000, 175), 0);
+  int told = 0, toldDuringBox = 0;
+  bool boxUp = false;
+  LRESULT refused = -1;
+  Instance(client)->onMessage = [&](Thing&, DWORD, WORD m, LPARAM, LPARAM, LRESULT& r) {
+    if (m != 174) return false;
+    toldDuringBox += boxUp;
+    if (++told == 1) {  // the queue is full: the refusal is reported in a box, inside this tick
+      GSend(client, timer, OM_TIMER_SET_REPORT, 1);
+      boxUp = true;
+      refused = GSend(client, timer, OM_TIMER_START_ONCE, 1, 175);
+      boxUp = false;
+    }
+    r = 1;
+    return true;
+  };
+  BoxAnswers answers(VK_RETURN, 0, 10);  // up for about 200 ms: several ticks of the session timer
+  ASSERT_NE(GSend(client, timer, OM_TIMER_START_PERIODIC, 1, 174), 0);
+  session_->RunFor(55 * 8);
+  ASSERT_EQ(answers.boxes.size(), 1u);
+  EXPECT_EQ(answers.boxes[0].caption, "WARNING");
+  EXPECT_TRUE(answers.Has(answers.boxes[0], "Too many timers."));
+  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(toldDuringBox, 0) << "the box's loop did not run the tick again";
+  EXPECT_GT(told, 1) << "the ticks go on once the box is gone";
+  To(timer, OM_TIMER_REMOVE_ALL, client);
 }
 
 }  // namespace
