@@ -3,6 +3,7 @@
 
 #include "handle_table.h"
 #include "winsock.h"
+#include "winsock_events.h"
 
 namespace winsock {
 
@@ -14,6 +15,7 @@ struct SocketEntry {
   UINT message = 0;
   long events = 0;
   bool readNotified = false;
+  int watch = 0;  // the event host's watch of fd, 0 for none
 };
 
 win::HandleTable<SocketEntry>& Sockets();
@@ -23,5 +25,10 @@ void SetError(int wsaError);
 
 // Called by the receive calls: a further FD_READ may be posted.
 void ReenableRead(SocketEntry& e);
+// The desktop session as event host, or null outside a session.
+EventHost* SessionHost();
+
+// Called by closesocket: no notification outlives the socket.
+void CancelAsyncSelect(SocketEntry& e);
 
 }  // namespace winsock

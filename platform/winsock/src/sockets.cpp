@@ -62,8 +62,6 @@ SocketEntry* FindSocket(SOCKET s) {
   return e;
 }
 
-void ReenableRead(SocketEntry& e) { e.readNotified = false; }
-
 }  // namespace winsock
 
 using namespace winsock;
@@ -144,6 +142,7 @@ int bind(SOCKET s, const sockaddr* addr, int namelen) {
 int closesocket(SOCKET s) {
   SocketEntry* e = FindSocket(s);
   if (!e) return SOCKET_ERROR;
+  CancelAsyncSelect(*e);
   posix::Close(e->fd);
   Sockets().Remove(s);
   return 0;

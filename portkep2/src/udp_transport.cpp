@@ -1,0 +1,131 @@
+#include "udp_transport.h"
+
+#include <cstring>
+#include <new>
+
+#include "winsock_ext.h"
+
+namespace {
+
+// Windows Sockets is started for the first transport and cleaned up after the last one.
+int startCount = 0;
+WORD maxUdpDatagram = 0;
+
+std::vector<uint8_t> AddressBytes(in_addr a) {
+  std::vector<uint8_t> b(4);
+  std::memcpy(b.data(), &a.s_addr, 4);
+  return b;
+}
+
+}  // namespace
+
+UdpTransport::UdpTransport(const Options& options, Receiver receiver)
+    : Transport(options.kind, options.id, options.window), receiver_(std::move(receiver)) {}
+
+std::unique_ptr<UdpTransport> UdpTransport::Create(const Options& options, Receiver receiver, WORD* status) {
+  std::unique_ptr<UdpTransport> t(new (std::nothrow) UdpTransport(options, std::move(receiver)));
+  WORD s = t ? t->Open(options) : UDP_NO_MEMORY;
+  if (status) *status = s;
+  if (s != UDP_OK) t.reset();
+  return t;
+}
+
+WORD UdpTransport::Open(const Options& options) {
+  if (startCount == 0) {
+    WSADATA data;
+    if (WSAStartup(MAKEWORD(1, 1), &data) != 0) return UDP_NO_WINSOCK;
+    if (data.wVersion != MAKEWORD(1, 1)) {
+      WSACleanup();
+      return UDP_NO_WINSOCK;
+    }
+    maxUdpDatagram = data.iMaxUdpDg;
+  }
+  ++startCount;
+  started_ = true;
+
+  try {
+    buffer_.resize(maxUdpDatagram ? maxUdpDatagram : 8192);
+  } catch (const std::bad_alloc&) {
+    return UDP_NO_MEMORY;
+  }
+  if (options.kind != TRANSPORT_KIND_UDP) return UDP_WRONG_KIND;
+  if (options.bindAddress && options.bindAddress->size() != 4) return UDP_BAD_BIND_ADDRESS;
+  socket_ = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+  if (socket_ == INVALID_SOCKET) return UDP_NO_SOCKET;
+
+  // Every local address by default: the host name's address may be a loopback alias (127.0.1.1 on
+  // Debian) that no agent can answer to.
+  local_.sin_family = AF_INET;
+  local_.sin_port = htons(options.localPort);
+  local_.sin_addr.s_addr = INADDR_ANY;
+  if (options.bindAddress) std::memcpy(&local_.sin_addr.s_addr, options.bindAddress->data(), 4);
+  if (bind(socket_, reinterpret_cast<sockaddr*>(&local_), sizeof local_) == SOCKET_ERROR) return UDP_BIND_FAILED;
+  sockaddr_in bound{};
+  int len = sizeof bound;
+  if (getsockname(socket_, reinterpret_cast<sockaddr*>(&bound), &len) == 0) local_.sin_port = bound.sin_port;
+  if (WSAAsyncSelect(socket_, Window(), options.message, FD_READ) == SOCKET_ERROR) return UDP_NO_NOTIFICATION;
+  return UDP_OK;
+}
+
+UdpTransport::~UdpTransport() {
+  if (socket_ != INVALID_SOCKET) {
+    WSAAsyncSelect(socket_, Window(), 0, 0);
+    closesocket(socket_);
+  }
+  if (started_ && --startCount == 0) WSACleanup();
+}
+
+WORD UdpTransport::LocalPort() const { return ntohs(local_.sin_port); }
+
+std::vector<uint8_t> UdpTransport::LocalAddress() const {
+  // Bound to every address: the one the machine is known by, never 0.0.0.0.
+  return AddressBytes(local_.sin_addr.s_addr == INADDR_ANY ? PrimaryIPv4Address() : local_.sin_addr);
+}
+
+void UdpTransport::Send(Packet& packet) {
+  WORD status = PACKET_SENT;
+  if (packet.transportType != Kind()) {
+    status = PACKET_WRONG_TYPE;
+  } else if (packet.toAddress.size() != 4) {
+    status = PACKET_BAD_ADDRESS;
+  } else if (packet.data.size() > buffer_.size()) {
+    status = PACKET_NOT_SENT;
+  } else {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(packet.port);
+    std::memcpy(&to.sin_addr.s_addr, packet.toAddress.data(), 4);
+    int n = sendto(socket_, reinterpret_cast<const char*>(packet.data.data()), static_cast<int>(packet.data.size()),
+                   0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    if (n == SOCKET_ERROR) status = PACKET_NOT_SENT;
+  }
+  if (packet.completion) packet.completion(packet.tag, status);
+}
+
+// Reads until the socket is empty: a zero-length or oversize datagram is skipped, not taken for the end.
+void UdpTransport::SocketEvent(WORD error, WORD event) {
+  if (error) return;
+  for (int i = 0; i < kReadsPerEvent; ++i) {
+    sockaddr_in from{};
+    int fromLen = sizeof from;
+    in_addr arrival{};
+    int n = recvfromto(socket_, reinterpret_cast<char*>(buffer_.data()), static_cast<int>(buffer_.size()),
+                       reinterpret_cast<sockaddr*>(&from), &fromLen, &arrival);
+    if (n == SOCKET_ERROR) {
+      if (WSAGetLastError() == WSAEMSGSIZE) continue;
+      break;
+    }
+    if (n == 0) continue;
+    Packet packet;
+    try {
+      packet.fromAddress = AddressBytes(from.sin_addr);
+      packet.toAddress = arrival.s_addr ? AddressBytes(arrival) : LocalAddress();
+      packet.data.assign(buffer_.begin(), buffer_.begin() + n);
+    } catch (const std::bad_alloc&) {
+      break;
+    }
+    packet.transportType = Id();
+    packet.port = LocalPort();
+    receiver_(Id(), packet);
+  }
+}
