@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "gsend.h"
+#include "help_pair.h"
 #include "ini_access.h"
-#include "om_messages.h"
 #include "qvleaf.h"
 #include "win_session.h"
 #include "windows.h"
@@ -33,11 +32,9 @@ int ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) { return
 int MessageBoxWithHelp(DWORD helpObject, DWORD helpId, DWORD context, HWND owner, LPCSTR text, LPCSTR caption,
                        UINT style) {
   if (IsNullObjectId(helpObject)) return qv::ShowMessageBox(owner, text, caption, style);
-  DWORD savedId = 0, savedContext = 0;
-  GSend(0, helpObject, om::help::OM_HELP_GET_CONTEXT, reinterpret_cast<LPARAM>(&savedId),
-        reinterpret_cast<LPARAM>(&savedContext));
-  GSend(0, helpObject, om::help::OM_HELP_SET_CONTEXT, helpId, context);
+  HelpPair saved = GetHelpPair(helpObject);
+  SetHelpPair(helpObject, {helpId, context});
   int answer = qv::ShowMessageBox(owner, text, caption, style);
-  GSend(0, helpObject, om::help::OM_HELP_SET_CONTEXT, savedId, savedContext);
+  SetHelpPair(helpObject, saved);
   return answer;
 }
