@@ -72,16 +72,19 @@ void RequestEngine::Submit(WORD handle, WORD cookie) {
 
   // A trap carries no request-id: it is no request this engine can send.
   if (r.message.empty() || ber::Decode(r.message, decoded_) != ber::Status::Ok ||
-      decoded_.pduType == ber::PduType::Trap)
+      decoded_.pduType == ber::PduType::Trap) {
+    decoded_.Clear();  // it may point into the message that goes with the record
     return Complete(id, ENGINE_UNDECODABLE);
+  }
   decoded_.requestId = static_cast<int32_t>(id);
   std::vector<uint8_t> encoded;
+  bool encodedOk = false;
   try {
-    if (ber::Encode(decoded_, encoded) != ber::Status::Ok) return Complete(id, ENGINE_NO_MEMORY);
+    encodedOk = ber::Encode(decoded_, encoded) == ber::Status::Ok;
   } catch (const std::bad_alloc&) {
-    return Complete(id, ENGINE_NO_MEMORY);
   }
   decoded_.Clear();
+  if (!encodedOk) return Complete(id, ENGINE_NO_MEMORY);
   r.message = std::move(encoded);
   r.header.flags |= COMUNIT_IN_TRANSMISSION;
   Attempt(id);

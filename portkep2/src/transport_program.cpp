@@ -13,7 +13,7 @@ namespace {
 
 constexpr WORD kTransportId = 1;
 constexpr UINT kTimerId = 1;
-constexpr int kColorWindow = 5;  // the window-colour background, as brush COLOR_WINDOW + 1
+constexpr UINT kCloseItem = 2;  // Close in the trimmed system menu
 
 LRESULT CALLBACK SnmpWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   TransportProgram* p = TransportProgram::current;
@@ -61,7 +61,8 @@ int TransportProgram::StartUp(HINSTANCE instance, const TransportSettings& setti
   wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = SnmpWndProc;
   wc.hInstance = instance;
-  wc.hbrBackground = static_cast<HBRUSH>(kColorWindow + 1);
+  wc.hIcon = LoadIcon(instance, MAKEINTRESOURCE(10));
+  wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.lpszClassName = kWindowClass;
   classRegistered_ = RegisterClass(&wc) != 0;
   if (classRegistered_)
@@ -125,6 +126,12 @@ void TransportProgram::Undo() {
 
 void TransportProgram::ShutDown() { Undo(); }
 
+// Close is greyed while clients keep the program open.
+void TransportProgram::ShowClosable() {
+  if (HMENU menu = GetSystemMenu(window_, FALSE))
+    EnableMenuItem(menu, kCloseItem, MF_BYPOSITION | (clients_.Count() ? MF_GRAYED : MF_ENABLED));
+}
+
 void TransportProgram::Tick() {
   if (!closing_ && engine_) engine_->Tick();
 }
@@ -162,10 +169,16 @@ LRESULT TransportProgram::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPAR
     case SRVM_DATAGRAM:
       if (!closing_ && engine_ && lParam) engine_->Datagram(LOWORD(wParam), *reinterpret_cast<Packet*>(lParam));
       return 0;
-    case SRVM_REGISTER_CLIENT:
-      return clients_.Register(LOWORD(wParam));
-    case SRVM_UNREGISTER_CLIENT:
-      return clients_.Unregister(LOWORD(wParam));
+    case SRVM_REGISTER_CLIENT: {
+      LRESULT r = clients_.Register(LOWORD(wParam));
+      ShowClosable();
+      return r;
+    }
+    case SRVM_UNREGISTER_CLIENT: {
+      LRESULT r = clients_.Unregister(LOWORD(wParam));
+      ShowClosable();
+      return r;
+    }
     case SRVM_QUERY:
       return SRVM_QUERY_ANSWER;
     case SRVM_SEND_PACKET:

@@ -44,6 +44,7 @@ class TransportProgram {
  private:
   LRESULT Address(const std::vector<uint8_t>& address, LPARAM out);
   void Undo();
+  void ShowClosable();
 
   HINSTANCE instance_ = 0;
   HWND window_ = 0;

@@ -1,5 +1,4 @@
 // PORTKEP2's entry: one instance per system, a minimised window, the message loop.
-#include <cstdio>
 #include <string>
 
 #include "transport_program.h"
@@ -13,11 +12,12 @@ std::string ReadSetting(const char* key) {
   return value;
 }
 
-// The session has no message boxes yet: the failure is told on the standard error stream, with the
-// sound of a stop box.
-void FatalError(const char* text) {
-  MessageBeep(MB_ICONHAND);
-  std::fprintf(stderr, "%s: %s\n", kFatalCaption, text);
+// Restore, Size, Minimize and Maximize go: the window stays an icon. Move, Close and Switch To stay.
+void TrimSystemMenu(HWND window) {
+  HMENU menu = GetSystemMenu(window, FALSE);
+  if (!menu) return;
+  RemoveMenu(menu, 0, MF_BYPOSITION);
+  for (int i = 0; i < 3; ++i) RemoveMenu(menu, 1, MF_BYPOSITION);
 }
 
 }  // namespace
@@ -26,11 +26,12 @@ extern "C" int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int)
   if (hPrevInstance) return 0;
   TransportProgram program;
   if (int code = program.StartUp(hInstance, ReadTransportSettings(ReadSetting))) {
-    FatalError(StartupText(code));
+    MessageBox(0, StartupText(code), kFatalCaption, MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL);
     return 0;
   }
   ShowWindow(program.Window(), SW_SHOWMINIMIZED);
   UpdateWindow(program.Window());
+  TrimSystemMenu(program.Window());
   MSG msg{};
   while (GetMessage(&msg, 0, 0, 0)) {
     TranslateMessage(&msg);

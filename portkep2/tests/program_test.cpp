@@ -121,14 +121,50 @@ TEST_F(Program, StartUpFailsWithTheTextWhenThePortCannotBeHad) {
     std::string port, key, value;
   } cases[] = {{std::to_string(holder.port), "", ""}, {std::to_string(agent::FreePort()), "BindAddress", "10.1.2"}};
   for (const Case& c : cases) {
-    testing::internal::CaptureStderr();
     Start(win::ClockMode::Driven, c.port, "161", c.key, c.value);
-    std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(TestClient::Transport(), 0);
-    EXPECT_NE(err.find("PORTKEEP.EXE fatal error: TCP/IP stack cannot be initialized"), std::string::npos) << err;
-    EXPECT_EQ(session->Beeps(), (std::vector<UINT>{MB_ICONHAND}));
+    HWND box = FindWindow(nullptr, "PORTKEEP.EXE fatal error");
+    ASSERT_NE(box, 0) << c.port << " " << c.value;
+    std::string texts;
+    EnumChildWindows(box, [](HWND child, LPARAM out) {
+      char text[128] = {};
+      GetWindowText(child, text, sizeof text);
+      *reinterpret_cast<std::string*>(out) += std::string(text) + "|";
+      return TRUE;
+    }, reinterpret_cast<LPARAM>(&texts));
+    EXPECT_NE(texts.find("TCP/IP stack cannot be initialized"), std::string::npos) << texts;
+    HTASK program = GetWindowTask(box);
+    session->KeyDown(VK_RETURN);
+    session->KeyUp(VK_RETURN);
+    session->RunUntilIdle();
+    EXPECT_FALSE(session->TaskAlive(program));
+    EXPECT_EQ(session->TaskExitCode(program), 0);
     Stop();
   }
+}
+
+TEST_F(Program, TheSystemMenuKeepsMoveAndCloseAndClosingFollowsTheClients) {
+  StartOnFreePorts();
+  HMENU menu = GetSystemMenu(transport, FALSE);
+  ASSERT_NE(menu, 0);
+  std::vector<std::string> items;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    char text[64] = {};
+    GetMenuString(menu, i, text, sizeof text, MF_BYPOSITION);
+    items.push_back(text);
+  }
+  // Restore, Size, Minimize and Maximize are gone; Close is the item at position 2.
+  ASSERT_GE(items.size(), 3u);
+  EXPECT_NE(items[0].find("Move"), std::string::npos);
+  EXPECT_NE(items[2].find("Close"), std::string::npos);
+  for (const std::string& item : items)
+    for (const char* gone : {"Restore", "Size", "Minimize", "Maximize"})
+      EXPECT_EQ(item.find(gone), std::string::npos) << item;
+  TestClient client;
+  ASSERT_EQ(client.Register(), 1);
+  EXPECT_TRUE(GetMenuState(menu, 2, MF_BYPOSITION) & MF_GRAYED);
+  ASSERT_EQ(client.Unregister(), 1);
+  EXPECT_FALSE(GetMenuState(menu, 2, MF_BYPOSITION) & MF_GRAYED);
 }
 
 TEST_F(Program, RequestsTimeOutAfterTheirTriesAndTrapsReachEveryClient) {

@@ -4,6 +4,18 @@
 
 #include "afx_object.h"
 
+class CWnd;
+class CWinApp;
+
+// The window layer (afxwin) puts its message loop here when it is linked in; without it a CWinApp
+// has no loop to run (a library's application object never runs one).
+struct AFX_WINDOW_LAYER {
+  int (*run)(CWinApp* pApp);
+  BOOL (*preTranslateMessage)(CWinApp* pApp, MSG* pMsg);
+  BOOL (*onIdle)(CWinApp* pApp, LONG lCount);
+};
+void AfxSetWindowLayer(const AFX_WINDOW_LAYER* pLayer);
+
 class CWinApp : public CObject {
   DECLARE_DYNAMIC(CWinApp)
 
@@ -14,12 +26,21 @@ class CWinApp : public CObject {
 
   virtual BOOL InitInstance();
   virtual int ExitInstance();
+  // The message loop: messages go through PreTranslateMessage, OnIdle runs while the queue is
+  // empty; answers ExitInstance's result after WM_QUIT.
+  virtual int Run();
+  // The windows from the message's window up to the top each get PreTranslateMessage; TRUE when
+  // one of them took the message.
+  virtual BOOL PreTranslateMessage(MSG* pMsg);
+  // Count 0 deletes the temporary objects of FromHandle; answers whether more idle work remains.
+  virtual BOOL OnIdle(LONG lCount);
 
   const char* m_pszAppName;
   HINSTANCE m_hInstance;
   HINSTANCE m_hPrevInstance;
   const char* m_lpCmdLine;
   int m_nCmdShow;
+  CWnd* m_pMainWnd;
 };
 
 CWinApp* AfxGetApp();

@@ -6,12 +6,13 @@ CWinApp* afxCurrentWinApp = NULL;
 HINSTANCE afxCurrentInstanceHandle = 0;
 HINSTANCE afxCurrentResourceHandle = 0;
 const char* afxCurrentAppName = NULL;
+const AFX_WINDOW_LAYER* afxWindowLayer = NULL;
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CWinApp, CObject)
 
 CWinApp::CWinApp(const char* pszAppName)
-    : m_pszAppName(pszAppName), m_hInstance(0), m_hPrevInstance(0), m_lpCmdLine(NULL), m_nCmdShow(0) {
+    : m_pszAppName(pszAppName), m_hInstance(0), m_hPrevInstance(0), m_lpCmdLine(NULL), m_nCmdShow(0), m_pMainWnd(NULL) {
   ASSERT(afxCurrentWinApp == NULL);
   if (afxCurrentWinApp == NULL) afxCurrentWinApp = this;
   if (pszAppName != NULL && afxCurrentAppName == NULL) afxCurrentAppName = pszAppName;
@@ -27,6 +28,16 @@ CWinApp::~CWinApp() {
 BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::ExitInstance() { return 0; }
+
+void AfxSetWindowLayer(const AFX_WINDOW_LAYER* pLayer) { afxWindowLayer = pLayer; }
+
+int CWinApp::Run() { return afxWindowLayer != NULL ? afxWindowLayer->run(this) : ExitInstance(); }
+
+BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
+  return afxWindowLayer != NULL && afxWindowLayer->preTranslateMessage(this, pMsg);
+}
+
+BOOL CWinApp::OnIdle(LONG lCount) { return afxWindowLayer != NULL && afxWindowLayer->onIdle(this, lCount); }
 
 CWinApp* AfxGetApp() { return afxCurrentWinApp; }
 

@@ -11,6 +11,7 @@
 #include "win_gdi_windows.h"
 #include "win_gdi_x11_session.h"
 #include "win_session.h"
+#include "win_sound.h"
 #include "win_user.h"
 
 namespace {
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
   } else {
     std::fprintf(stderr, "tolvex-session: no display; running headless until stopped\n");
   }
+  // MessageBeep: the X bell while the screen is attached, else a WAV player when there is one.
+  if (!screen) win::SetSoundBackend(win::MakeWavPlayer());
   for (const auto& command : startup) {
     UINT r = WinExec(command.c_str(), SW_SHOWMINIMIZED);
     if (r <= 32) std::fprintf(stderr, "tolvex-session: cannot start %s (code %u)\n", command.c_str(), r);
@@ -89,6 +92,7 @@ int main(int argc, char** argv) {
   }
   screen.reset();
   session.Shutdown(2000);
+  win::SetSoundBackend(nullptr);
   g_running = nullptr;
   return 0;
 }

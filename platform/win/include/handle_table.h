@@ -71,6 +71,9 @@ class HandleTable {
     return r;
   }
 
+  // Starts the double-free record afresh (between tests), keeping the live handles.
+  void ForgetDoubleFrees() { report_.doubleFreed.clear(); }
+
   void Clear() {
     slots_.clear();
     freed_.clear();

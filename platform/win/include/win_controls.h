@@ -552,3 +552,11 @@ LRESULT Ctl3dColor(HDC hdc, UINT kind);
 void SetCtl3dForNewDialogs(bool on);
 bool Ctl3dForNewDialogs();
 }  // namespace win::user
+
+// MDI frames and children.
+LRESULT DefFrameProc(HWND frame, HWND client, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT DefMDIChildProc(HWND child, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL TranslateMDISysAccel(HWND client, LPMSG msg);
+
+// A popup menu at (x, y) in screen coordinates; the choice comes to owner as WM_COMMAND.
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* notUsed);

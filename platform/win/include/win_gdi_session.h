@@ -27,6 +27,11 @@ void SetDesktopSurface(std::shared_ptr<Surface> desktop);
 // Objects in the GDI table that are not stock objects (DCs, icons and regions included): lets a
 // test see that a component gave back everything it made.
 size_t GdiObjectCount();
+// The debug report of the GDI table: objects alive other than stock ones and handles deleted while
+// not allocated, as one line ("GDI objects: leaked 40 (brush); deleted twice 12"); "" when clean.
+std::string GdiHandleReport();
+// Forgets the handles deleted twice so far (a test that deletes twice on purpose calls it).
+void ForgetGdiDoubleDeletes();
 // GDI's share of free system resources (GetFreeSystemResources(GFSR_GDIRESOURCES)): the percentage
 // of the 65,535 handle numbers still free.
 UINT GdiFreeResourcesPercent();

@@ -31,6 +31,9 @@ void ComposeScreen(Surface& desktop, const Region* damage = nullptr);
 Region TakeDamage();
 // Called whenever a window DC is given back, so a display can show the change at once.
 void SetDamageListener(std::function<void(const Region& damage)> listener);
+// Called when a DC on the screen (GetDC(0)) is given back: what it drew is on the desktop surface
+// only, for the display to show as it is.
+void SetScreenDrawListener(std::function<void()> listener);
 
 // The headless back end: the desktop, or one window with its children, as a PNG file.
 bool WriteDesktopPng(const std::string& path, std::string* error);

@@ -52,6 +52,8 @@ class X11Display {
             const std::function<void(int width, int height)>& onResize = {});
   // The pointer shape over the desktop (a cursor or icon handle; 0 hides it).
   void SetCursor(HCURSOR cursor);
+  // Rings the X bell at the server's base volume.
+  void Bell();
   // What the X server shows in the window, read back.
   bool Capture(Surface& out);
 

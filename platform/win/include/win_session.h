@@ -55,7 +55,8 @@ class Session {
   void SetQueueLimit(HTASK task, size_t limit);
   size_t QueueLength(HTASK task) const;
 
-  // Driving: run every task that can run, polling event sources without waiting, until all wait.
+  // Driving: run every task that can run, polling event sources without waiting, until all wait. The
+  // main task's messages are translated (TranslateMessage) and dispatched meanwhile.
   void RunUntilIdle();
   // Advances the driven clock by ms, firing timers in order, running until idle at each step; with the
   // real clock runs the loop for ms of real time.
@@ -77,7 +78,11 @@ class Session {
   void KeyDown(int vk);
   void KeyUp(int vk);
   void MouseMove(int x, int y);
-  void MouseButton(UINT downOrUpMessage, int x, int y);
+  // WM_xBUTTONDOWN, UP or DBLCLK; a double click reaches a window whose class lacks CS_DBLCLKS as a down.
+  void MouseButton(UINT buttonMessage, int x, int y);
+  // The wheel, delta 120 a notch (positive away from the user): WM_VSCROLL SB_LINEUP or SB_LINEDOWN a
+  // notch and SB_ENDSCROLL to the window under the cursor, or its nearest ancestor with WS_VSCROLL.
+  void MouseWheel(int delta, int x, int y);
 
   // Sounds made through MessageBeep since the last ClearBeeps.
   const std::vector<UINT>& Beeps() const;
@@ -93,8 +98,15 @@ class Session {
   // A child process to be reaped; onExit runs with its wait status.
   void WatchChild(int pid, std::function<void(int status)> onExit);
 
-  // Leaked handles at the end of a test: live windows, classes, hooks and timers.
+  // Leaked handles at the end of a test: live windows, classes, hooks, timers, loaded modules, started
+  // processes and running tasks other than the main one, and windows destroyed twice; one entry each.
   std::vector<std::string> LeakReport() const;
+  // The debug report of every handle family, one line each, "" when clean: LeakReport's entries, then
+  // KERNEL's (global memory, files) and GDI's (objects other than stock ones). Leaks::Lasting leaves out
+  // what ends with its task anyway (windows, classes, timers, hooks, tasks and processes), as Windows
+  // reclaimed those but not global memory, GDI objects or loaded libraries; double frees are always in.
+  enum class Leaks { All, Lasting };
+  std::string HandleReport(Leaks which = Leaks::All) const;
 
  private:
   std::unique_ptr<SessionImpl> impl_;
@@ -102,20 +114,30 @@ class Session {
 
 // Hooks for the layers above the core.
 struct PaintHooks {
-  // BeginPaint asks for a device context clipped to the update rectangle, EndPaint returns it.
-  std::function<HDC(HWND hwnd, const RECT& paint)> begin;
+  // BeginPaint asks for a device context clipped to the update region (disjoint rectangles in client
+  // coordinates), EndPaint returns it.
+  std::function<HDC(HWND hwnd, const std::vector<RECT>& update)> begin;
   std::function<void(HWND hwnd, HDC hdc)> end;
   // DefWindowProc's WM_ERASEBKGND fills with the class brush; answers whether it did.
   std::function<bool(HWND hwnd, HDC hdc, HBRUSH brush)> erase;
 };
 void SetPaintHooks(PaintHooks hooks);
 
+// What GDI, which the core does not link, tells USER: its share of free resources
+// (GetFreeSystemResources(GFSR_GDIRESOURCES)) and its handle report ("" when clean).
+struct GdiHooks {
+  std::function<UINT()> freeResources;
+  std::function<std::string()> handleReport;
+};
+void SetGdiHooks(GdiHooks hooks);
+
 class SoundBackend {
  public:
   virtual ~SoundBackend() = default;
   virtual void Beep(UINT type) = 0;
 };
-// A player beside the recorder; null for none.
+// A player beside the recorder; null for none (win_sound.h has the players).
 void SetSoundBackend(std::shared_ptr<SoundBackend> backend);
+std::shared_ptr<SoundBackend> GetSoundBackend();
 
 }  // namespace win

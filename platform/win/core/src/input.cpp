@@ -1,6 +1,8 @@
 // Keyboard and mouse state fed by the session's input, TranslateMessage, and MessageBeep.
 #include <cctype>
+#include <cstdlib>
 
+#include "gdi_hooks.h"
 #include "input.h"
 #include "session_impl.h"
 #include "window_geometry.h"
@@ -25,6 +27,7 @@ LPARAM KeyData(bool up, bool alt) {
 }  // namespace
 
 void SetSoundBackend(std::shared_ptr<SoundBackend> backend) { Player() = std::move(backend); }
+std::shared_ptr<SoundBackend> GetSoundBackend() { return Player(); }
 
 void InjectKey(int vk, bool down) {
   auto* s = S();
@@ -47,26 +50,58 @@ void InjectKey(int vk, bool down) {
 void InjectMouse(UINT msg, int x, int y) {
   auto* s = S();
   s->cursor = POINT{x, y};
-  if (msg == WM_LBUTTONDOWN) s->asyncKeys[VK_LBUTTON] |= 0x81;
-  if (msg == WM_LBUTTONUP) s->asyncKeys[VK_LBUTTON] &= 0x7F;
-  if (msg == WM_RBUTTONDOWN) s->asyncKeys[VK_RBUTTON] |= 0x81;
-  if (msg == WM_RBUTTONUP) s->asyncKeys[VK_RBUTTON] &= 0x7F;
+  struct Button {
+    UINT down;
+    int vk;
+  };
+  for (Button b : {Button{WM_LBUTTONDOWN, VK_LBUTTON}, Button{WM_RBUTTONDOWN, VK_RBUTTON}, Button{WM_MBUTTONDOWN, VK_MBUTTON}}) {
+    // The button messages run down, up, double click.
+    if (msg == b.down || msg == b.down + 2) s->asyncKeys[b.vk] |= 0x81;
+    if (msg == b.down + 1) s->asyncKeys[b.vk] &= 0x7F;
+  }
   HWND target = s->capture ? s->capture : WindowFromPoint(POINT{x, y});
   Window* w = s->Win(target);
   if (!w) return;
   if (!s->capture && (w->style & WS_DISABLED)) return;
+  // The display reports every second click as a double click; only classes that ask for them get one.
+  bool dblclk = msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
+  if (dblclk && !(w->cls->style & CS_DBLCLKS)) msg -= 2;
   POINT pt{x, y};
   ScreenToClient(target, &pt);
   WPARAM keys = 0;
   if (Down(s->asyncKeys, VK_LBUTTON)) keys |= MK_LBUTTON;
   if (Down(s->asyncKeys, VK_RBUTTON)) keys |= MK_RBUTTON;
+  if (Down(s->asyncKeys, VK_MBUTTON)) keys |= MK_MBUTTON;
   if (Down(s->asyncKeys, VK_SHIFT)) keys |= MK_SHIFT;
   if (Down(s->asyncKeys, VK_CONTROL)) keys |= MK_CONTROL;
-  if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN) {
+  if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN) {
     HWND top = TopLevelOf(target);
     if (top != s->active) SetActiveWindow(top);
   }
   s->Post(w->task, target, msg, keys, MAKELPARAM(pt.x, pt.y));
+}
+
+void InjectWheel(int delta, int x, int y) {
+  // Windows 3.1 has no wheel message: each notch is a line of the vertical scroll bar of the window
+  // under the cursor (or of its nearest ancestor with one), as a click on the bar's arrow would give.
+  constexpr WPARAM kLineUp = 0, kLineDown = 1, kEndScroll = 8;  // SB_LINEUP, SB_LINEDOWN, SB_ENDSCROLL
+  constexpr int kNotch = 120;
+  auto* s = S();
+  s->cursor = POINT{x, y};
+  s->wheelRest += delta;
+  int notches = s->wheelRest / kNotch;
+  s->wheelRest -= notches * kNotch;
+  HWND under = WindowFromPoint(POINT{x, y});
+  Window* w = s->Win(under);
+  if (!notches || !w || (w->style & WS_DISABLED)) return;
+  for (Window* a = w; a; a = a->parent ? s->Win(a->parent) : nullptr)
+    if (a->style & WS_VSCROLL) {
+      w = a;
+      break;
+    }
+  WPARAM code = notches > 0 ? kLineUp : kLineDown;
+  for (int i = 0; i < std::abs(notches); ++i) s->Post(w->task, w->hwnd, WM_VSCROLL, code, 0);
+  s->Post(w->task, w->hwnd, WM_VSCROLL, kEndScroll, 0);
 }
 
 }  // namespace win
@@ -148,8 +183,13 @@ BOOL TranslateMessage(const MSG* msg) {
 UINT GetFreeSystemResources(UINT kind) {
   auto* s = S();
   if (!s) return 100;
-  // USER's figure is the share of window and class numbers still free; GDI reports its own when it lands.
+  // USER's figure is the share of window and class numbers still free; GDI's comes from GDI; the
+  // system's is the smaller of the two, as on Windows.
   size_t used = s->windows.Live() + s->classes.Live();
   UINT user = static_cast<UINT>(100 - std::min<size_t>(100, used * 100 / 0xFFFF));
-  return kind == GFSR_GDIRESOURCES ? 100 : user;
+  auto& gdi = win::TheGdiHooks().freeResources;
+  UINT gdiFree = gdi ? gdi() : 100;
+  if (kind == GFSR_GDIRESOURCES) return gdiFree;
+  if (kind == GFSR_USERRESOURCES) return user;
+  return std::min(user, gdiFree);
 }

@@ -212,6 +212,11 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
   win::Task* self = s->current;
   win::MessageFilter f{hwnd, filterMin, filterMax};
   while (!win::TakeMessage(s, self, f, true, msg)) {
+    // Waiting for a window that is not there (or is destroyed meanwhile) would never end.
+    if (hwnd && !s->Win(hwnd)) {
+      *msg = MSG{};
+      return -1;
+    }
     self->wait = win::Wait::Message;
     self->filter = f;
     s->Block(self);

@@ -1,5 +1,5 @@
-// Invalidation and WM_PAINT. A window keeps one update rectangle; the device context of BeginPaint
-// comes from the paint hooks that GDI installs.
+// Invalidation and WM_PAINT. A window keeps an update region; the device context of BeginPaint comes
+// from the paint hooks that GDI installs, clipped to that region.
 #include "session_impl.h"
 #include "window_geometry.h"
 
@@ -41,10 +41,7 @@ void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   RECT r = client;
   if (rect && !IntersectRect(&r, rect, &client)) return;
   if (IsRectEmpty(&r)) return;
-  if (w->hasUpdate)
-    UnionRect(&w->update, &w->update, &r);
-  else
-    w->update = r;
+  w->update.Add(r);
   if (erase) w->erase = true;
   win::SetUpdate(w, true);
 }
@@ -53,20 +50,11 @@ void ValidateRect(HWND hwnd, const RECT* rect) {
   auto* s = S();
   win::Window* w = s ? s->Win(hwnd) : nullptr;
   if (!w || !w->hasUpdate) return;
-  RECT& u = w->update;
   if (rect) {
-    // A rectangle that covers the update fully along one axis cuts it; otherwise the update stays.
-    RECT v = *rect;
-    if (v.left <= u.left && v.right >= u.right) {
-      if (v.top <= u.top && v.bottom > u.top) u.top = v.bottom;
-      else if (v.bottom >= u.bottom && v.top < u.bottom) u.bottom = v.top;
-    } else if (v.top <= u.top && v.bottom >= u.bottom) {
-      if (v.left <= u.left && v.right > u.left) u.left = v.right;
-      else if (v.right >= u.right && v.left < u.right) u.right = v.left;
-    }
-    if (u.left < u.right && u.top < u.bottom) return;
+    w->update.Subtract(*rect);
+    if (!w->update.Empty()) return;
   }
-  u = RECT{};
+  w->update.Clear();
   w->erase = false;
   win::SetUpdate(w, false);
 }
@@ -78,11 +66,11 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
     if (rect) *rect = RECT{};
     return FALSE;
   }
-  if (rect) *rect = w->update;
+  if (rect) *rect = w->update.Bounds();
   if (erase && w->erase) {
     w->erase = false;
     auto& hooks = win::Hooks();
-    HDC dc = hooks.begin ? hooks.begin(hwnd, w->update) : 0;
+    HDC dc = hooks.begin ? hooks.begin(hwnd, w->update.Rects()) : 0;
     SendMessage(hwnd, WM_ERASEBKGND, dc, 0);
     if (dc && hooks.end) hooks.end(hwnd, dc);
   }
@@ -103,13 +91,14 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   win::Window* w = s ? s->Win(hwnd) : nullptr;
   if (!w || !ps) return 0;
   *ps = PAINTSTRUCT{};
-  ps->rcPaint = w->hasUpdate ? w->update : RECT{};
+  ps->rcPaint = w->update.Bounds();
+  std::vector<RECT> area = w->update.Rects();
   bool erase = w->erase;
-  w->update = RECT{};
+  w->update.Clear();
   w->erase = false;
   win::SetUpdate(w, false);
   auto& hooks = win::Hooks();
-  ps->hdc = hooks.begin ? hooks.begin(hwnd, ps->rcPaint) : 0;
+  ps->hdc = hooks.begin ? hooks.begin(hwnd, area) : 0;
   // fErase tells the window that the background still has to be erased.
   ps->fErase = erase && !SendMessage(hwnd, WM_ERASEBKGND, ps->hdc, 0);
   return ps->hdc;

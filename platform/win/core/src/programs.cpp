@@ -1,16 +1,13 @@
 // Programs: a module with a WinMain runs as a task of the session; any other command is started as a
 // Linux process directly (posix_spawnp: no shell, words already split, descriptors not inherited).
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
 #include <cstdio>
 
 #include "module_table.h"
+#include "spawn.h"
 #include "win_paths.h"
-
-extern char** environ;
 
 namespace win {
 
@@ -66,27 +63,8 @@ HINSTANCE StartProgram(HMODULE program, std::string args, UINT show) {
 }
 
 UINT SpawnProcess(const std::vector<std::string>& words) {
-  std::vector<char*> argv;
-  for (const auto& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGTERM);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  int err = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attr);
+  int err = SpawnDirect(words, false, &pid);
   switch (err) {
     case 0: break;
     case ENOENT: case ENOTDIR: return kFileNotFound;

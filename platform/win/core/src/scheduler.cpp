@@ -19,6 +19,7 @@ bool SessionImpl::CanRun(Task* t) {
     case Wait::Message:
       if (!t->inbox.empty()) return true;
       if (t == mainTask && running && stopRequested.load()) return true;
+      if (t->filter.hwnd && !Win(t->filter.hwnd)) return true;  // GetMessage fails on it
       return HasInput(t, t->filter);
     case Wait::Reply:
       return t->waitRec->done || !t->inbox.empty();

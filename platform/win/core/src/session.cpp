@@ -99,6 +99,7 @@ void Session::RunUntilIdle() {
     if (s.Fetch(self, all, false, &m)) {
       s.Fetch(self, all, true, &m);
       s.FinishMessage(self, &m);
+      TranslateMessage(&m);
       DispatchMessage(&m);
       continue;
     }
@@ -184,6 +185,7 @@ void Session::KeyDown(int vk) { InjectKey(vk, true); }
 void Session::KeyUp(int vk) { InjectKey(vk, false); }
 void Session::MouseMove(int x, int y) { InjectMouse(WM_MOUSEMOVE, x, y); }
 void Session::MouseButton(UINT msg, int x, int y) { InjectMouse(msg, x, y); }
+void Session::MouseWheel(int delta, int x, int y) { InjectWheel(delta, x, y); }
 
 const std::vector<UINT>& Session::Beeps() const { return impl_->beeps; }
 void Session::ClearBeeps() { impl_->beeps.clear(); }
@@ -195,26 +197,6 @@ void Session::ChangeFdEvents(int watch, short events) { impl_->loop.Change(watch
 void Session::UnwatchFd(int watch) { impl_->loop.Unwatch(watch); }
 void Session::WatchChild(int pid, std::function<void(int status)> onExit) {
   impl_->loop.WatchChild(pid, std::move(onExit));
-}
-
-std::vector<std::string> Session::LeakReport() const {
-  std::vector<std::string> out;
-  SessionImpl& s = *impl_;
-  s.windows.ForEach([&](uint16_t h, const Window& w) {
-    if (!w.reserved) out.push_back("window " + std::to_string(h) + " (" + w.cls->name + ")");
-  });
-  s.classes.ForEach([&](uint16_t h, const WindowClass& c) {
-    out.push_back("class " + std::to_string(h) + " (" + c.name + ")");
-  });
-  s.hookTable.ForEach([&](uint16_t h, const Hook& k) {
-    if (!k.removed) out.push_back("hook " + std::to_string(h));
-  });
-  for (const Task* t : s.tasks)
-    for (const Timer& tm : t->timers) out.push_back("timer " + std::to_string(tm.id) + " of " + t->name);
-  for (auto& [family, r] : {std::pair{s.windows.Family(), s.windows.Report()},
-                            std::pair{s.hookTable.Family(), s.hookTable.Report()}})
-    for (uint16_t h : r.doubleFreed) out.push_back(family + " " + std::to_string(h) + " freed twice");
-  return out;
 }
 
 }  // namespace win

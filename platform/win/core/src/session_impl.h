@@ -14,6 +14,7 @@
 #include "clock.h"
 #include "event_loop.h"
 #include "handle_table.h"
+#include "update_region.h"
 #include "win_session.h"
 #include "win_user.h"
 
@@ -131,7 +132,7 @@ struct Window {
   std::vector<std::pair<std::string, HANDLE>> props;
   bool hasUpdate = false;
   bool erase = false;
-  RECT update{};
+  UpdateRegion update;  // client coordinates
   bool destroying = false;
 };
 
@@ -191,6 +192,7 @@ class SessionImpl {
 
   BYTE asyncKeys[256] = {};
   POINT cursor{};
+  int wheelRest = 0;  // wheel movement short of a notch
   std::vector<UINT> beeps;
 
   HandleTable<Module> modules{"module"};

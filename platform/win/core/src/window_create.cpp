@@ -237,7 +237,12 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
 BOOL DestroyWindow(HWND hwnd) {
   auto* s = S();
   win::Window* w = s ? s->Win(hwnd) : nullptr;
-  if (!w || w->destroying) return FALSE;
+  if (!w) {
+    // A window destroyed before: the handle report lists it as freed twice.
+    if (s && hwnd && !s->windows.Valid(hwnd)) s->windows.Remove(hwnd);
+    return FALSE;
+  }
+  if (w->destroying) return FALSE;
   w->destroying = true;
   if (!w->parent) {
     std::vector<HWND> owned;

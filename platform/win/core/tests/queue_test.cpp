@@ -108,4 +108,27 @@ TEST_F(QueueTest, PostsToADestroyedWindowAreDropped) {
   EXPECT_FALSE(PeekMessage(&m, 0, WM_USER, WM_USER, PM_REMOVE));
 }
 
+TEST_F(QueueTest, GetMessageForAWindowThatIsGoneFailsWithMinusOne) {
+  MSG m;
+  DestroyWindow(b);
+  EXPECT_EQ(GetMessage(&m, b, 0, 0), -1) << "destroyed before the call";
+  EXPECT_EQ(GetMessage(&m, 0x7123, 0, 0), -1) << "never a window";
+
+  // A task waiting on a window of its own that another task destroys is woken with the failure.
+  HWND peerWindow = 0;
+  BOOL answer = 0;
+  session.StartTask("PEER", [&] {
+    peerWindow = CreateWindow("Recorder", "peer", WS_OVERLAPPED, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    MSG pm;
+    answer = GetMessage(&pm, peerWindow, 0, 0);
+    return 0;
+  });
+  session.RunUntilIdle();
+  ASSERT_TRUE(IsWindow(peerWindow));
+  EXPECT_EQ(answer, 0) << "still waiting";
+  DestroyWindow(peerWindow);
+  session.RunUntilIdle();
+  EXPECT_EQ(answer, -1);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "win_kernel_debug.h"
 #include "win_session.h"
 #include "win_user.h"
 
@@ -58,11 +59,19 @@ inline std::vector<UINT> MessagesOf(HWND h, std::initializer_list<UINT> only = {
 class SessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    win::ResetKernelHandles();  // KERNEL's tables outlive a session: each test starts clean
     Log().clear();
     Handler() = nullptr;
   }
-  void TearDown() override { Handler() = nullptr; }
+  // What outlives a task (global memory, files, loaded libraries, GDI objects) is given back by the end
+  // of every test, and nothing is freed twice, unless the test expects it.
+  void TearDown() override {
+    Handler() = nullptr;
+    EXPECT_EQ(session.HandleReport(win::Session::Leaks::Lasting), expectedReport)
+        << "handles left at the end of the test";
+  }
   win::Session session;
+  std::string expectedReport;
 };
 
 }  // namespace testing_session

@@ -52,6 +52,7 @@ TEST_F(WindowTest, DestroyGoesParentFirstThenNcDestroyChildrenFirst) {
                                                      {c2, WM_NCDESTROY}, {p, WM_NCDESTROY}}));
   for (HWND h : {p, c1, g, c2}) EXPECT_FALSE(IsWindow(h));
   EXPECT_FALSE(DestroyWindow(p));
+  expectedReport = "window " + std::to_string(p) + " freed twice\n";
 }
 
 TEST_F(WindowTest, ACreateAnsweringMinusOneFails) {
@@ -226,6 +227,25 @@ TEST_F(WindowTest, CoordinatesMapThroughFramesAndParents) {
   MoveWindow(c, 0, 0, 80, 60, TRUE);
   EXPECT_EQ(Log().back().msg, WM_SIZE + 0u);
   EXPECT_EQ(LOWORD(Log().back().lParam), 78);
+}
+
+TEST_F(WindowTest, TheUpdateIsARegionThatValidationCutsHolesIn) {
+  HWND h = Make("region", WS_OVERLAPPED | WS_VISIBLE);
+  RECT u;
+  ValidateRect(h, nullptr);
+  RECT whole{0, 0, 40, 40}, middle{10, 10, 30, 30};
+  InvalidateRect(h, &whole, FALSE);
+  ValidateRect(h, &middle);
+  ASSERT_TRUE(GetUpdateRect(h, &u, FALSE));
+  EXPECT_TRUE(EqualRect(&u, &whole)) << "a frame is left round the hole";
+  // Validating the frame piece by piece empties the region only with the last piece.
+  RECT pieces[] = {{0, 0, 40, 10}, {0, 30, 40, 40}, {0, 10, 10, 30}, {30, 10, 40, 30}};
+  for (const RECT& p : pieces) {
+    EXPECT_TRUE(GetUpdateRect(h, &u, FALSE));
+    ValidateRect(h, &p);
+  }
+  EXPECT_FALSE(GetUpdateRect(h, &u, FALSE));
+  DestroyWindow(h);
 }
 
 TEST_F(WindowTest, InvalidationProducesOnePaintWithTheUnionOfTheRectangles) {

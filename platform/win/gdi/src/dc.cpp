@@ -160,6 +160,24 @@ size_t GdiObjectCount() {
   return n;
 }
 
+std::string GdiHandleReport() {
+  static const char* const kinds[] = {"pen", "brush", "font", "bitmap", "palette", "region", "DC", "icon", "reserved"};
+  HandleReport r = Objects().Report();
+  std::string leaked, twice;
+  for (uint16_t h : r.leaked)
+    if (const GdiObject* o = Objects().Get(h); o && !o->stock)
+      leaked += " " + std::to_string(h) + " (" + kinds[static_cast<int>(o->type)] + ")";
+  for (uint16_t h : r.doubleFreed) twice += " " + std::to_string(h);
+  if (leaked.empty() && twice.empty()) return "";
+  std::string line = "GDI objects:";
+  if (!leaked.empty()) line += " leaked" + leaked;
+  if (!leaked.empty() && !twice.empty()) line += ";";
+  if (!twice.empty()) line += " deleted twice" + twice;
+  return line + "\n";
+}
+
+void ForgetGdiDoubleDeletes() { Objects().ForgetDoubleFrees(); }
+
 UINT GdiFreeResourcesPercent() {
   size_t used = Objects().Live();
   return static_cast<UINT>(100 - std::min<size_t>(100, used * 100 / 0xFFFF));
@@ -210,6 +228,7 @@ HDC CreateIC(LPCSTR driver, LPCSTR, LPCSTR output, const void*) {
 
 BOOL DeleteDC(HDC hdc) {
   DcObj* dc = GetDC_(hdc);
+  NoteDeletedAgain(hdc);
   if (!dc) return FALSE;
   if (dc->job && dc->job->active) AbortDoc(hdc);
   ReleaseState(dc->st);

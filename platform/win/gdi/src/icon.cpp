@@ -92,6 +92,7 @@ HCURSOR CreateCursor(HINSTANCE inst, int xHot, int yHot, int w, int h, const voi
 
 BOOL DestroyIcon(HICON icon) {
   IconObj* o = GetIcon(icon);
+  NoteDeletedAgain(icon);
   if (!o) return FALSE;
   if (!o->stock) Objects().Remove(icon);  // the standard images are shared and stay
   return TRUE;

@@ -108,6 +108,10 @@ HGDIOBJ Swap(HDC hdc, HANDLE& slot, HANDLE h) {
 }  // namespace
 
 HandleTable<GdiObject>& Objects() { return TheTable().objects; }
+
+void NoteDeletedAgain(HGDIOBJ h) {
+  if (h && !Objects().Valid(h)) Objects().Remove(h);
+}
 HBITMAP DefaultBitmap() { return TheTable().defaultBitmap; }
 
 void RetainState(const DcState& s) {
@@ -226,6 +230,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
 
 BOOL DeleteObject(HGDIOBJ obj) {
   GdiObject* o = Objects().Get(obj);
+  NoteDeletedAgain(obj);
   if (!o || o->type == ObjType::DC || o->type == ObjType::Icon || o->type == ObjType::Reserved) return FALSE;
   if (o->stock) return TRUE;
   if (o->selections > 0) return FALSE;  // still selected into a DC: deleting it would leave the DC dangling

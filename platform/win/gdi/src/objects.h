@@ -70,6 +70,8 @@ struct IconObj : GdiObject {
 };
 
 HandleTable<GdiObject>& Objects();
+// Deleting a handle that names no object: recorded as a double free for the handle report.
+void NoteDeletedAgain(HGDIOBJ h);
 
 template <typename T>
 T* Get(HANDLE h, ObjType t) {

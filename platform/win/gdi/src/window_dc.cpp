@@ -1,6 +1,7 @@
 // Window DCs over per-window backing stores, and the paint hooks of the session.
 #include <map>
 
+#include "win_gdi_session.h"
 #include "win_gdi_windows.h"
 #include "win_session.h"
 #include "win_user.h"
@@ -20,6 +21,11 @@ Region& Damage() {
 
 std::function<void(const Region&)>& DamageListener() {
   static std::function<void(const Region&)> listener;
+  return listener;
+}
+
+std::function<void()>& ScreenDrawListener() {
+  static std::function<void()> listener;
   return listener;
 }
 
@@ -66,9 +72,18 @@ HDC WindowDC(HWND hwnd, bool wholeWindow) {
   return CreateSurfaceDC(store, wholeWindow ? POINT{0, 0} : clientOrigin, DrawableRegion(hwnd, wholeWindow, clientOrigin));
 }
 
-HDC BeginPaintDC(HWND hwnd, const RECT& paint) {
+// The client DC clipped to the update region (client coordinates are the DC's device coordinates).
+HDC BeginPaintDC(HWND hwnd, const std::vector<RECT>& update) {
   HDC hdc = WindowDC(hwnd, false);
-  if (hdc) IntersectClipRect(hdc, paint.left, paint.top, paint.right, paint.bottom);
+  if (!hdc) return 0;
+  HRGN area = CreateRectRgn(0, 0, 0, 0);
+  for (const RECT& r : update) {
+    HRGN piece = CreateRectRgnIndirect(&r);
+    CombineRgn(area, area, piece, RGN_OR);
+    DeleteObject(piece);
+  }
+  SelectClipRgn(hdc, area);
+  DeleteObject(area);
   return hdc;
 }
 
@@ -97,6 +112,7 @@ void InstallWindowGdi() {
   hooks.end = [](HWND hwnd, HDC hdc) { ReleaseDC(hwnd, hdc); };
   hooks.erase = Erase;
   SetPaintHooks(std::move(hooks));
+  SetGdiHooks(GdiHooks{GdiFreeResourcesPercent, GdiHandleReport});
 }
 
 std::shared_ptr<Surface> WindowStore(HWND hwnd) {
@@ -123,6 +139,7 @@ Region TakeDamage() {
 }
 
 void SetDamageListener(std::function<void(const Region&)> listener) { DamageListener() = std::move(listener); }
+void SetScreenDrawListener(std::function<void()> listener) { ScreenDrawListener() = std::move(listener); }
 
 }  // namespace win::gdi
 
@@ -133,6 +150,7 @@ HDC GetWindowDC(HWND hwnd) { return WindowDC(hwnd, true); }
 
 int ReleaseDC(HWND hwnd, HDC hdc) {
   if (!DeleteDC(hdc)) return 0;
+  if (!hwnd && ScreenDrawListener()) ScreenDrawListener()();
   if (hwnd && IsWindow(hwnd)) {
     Region d(ScreenRect(hwnd));
     Damage() = Region::Combine(Damage(), d, Region::Op::Or);

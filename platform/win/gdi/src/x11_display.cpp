@@ -333,6 +333,11 @@ void X11Display::SetCursor(HCURSOR cursor) {
   XFlush(im.dpy);
 }
 
+void X11Display::Bell() {
+  XBell(impl_->dpy, 0);
+  XFlush(impl_->dpy);
+}
+
 bool X11Display::Capture(Surface& out) {
   Impl& im = *impl_;
   XSync(im.dpy, False);

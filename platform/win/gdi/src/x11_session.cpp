@@ -16,12 +16,22 @@ namespace win::gdi {
 
 namespace {
 constexpr long kTickNs = 40'000'000;
-}
+
+class XBellSound : public win::SoundBackend {
+ public:
+  explicit XBellSound(X11Display& display) : display_(display) {}
+  void Beep(UINT) override { display_.Bell(); }
+
+ private:
+  X11Display& display_;
+};
+}  // namespace
 
 X11Screen::X11Screen(win::Session& session, std::unique_ptr<X11Display> display)
     : session_(session),
       display_(std::move(display)),
       screen_(display_->Width(), display_->Height(), false),
+      composed_(display_->Width(), display_->Height(), false),
       scratch_(display_->Width(), display_->Height(), false) {}
 
 std::unique_ptr<X11Screen> X11Screen::Attach(win::Session& session, const char* name, std::string* error) {
@@ -44,13 +54,19 @@ std::unique_ptr<X11Screen> X11Screen::Attach(win::Session& session, const char* 
     });
   }
   SetDamageListener([self](const Region& damage) { self->Refresh(&damage); });
+  SetScreenDrawListener([self] { self->display_->Present(self->screen_); });
+  self->previousSound_ = win::GetSoundBackend();
+  self->bell_ = std::make_shared<XBellSound>(*self->display_);
+  win::SetSoundBackend(self->bell_);
   SetDesktopSurface(std::shared_ptr<Surface>(&self->screen_, [](Surface*) {}));
   self->Refresh();
   return s;
 }
 
 X11Screen::~X11Screen() {
+  if (win::GetSoundBackend() == bell_) win::SetSoundBackend(previousSound_);
   SetDamageListener(nullptr);
+  SetScreenDrawListener(nullptr);
   SetDesktopSurface(nullptr);
   if (tickWatch_ >= 0) session_.UnwatchFd(tickWatch_);
   if (tickFd_ >= 0) close(tickFd_);
@@ -59,11 +75,16 @@ X11Screen::~X11Screen() {
 
 void X11Screen::Refresh(const Region* damage) {
   if (damage) {
-    ComposeScreen(screen_, damage);
-    display_->Present(screen_, damage);
+    // A window drew: its area shows the windows again, without the screen DC's drawing.
+    ComposeScreen(composed_, damage);
+    Region area = Region::Combine(Region(RECT{0, 0, screen_.Width(), screen_.Height()}), *damage, Region::Op::And);
+    for (const RECT& r : area.Rects())
+      for (int y = r.top; y < r.bottom; ++y) std::copy(composed_.Row(y) + r.left, composed_.Row(y) + r.right, screen_.Row(y) + r.left);
+    display_->Present(screen_, &area);
     return;
   }
   ComposeScreen(scratch_);
+  // Only pixels whose composition changed are shown anew, so the screen DC's drawing stays elsewhere.
   // Each run of changed rows is sent as the box round its changes.
   Region changed;
   RECT run{0, 0, 0, 0};
@@ -72,15 +93,19 @@ void X11Screen::Refresh(const Region* damage) {
     run = RECT{0, 0, 0, 0};
   };
   for (int y = 0; y < screen_.Height(); ++y) {
-    const uint32_t *now = scratch_.Row(y), *shown = screen_.Row(y);
-    int x0 = 0, x1 = screen_.Width();
-    while (x0 < x1 && now[x0] == shown[x0]) ++x0;
-    while (x1 > x0 && now[x1 - 1] == shown[x1 - 1]) --x1;
-    if (x0 == x1) {
+    const uint32_t* now = scratch_.Row(y);
+    uint32_t *before = composed_.Row(y), *shown = screen_.Row(y);
+    int x0 = screen_.Width(), x1 = 0;
+    for (int x = 0; x < screen_.Width(); ++x) {
+      if (now[x] == before[x]) continue;
+      before[x] = shown[x] = now[x];
+      x0 = std::min(x0, x);
+      x1 = x + 1;
+    }
+    if (x0 >= x1) {
       flush();
       continue;
     }
-    std::copy(now + x0, now + x1, screen_.Row(y) + x0);
     if (run.bottom == y && run.bottom > run.top)
       run = RECT{std::min<int>(run.left, x0), run.top, std::max<int>(run.right, x1), y + 1};
     else
@@ -91,7 +116,7 @@ void X11Screen::Refresh(const Region* damage) {
 }
 
 // The session makes characters from key downs itself (TranslateMessage), so the back end's own
-// character messages are not passed on; the session has no wheel input.
+// character messages are not passed on.
 void X11Screen::OnInput(const DisplayInput& in) {
   switch (in.message) {
     case WM_KEYDOWN:
@@ -103,6 +128,9 @@ void X11Screen::OnInput(const DisplayInput& in) {
     case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
       session_.MouseButton(in.message, in.pt.x, in.pt.y);
+      break;
+    case WM_MOUSEWHEEL:
+      session_.MouseWheel(static_cast<SHORT>(HIWORD(in.wParam)), in.pt.x, in.pt.y);
       break;
     case WM_CLOSE: session_.Stop(); break;
     default: break;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "gdi_fixture.h"
+#include "win_gdi_session.h"
 #include "win_gdi_windows.h"
 #include "win_session.h"
 #include "win_user.h"
@@ -45,6 +46,7 @@ class WindowDC : public testing::Test {
   void TearDown() override {
     if (parent_) DestroyWindow(parent_);
     DeleteObject(green_);
+    EXPECT_EQ(session_.HandleReport(win::Session::Leaks::Lasting), "") << "GDI objects and memory left";
   }
 
   void Make(DWORD parentStyle) {
@@ -72,6 +74,20 @@ TEST_F(WindowDC, PaintedWindowsAppearOnTheScreenByZOrder) {
   EXPECT_EQ(screen.At(155, 125), kGreen);                     // the child's background
   EXPECT_EQ(screen.At(165, 135), kRed);                       // the child's WM_PAINT at its (10, 10)
   EXPECT_EQ(screen.At(301, 100), GetSysColor(COLOR_BACKGROUND));
+}
+
+TEST_F(WindowDC, TwoSeparateInvalidationsDoNotRepaintWhatLiesBetweenThem) {
+  Make(0);
+  paintColour = kGreen;
+  RECT a{10, 10, 14, 14}, b{26, 26, 30, 30};
+  InvalidateRect(parent_, &a, FALSE);
+  InvalidateRect(parent_, &b, FALSE);
+  UpdateWindow(parent_);
+  std::shared_ptr<win::gdi::Surface> store = win::gdi::WindowStore(parent_);
+  EXPECT_EQ(store->At(11, 11), kGreen);
+  EXPECT_EQ(store->At(28, 28), kGreen);
+  EXPECT_EQ(store->At(20, 20), kRed) << "between the two rectangles, inside their bounding box";
+  EXPECT_EQ(store->At(11, 28), kRed);
 }
 
 TEST_F(WindowDC, ClipChildrenKeepsAParentsDCOffItsChildren) {
@@ -139,6 +155,28 @@ TEST(WindowDCScreen, DeviceCapsFollowTheSessionsScreenSize) {
   EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 600);
   ReleaseDC(0, dc);
   win::gdi::SetScreenSize(1024, 768);
+}
+
+// GDI tells the session its free resources and its handle report through the hooks it installs.
+TEST_F(WindowDC, TheSessionReportsGdisResourcesAndHandles) {
+  std::vector<HBRUSH> brushes;
+  for (int i = 0; i < 1400; ++i) brushes.push_back(CreateSolidBrush(RGB(i & 0xFF, 0, 0)));
+  UINT gdi = GetFreeSystemResources(GFSR_GDIRESOURCES);
+  EXPECT_EQ(gdi, win::gdi::GdiFreeResourcesPercent());
+  EXPECT_LT(gdi, 100u) << "1400 objects are more than 2% of the handle numbers";
+  EXPECT_LE(GetFreeSystemResources(GFSR_SYSTEMRESOURCES), gdi);
+  for (size_t i = 1; i < brushes.size(); ++i) DeleteObject(brushes[i]);
+  EXPECT_EQ(session_.HandleReport(win::Session::Leaks::Lasting),
+            "GDI objects: leaked " + std::to_string(green_) + " (brush) " + std::to_string(brushes[0]) + " (brush)\n");
+  DeleteObject(brushes[0]);
+  HDC dc = CreateCompatibleDC(0);
+  DeleteDC(dc);
+  DeleteDC(dc);
+  DeleteObject(brushes[0]);
+  EXPECT_EQ(session_.HandleReport(win::Session::Leaks::Lasting),
+            "GDI objects: leaked " + std::to_string(green_) + " (brush); deleted twice " + std::to_string(dc) + " " +
+                std::to_string(brushes[0]) + "\n");
+  win::gdi::ForgetGdiDoubleDeletes();
 }
 
 }  // namespace

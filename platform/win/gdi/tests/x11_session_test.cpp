@@ -9,7 +9,9 @@
 #include "gdi_fixture.h"
 #include "win_gdi_windows.h"
 #include "win_gdi_x11_session.h"
+#include "win_sound.h"
 #include "win_user.h"
+#include "x_bell_listener.h"
 #include "xvfb_server.h"
 
 namespace {
@@ -29,28 +31,47 @@ LRESULT CALLBACK Recorder(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-TEST(X11Session, InputReachesTheWindowAndTheScreenIsShown) {
-  if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup";
-  XvfbServer xvfb;
-  ASSERT_TRUE(xvfb.Start(1024, 768));
-  win::Session session;
-  win::gdi::InstallWindowGdi();
-  WNDCLASS wc{};
-  wc.lpfnWndProc = Recorder;
-  wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = "GdiX11Recorder";
-  RegisterClass(&wc);
-  HWND hwnd = CreateWindow("GdiX11Recorder", "rec", WS_POPUP | WS_VISIBLE, 100, 80, 200, 150, 0, 0, 0, nullptr);
-  ASSERT_NE(hwnd, 0);
-  UpdateWindow(hwnd);
-  SetFocus(hwnd);
-  std::string error;
-  std::unique_ptr<win::gdi::X11Screen> screen;
-  for (int i = 0; i < 100 && !screen; ++i) {
-    screen = win::gdi::X11Screen::Attach(session, xvfb.Display().c_str(), &error);
-    if (!screen) usleep(50000);
+// Xvfb of the test's own, a session with window DCs, the recording class and the X11 screen.
+class X11Session : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup";
+    ASSERT_TRUE(xvfb.Start(1024, 768));
+    win::gdi::InstallWindowGdi();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = Recorder;
+    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = "GdiX11Recorder";
+    RegisterClass(&wc);
   }
-  ASSERT_TRUE(screen) << error;
+  void TearDown() override { screen.reset(); }
+
+  // A painted window at (100, 80), 200 x 150.
+  HWND MakeWindow() {
+    HWND hwnd = CreateWindow("GdiX11Recorder", "rec", WS_POPUP | WS_VISIBLE, 100, 80, 200, 150, 0, 0, 0, nullptr);
+    UpdateWindow(hwnd);
+    return hwnd;
+  }
+  // The server may take a moment before it accepts connections.
+  void Attach() {
+    for (int i = 0; i < 100 && !screen; ++i) {
+      screen = win::gdi::X11Screen::Attach(session, xvfb.Display().c_str(), &error);
+      if (!screen) usleep(50000);
+    }
+    ASSERT_TRUE(screen) << error;
+  }
+
+  XvfbServer xvfb;
+  win::Session session;
+  std::unique_ptr<win::gdi::X11Screen> screen;
+  std::string error;
+};
+
+TEST_F(X11Session, InputReachesTheWindowAndTheScreenIsShown) {
+  HWND hwnd = MakeWindow();
+  ASSERT_NE(hwnd, 0);
+  SetFocus(hwnd);
+  Attach();
 
   auto until = [&](UINT message) {
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -97,6 +118,80 @@ TEST(X11Session, InputReachesTheWindowAndTheScreenIsShown) {
       differ += shot.At(x, y) != RGB(p[0], p[1], p[2]);
     }
   EXPECT_EQ(differ, 0);
+  screen.reset();
+  DestroyWindow(hwnd);
+}
+
+// Another client of the server listens for XKB bell notices, so the test sees the bell as the server
+// rang it.
+TEST_F(X11Session, MessageBeepRingsTheXBellWhileTheScreenIsAttached) {
+  Attach();
+  XBellListener listener;
+  ASSERT_TRUE(listener.Open(xvfb.Display(), &error)) << error;
+
+  MessageBeep(MB_ICONEXCLAMATION);
+  EXPECT_EQ(listener.Bells(2000), 1);
+  EXPECT_EQ(session.Beeps(), std::vector<UINT>{MB_ICONEXCLAMATION});
+
+  screen.reset();
+  EXPECT_FALSE(win::GetSoundBackend()) << "the bell goes with the screen";
+  MessageBeep(MB_OK);
+  EXPECT_EQ(listener.Bells(200), 0);
+}
+
+// A frame inverted through GetDC(0), as a window is dragged or sized.
+void InvertFrame(RECT r) {
+  HDC dc = GetDC(0);
+  PatBlt(dc, r.left, r.top, r.right - r.left, 2, DSTINVERT);
+  PatBlt(dc, r.left, r.bottom - 2, r.right - r.left, 2, DSTINVERT);
+  PatBlt(dc, r.left, r.top + 2, 2, r.bottom - r.top - 4, DSTINVERT);
+  PatBlt(dc, r.right - 2, r.top + 2, 2, r.bottom - r.top - 4, DSTINVERT);
+  ReleaseDC(0, dc);
+}
+
+TEST_F(X11Session, ScreenDrawingStaysUntilItIsDrawnAwayOrTheWindowsUnderItRepaint) {
+  HWND hwnd = MakeWindow();
+  Attach();
+
+  // Pixels the X window shows inverted against the composition, inside and outside the window.
+  struct Inverted {
+    int inWindow = 0, outside = 0, otherwise = 0;
+  };
+  RECT window{100, 80, 300, 230};
+  auto inverted = [&] {
+    screen->Refresh();  // what the 40 ms tick does
+    win::gdi::Surface composed(1024, 768, false), shot(1, 1, false);
+    win::gdi::ComposeScreen(composed);
+    EXPECT_TRUE(screen->Display().Capture(shot));
+    Inverted n;
+    for (int y = 0; y < 768; ++y)
+      for (int x = 0; x < 1024; ++x) {
+        COLORREF c = composed.ColorAt(x, y), s = shot.ColorAt(x, y);
+        if (s == c) continue;
+        if (s != (~c & 0xFFFFFF)) ++n.otherwise;
+        else if (PtInRect(&window, POINT{x, y})) ++n.inWindow;
+        else ++n.outside;
+      }
+    return n;
+  };
+  RECT drag{250, 200, 450, 350};  // half over the window
+  InvertFrame(drag);
+  Inverted once = inverted();
+  EXPECT_GT(once.inWindow, 0);
+  EXPECT_GT(once.outside, 0);
+  EXPECT_EQ(once.otherwise, 0);
+  EXPECT_EQ(once.inWindow + once.outside, 2 * 2 * (200 + 150) - 16) << "the whole frame, kept past the tick";
+
+  InvertFrame(drag);
+  Inverted erased = inverted();
+  EXPECT_EQ(erased.inWindow + erased.outside + erased.otherwise, 0) << "the same XOR takes it away";
+
+  InvertFrame(drag);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  UpdateWindow(hwnd);
+  Inverted repainted = inverted();
+  EXPECT_EQ(repainted.inWindow, 0) << "the window repainted over it";
+  EXPECT_EQ(repainted.outside, once.outside);
   screen.reset();
   DestroyWindow(hwnd);
 }

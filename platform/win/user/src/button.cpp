@@ -104,6 +104,7 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   ButtonState* s = St(h);
   if (!s) return DefWindowProc(h, msg, wParam, lParam);
   const UINT kind = Kind(h);
+  if (LRESULT r = 0; CommonControlMessage(h, s->font, msg, wParam, lParam, true, &r)) return r;
   switch (msg) {
     case WM_NCDESTROY:
       DestroyState<ButtonState>(h);
@@ -115,20 +116,6 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       EndPaint(h, &ps);
       return 0;
     }
-    case WM_SETTEXT: {
-      const LRESULT r = DefWindowProc(h, msg, wParam, lParam);
-      InvalidateRect(h, nullptr, TRUE);
-      return r;
-    }
-    case WM_ENABLE:
-      InvalidateRect(h, nullptr, TRUE);
-      return 0;
-    case WM_SETFONT:
-      s->font = static_cast<HFONT>(wParam);
-      if (lParam) InvalidateRect(h, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return s->font;
     case WM_GETDLGCODE:
       switch (kind) {
         case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
@@ -166,7 +153,7 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!(s = St(h))) return 0;
       if (s->pushed) {
         SetPushed(h, false);
-        Click(h);
+        if (Inside(h, lParam)) Click(h);
       }
       return 0;
     case WM_KEYDOWN:

@@ -24,6 +24,7 @@ struct ComboState {
   bool dropped = false;
   bool focus = false;
   bool extendedUi = false;
+  bool showing = false;  // the list is putting its choice into the edit: not the user typing
   HFONT font = 0;
   WNDPROC editProc = nullptr;
 };
@@ -53,10 +54,11 @@ void ShowSelection(HWND h) {
   const int sel = static_cast<int>(SendMessage(s->list, LB_GETCURSEL, 0, 0));
   if (s->edit) {
     const std::string text = sel >= 0 && HasStrings(*s) ? ListText(*s, sel) : std::string();
-    // The edit's own EN_CHANGE must not read as the user typing.
-    WNDPROC proc = s->editProc;
-    CallWindowProc(proc, s->edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    CallWindowProc(proc, s->edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    s->showing = true;
+    SendMessage(s->edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessage(s->edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    if (!(s = St(h))) return;
+    s->showing = false;
   }
   InvalidateRect(h, nullptr, FALSE);
 }
@@ -301,8 +303,8 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
       } else if (from == s->edit) {
         switch (code) {
-          case EN_CHANGE: Notify(h, CBN_EDITCHANGE); break;
-          case EN_UPDATE: Notify(h, CBN_EDITUPDATE); break;
+          case EN_CHANGE: if (!s->showing) Notify(h, CBN_EDITCHANGE); break;
+          case EN_UPDATE: if (!s->showing) Notify(h, CBN_EDITUPDATE); break;
           case EN_SETFOCUS: s->focus = true; Notify(h, CBN_SETFOCUS); break;
           case EN_KILLFOCUS:
             s->focus = false;

@@ -27,6 +27,11 @@ void DestroyState(HWND hwnd) {
 // WM_COMMAND to target (the parent when 0): wParam the control id, lParam MAKELONG(control, code).
 void NotifyCommand(HWND control, int code, HWND target = 0);
 
+// The font and enable messages every control answers alike (WM_SETFONT, WM_GETFONT, WM_ENABLE, and
+// with repaintText WM_SETTEXT); answers whether msg was one of them.
+bool CommonControlMessage(HWND hwnd, HFONT& font, UINT msg, WPARAM wParam, LPARAM lParam, bool repaintText,
+                          LRESULT* result);
+
 bool ShiftDown();
 bool CtrlDown();
 

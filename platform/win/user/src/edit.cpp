@@ -138,6 +138,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   EditState* s = St(h);
   if (!s) return DefWindowProc(h, msg, wParam, lParam);
   EditModel& m = s->model;
+  if (LRESULT r = 0; CommonControlMessage(h, s->font, msg, wParam, lParam, false, &r)) return r;
   switch (msg) {
     case WM_NCDESTROY:
       DestroyState<EditState>(h);
@@ -163,12 +164,6 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(m.Text().size());
-    case WM_SETFONT:
-      s->font = static_cast<HFONT>(wParam);
-      if (lParam) InvalidateRect(h, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return s->font;
     case WM_GETDLGCODE: {
       LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
       if (s->style & ES_MULTILINE) code |= DLGC_WANTALLKEYS;

@@ -39,7 +39,12 @@ void PaintFrame(HWND hwnd) {
   HDC hdc = GetWindowDC(hwnd);
   HWND top = hwnd;
   while (GetWindowLong(top, GWL_STYLE) & WS_CHILD) top = GetParent(top);
-  const bool active = top == GetActiveWindow();
+  bool active = top == GetActiveWindow();
+  char parentClass[16] = "";
+  if (style & WS_CHILD) GetClassName(GetParent(hwnd), parentClass, sizeof parentClass);
+  // An MDI child's caption shows whether it is the client's active child.
+  if (lstrcmpi(parentClass, "MDICLIENT") == 0)
+    active = active && LOWORD(SendMessage(GetParent(hwnd), WM_MDIGETACTIVE, 0, 0)) == hwnd;
   const bool dialogFrame = (style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME);
   int frame = 0;
   if (style & WS_THICKFRAME) {

@@ -9,17 +9,31 @@ namespace win::user {
 ListBoxModel::ListBoxModel(SelectMode mode, bool sorted, bool hasStrings, int rowHeight)
     : mode_(mode), sorted_(sorted), hasStrings_(hasStrings), rowHeight_(rowHeight) {}
 
+ListBoxModel::~ListBoxModel() { Reset(); }
+
+ListBoxModel::ListBoxModel(ListBoxModel&& o) noexcept
+    : mode_(o.mode_), sorted_(o.sorted_), hasStrings_(o.hasStrings_), rowHeight_(o.rowHeight_),
+      compare_(std::move(o.compare_)), rows_(std::move(o.rows_)), caret_(o.caret_), anchor_(o.anchor_), top_(o.top_) {
+  o.rows_.clear();
+}
+
 int ListBoxModel::SortedPosition(const ListRow& row) const {
-  // After the last equal row, so rows of equal text keep the order they were added in.
-  auto cmp = [&](const ListRow& a, const ListRow& b) {
-    return compare_ ? compare_(a, b) : lstrcmpi(a.text.c_str(), b.text.c_str());
-  };
-  auto it = std::upper_bound(rows_.begin(), rows_.end(), row,
-                             [&](const ListRow& r, const std::unique_ptr<ListRow>& e) { return cmp(r, *e) < 0; });
+  // After the last equal row, so rows of equal text keep the order they were added in. Without a
+  // comparator, lower-cased keys compare as lstrcmpi compares the texts.
+  auto it = std::upper_bound(rows_.begin(), rows_.end(), row, [&](const ListRow& r, const ListRow* e) {
+    return (compare_ ? compare_(r, *e) : r.key.compare(e->key)) < 0;
+  });
   return static_cast<int>(it - rows_.begin());
 }
 
+void ListBoxModel::MakeKey(ListRow& row) const {
+  if (!sorted_ || compare_) return;
+  row.key = row.text;
+  AnsiLowerBuff(row.key.data(), static_cast<UINT>(row.key.size()));
+}
+
 int ListBoxModel::Add(ListRow row) {
+  MakeKey(row);
   const int at = sorted_ ? SortedPosition(row) : Count();
   return Insert(at, std::move(row));
 }
@@ -27,7 +41,8 @@ int ListBoxModel::Add(ListRow row) {
 int ListBoxModel::Insert(int index, ListRow row) {
   if (index < 0 || index > Count()) index = Count();
   row.selected = false;
-  rows_.insert(rows_.begin() + index, std::make_unique<ListRow>(std::move(row)));
+  if (row.key.empty()) MakeKey(row);
+  rows_.insert(rows_.begin() + index, new ListRow(std::move(row)));
   // Rows below the insertion move down; the marks follow the rows they were on.
   if (caret_ >= index) ++caret_;
   if (anchor_ >= index) ++anchor_;
@@ -37,6 +52,7 @@ int ListBoxModel::Insert(int index, ListRow row) {
 
 ListRow ListBoxModel::Delete(int index) {
   ListRow row = std::move(*rows_[static_cast<size_t>(index)]);
+  delete rows_[static_cast<size_t>(index)];
   rows_.erase(rows_.begin() + index);
   auto follow = [&](int& mark) {
     if (mark > index) --mark;
@@ -51,6 +67,7 @@ ListRow ListBoxModel::Delete(int index) {
 }
 
 void ListBoxModel::Reset() {
+  for (ListRow* r : rows_) delete r;
   rows_.clear();
   caret_ = anchor_ = -1;
   top_ = 0;

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +16,11 @@ enum class SelectMode { Single, Multiple, Extended };
 enum class ListKey { Up, Down, PageUp, PageDown, Home, End, Space };
 
 struct ListRow {
-  std::string text;   // empty for owner-drawn rows without strings
+  std::string text{};  // empty for owner-drawn rows without strings
   intptr_t data = 0;  // item data; the row's value itself when the box keeps no strings
   int height = 0;     // owner-drawn variable rows measure their own height
   bool selected = false;
+  std::string key{};  // the text in lower case, for sorting without a comparator
 };
 
 class ListBoxModel {
@@ -29,6 +29,10 @@ class ListBoxModel {
   using Compare = std::function<int(const ListRow& a, const ListRow& b)>;
 
   ListBoxModel(SelectMode mode, bool sorted, bool hasStrings, int rowHeight);
+  ~ListBoxModel();
+  ListBoxModel(ListBoxModel&& other) noexcept;
+  ListBoxModel(const ListBoxModel&) = delete;
+  ListBoxModel& operator=(const ListBoxModel&) = delete;
 
   SelectMode Mode() const { return mode_; }
   bool HasStrings() const { return hasStrings_; }
@@ -83,6 +87,7 @@ class ListBoxModel {
   bool CharSearch(char c, int clientHeight);  // first row starting with c after the caret
 
  private:
+  void MakeKey(ListRow& row) const;
   int SortedPosition(const ListRow& row) const;
   bool SelectOnly(int index);
   bool SelectFromAnchor(int index, bool keepOthers);
@@ -93,7 +98,8 @@ class ListBoxModel {
   bool hasStrings_;
   int rowHeight_;
   Compare compare_;
-  std::vector<std::unique_ptr<ListRow>> rows_;
+  // Owned rows; plain pointers so that inserting into a long list moves pointers, not rows.
+  std::vector<ListRow*> rows_;
   int caret_ = -1;
   int anchor_ = -1;
   int top_ = 0;

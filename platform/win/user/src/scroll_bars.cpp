@@ -57,6 +57,26 @@ void Repaint(HWND h, int bar) {
 
 bool Vertical(HWND h) { return GetWindowLong(h, GWL_STYLE) & SBS_VERT; }
 
+// Where a mouse message falls along the control, and the sizes of its track and arrows.
+struct Along {
+  bool vert;
+  int at;      // the pointer's distance from the top or left end
+  int length;  // the control's length
+  int arrow;   // an arrow's length, which is also the thumb's
+};
+
+Along Measure(HWND h, LPARAM lParam) {
+  RECT r;
+  GetClientRect(h, &r);
+  const bool vert = Vertical(h);
+  return Along{vert, vert ? static_cast<SHORT>(HIWORD(lParam)) : static_cast<SHORT>(LOWORD(lParam)),
+               vert ? r.bottom : r.right, vert ? GetSystemMetrics(SM_CYHSCROLL) : GetSystemMetrics(SM_CXVSCROLL)};
+}
+
+void Tell(HWND h, bool vert, int code, int pos) {
+  SendMessage(GetParent(h), vert ? WM_VSCROLL : WM_HSCROLL, code, MAKELPARAM(pos, h));
+}
+
 }  // namespace
 
 const ScrollState* ScrollStateOf(HWND h, int bar) { return Find(h, bar, false); }
@@ -84,58 +104,43 @@ LRESULT CALLBACK ScrollBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case VK_END: code = SB_BOTTOM; break;
         default: return 0;
       }
-      HWND parent = GetParent(h);
-      SendMessage(parent, vert ? WM_VSCROLL : WM_HSCROLL, code, MAKELPARAM(0, h));
-      SendMessage(parent, vert ? WM_VSCROLL : WM_HSCROLL, SB_ENDSCROLL, MAKELPARAM(0, h));
+      Tell(h, vert, code, 0);
+      Tell(h, vert, SB_ENDSCROLL, 0);
       return 0;
     }
     case WM_LBUTTONDOWN: {
       auto* s = StateOf<ScrollBarState>(h);
       if (!s) return 0;
-      RECT r;
-      GetClientRect(h, &r);
-      const bool vert = Vertical(h);
-      const int along = vert ? static_cast<SHORT>(HIWORD(lParam)) : static_cast<SHORT>(LOWORD(lParam));
-      const int length = vert ? r.bottom : r.right;
-      const int arrow = vert ? GetSystemMetrics(SM_CYHSCROLL) : GetSystemMetrics(SM_CXVSCROLL);
-      const int track = length - 2 * arrow;
-      const int thumb = ThumbOffset(s->state, track, arrow) + arrow;
+      const Along a = Measure(h, lParam);
+      const int thumb = ThumbOffset(s->state, a.length - 2 * a.arrow, a.arrow) + a.arrow;
       int code;
-      if (along < arrow) code = SB_LINEUP;
-      else if (along >= length - arrow) code = SB_LINEDOWN;
-      else if (along < thumb) code = SB_PAGEUP;
-      else if (along >= thumb + arrow) code = SB_PAGEDOWN;
+      if (a.at < a.arrow) code = SB_LINEUP;
+      else if (a.at >= a.length - a.arrow) code = SB_LINEDOWN;
+      else if (a.at < thumb) code = SB_PAGEUP;
+      else if (a.at >= thumb + a.arrow) code = SB_PAGEDOWN;
       else {
         s->tracking = true;
         SetCapture(h);
         return 0;
       }
-      HWND parent = GetParent(h);
-      SendMessage(parent, vert ? WM_VSCROLL : WM_HSCROLL, code, MAKELPARAM(0, h));
-      SendMessage(parent, vert ? WM_VSCROLL : WM_HSCROLL, SB_ENDSCROLL, MAKELPARAM(0, h));
+      Tell(h, a.vert, code, 0);
+      Tell(h, a.vert, SB_ENDSCROLL, 0);
       return 0;
     }
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP: {
       auto* s = StateOf<ScrollBarState>(h);
       if (!s || !s->tracking) return 0;
-      RECT r;
-      GetClientRect(h, &r);
-      const bool vert = Vertical(h);
-      const int along = vert ? static_cast<SHORT>(HIWORD(lParam)) : static_cast<SHORT>(LOWORD(lParam));
-      const int length = vert ? r.bottom : r.right;
-      const int arrow = vert ? GetSystemMetrics(SM_CYHSCROLL) : GetSystemMetrics(SM_CXVSCROLL);
-      const int pos = PositionFromThumb(s->state, length - 2 * arrow, arrow, along - arrow - arrow / 2);
-      HWND parent = GetParent(h);
-      const UINT scroll = vert ? WM_VSCROLL : WM_HSCROLL;
+      const Along a = Measure(h, lParam);
+      const int pos = PositionFromThumb(s->state, a.length - 2 * a.arrow, a.arrow, a.at - a.arrow - a.arrow / 2);
       if (msg == WM_MOUSEMOVE) {
-        SendMessage(parent, scroll, SB_THUMBTRACK, MAKELPARAM(pos, h));
+        Tell(h, a.vert, SB_THUMBTRACK, pos);
         return 0;
       }
       s->tracking = false;
       ReleaseCapture();
-      SendMessage(parent, scroll, SB_THUMBPOSITION, MAKELPARAM(pos, h));
-      SendMessage(parent, scroll, SB_ENDSCROLL, MAKELPARAM(0, h));
+      Tell(h, a.vert, SB_THUMBPOSITION, pos);
+      Tell(h, a.vert, SB_ENDSCROLL, 0);
       return 0;
     }
     default:

@@ -27,6 +27,7 @@ void RegisterStandardClasses() {
       {"COMBOBOX", ComboBoxProc, CS_DBLCLKS, kControlExtra},
       {"SCROLLBAR", ScrollBarProc, CS_DBLCLKS, kControlExtra},
       {kDialogClass, DialogWindowProc, CS_SAVEBITS, DLGWINDOWEXTRA},
+      {"MDICLIENT", MdiClientProc, 0, kControlExtra},
   };
   for (const Standard& c : kClasses) {
     WNDCLASS existing;
@@ -38,10 +39,11 @@ void RegisterStandardClasses() {
     wc.lpszClassName = c.name;
     RegisterClass(&wc);
   }
+  RegisterPopupMenuClass();
 }
 
 void UnregisterStandardClasses() {
-  for (const char* name : {"BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX", "SCROLLBAR", kDialogClass})
+  for (const char* name : {"BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX", "SCROLLBAR", kDialogClass, "MDICLIENT", "#32768"})
     UnregisterClass(name, 0);
 }
 

@@ -26,6 +26,7 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   StaticState* s = St(h);
   if (!s) return DefWindowProc(h, msg, wParam, lParam);
   const DWORD style = static_cast<DWORD>(GetWindowLong(h, GWL_STYLE));
+  if (LRESULT r = 0; CommonControlMessage(h, s->font, msg, wParam, lParam, true, &r)) return r;
   switch (msg) {
     case WM_NCDESTROY:
       DestroyState<StaticState>(h);
@@ -41,20 +42,6 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       EndPaint(h, &ps);
       return 0;
     }
-    case WM_SETTEXT: {
-      const LRESULT r = DefWindowProc(h, msg, wParam, lParam);
-      InvalidateRect(h, nullptr, TRUE);
-      return r;
-    }
-    case WM_ENABLE:
-      InvalidateRect(h, nullptr, TRUE);
-      return 0;
-    case WM_SETFONT:
-      s->font = static_cast<HFONT>(wParam);
-      if (lParam) InvalidateRect(h, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return s->font;
     case WM_GETDLGCODE:
       return DLGC_STATIC;
     case STM_SETICON: {

@@ -1,0 +1,57 @@
+#include "host_task.h"
+
+#include <algorithm>
+
+#include "gsend.h"
+#include "host_log.h"
+#include "hostobjects.h"
+#include "hubx_host.h"
+#include "object_directory.h"
+#include "om_messages.h"
+#include "plugin_list.h"
+#include "qvarchive.h"
+#include "qvleaf.h"
+
+namespace hosttask {
+
+namespace {
+
+// The host's own classes, shut down once no plug-in is left to address them.
+constexpr const char* kHostClasses[] = {"QVArchive", "DLL Sheet", "Class ShutDown", "HWND Map", "Tolvex",
+                                        "Help Manager Class"};
+
+}  // namespace
+
+bool HostTask::Start() {
+  if (!hostobjects::RegisterHostClasses() || !IsValidObjectId(REGISTERCLASSQVARCHIVE())) {
+    Problem("the host classes cannot be registered; no plug-in is loaded");
+    return false;
+  }
+  PluginList list = ReadPluginList();
+  for (const std::string& problem : list.problems) Problem(problem);
+  for (const std::string& name : list.names) {
+    std::optional<Plugin> plugin = LoadPlugin(name);
+    if (!plugin) continue;
+    if (!plugin->sheet) UnloadPlugin(*plugin, loop_);
+    // One that could not be unloaded yet is tried again at the end.
+    if (plugin->module) plugins_.push_back(std::move(*plugin));
+  }
+  size_t hosted = std::count_if(plugins_.begin(), plugins_.end(), [](const Plugin& p) { return p.sheet != 0; });
+  Trace(std::to_string(hosted) + " plug-ins loaded");
+  return true;
+}
+
+void HostTask::Stop() {
+  for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) UnloadPlugin(*it, loop_);
+  plugins_.clear();
+  for (const char* name : kHostClasses)
+    if (DWORD cls = FindClass(name)) GSend(0, cls, om::classobj::OM_SHUT_DOWN_CLASS);
+  hubx::DispatchPosts();
+  hubx::Report report = hubx::GetReport();
+  if (report.registeredObjects || report.registeredClasses)
+    Trace("at the end " + std::to_string(report.registeredObjects) + " objects and " +
+          std::to_string(report.registeredClasses) + " classes are still registered");
+  Trace("host task ends");
+}
+
+}  // namespace hosttask
