@@ -1,4 +1,6 @@
 // The control classes' owner-draw answers and the text getters.
+#include <cstring>
+
 #include "afxwin.h"
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
@@ -59,7 +61,8 @@ BOOL CButton::OnChildOwnerDraw(UINT message, LPARAM lParam, LRESULT* pResult) {
 int CEdit::GetLine(int nIndex, LPSTR lpszBuffer, int nMaxLength) const {
   // EM_GETLINE takes the buffer's size in its first word.
   if (nMaxLength < static_cast<int>(sizeof(WORD))) return 0;
-  *reinterpret_cast<WORD*>(lpszBuffer) = static_cast<WORD>(nMaxLength);
+  const WORD size = static_cast<WORD>(nMaxLength < 0xFFFF ? nMaxLength : 0xFFFF);
+  std::memcpy(lpszBuffer, &size, sizeof size);  // the buffer need not be aligned for a WORD
   return static_cast<int>(::SendMessage(m_hWnd, EM_GETLINE, nIndex, reinterpret_cast<LPARAM>(lpszBuffer)));
 }
 

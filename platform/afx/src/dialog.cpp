@@ -27,7 +27,7 @@ BOOL CDialog::Create(LPCSTR lpszTemplateName, CWnd* pParentWnd) {
   HWND hWnd;
   {
     afx_detail::CreationScope scope(this);
-    hWnd = ::CreateDialog(AfxGetResourceHandle(), lpszTemplateName, pParentWnd != NULL ? pParentWnd->m_hWnd : 0,
+    hWnd = ::CreateDialog(AfxGetResourceHandle(), lpszTemplateName, CWnd::SafeHwnd(pParentWnd),
                           AfxDlgProc);
   }
   return hWnd != 0 && m_hWnd == hWnd;
@@ -67,6 +67,6 @@ int CModalDialog::DoModal() {
   LPCSTR lpszTemplate =
       m_nIDTemplate != 0 ? MAKEINTRESOURCE(m_nIDTemplate) : static_cast<LPCSTR>(m_strTemplateName);
   afx_detail::CreationScope scope(this);
-  return ::DialogBox(AfxGetResourceHandle(), lpszTemplate, m_pParentWnd != NULL ? m_pParentWnd->m_hWnd : 0,
+  return ::DialogBox(AfxGetResourceHandle(), lpszTemplate, CWnd::SafeHwnd(m_pParentWnd),
                      AfxDlgProc);
 }

@@ -60,6 +60,9 @@ class OwnerListDialog : public CModalDialog {
     return 0;
   }
   void OnOK() override {
+    char line[8];
+    line[edit.GetLine(0, line + 1, sizeof line - 1) + 1] = '\0';  // an odd buffer address
+    EXPECT_STREQ(line + 1, "typed");
     edit.GetWindowText(text);
     CModalDialog::OnOK();
   }

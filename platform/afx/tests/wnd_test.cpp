@@ -87,6 +87,13 @@ TEST_F(AfxWndTest, MessageMapReceivesTheWindowsMessagesFromCreationOn) {
   CString text;
   w.GetWindowText(text);
   EXPECT_EQ(text, "renamed");
+
+  // "No window" arguments are null objects.
+  EXPECT_TRUE(w.SetWindowPos(NULL, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
+  CRect where;
+  w.GetWindowRect(&where);
+  EXPECT_EQ(where.TopLeft(), CPoint(30, 40));
+  EXPECT_FALSE(w.IsChild(NULL));
 }
 
 TEST_F(AfxWndTest, DerivedMapsOverrideAndInherit) {

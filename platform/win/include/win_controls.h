@@ -2,6 +2,8 @@
 // with pointer-wide item data, and the calls that work on menus and accelerator tables.
 #pragma once
 
+#include <functional>
+
 #include "wintypes.h"
 
 #ifndef WM_USER
@@ -560,3 +562,13 @@ BOOL TranslateMDISysAccel(HWND client, LPMSG msg);
 
 // A popup menu at (x, y) in screen coordinates; the choice comes to owner as WM_COMMAND.
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* notUsed);
+
+// The mouse cursor.
+HCURSOR SetCursor(HCURSOR cursor);  // answers the previous one
+HCURSOR GetCursor();
+int ShowCursor(BOOL show);          // the new show count; the cursor shows while it is 0 or more
+
+namespace win::user {
+// A display follows the cursor: listener hears the cursor to show (0 while hidden).
+void SetCursorListener(std::function<void(HCURSOR shown)> listener);
+}  // namespace win::user

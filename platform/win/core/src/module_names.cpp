@@ -75,7 +75,9 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
 }
 
 std::string ResolveModuleFile(const std::string& request) {
-  std::string path = MapPath(request);
+  // A bare name is looked for on the module path; only a name with a folder or drive is mapped.
+  bool placed = request.find_first_of("\\/:") != std::string::npos;
+  std::string path = placed ? MapPath(request) : request;
   if (path.empty()) return {};
   std::string base = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
   std::string dir = path.size() > base.size() ? path.substr(0, path.size() - base.size()) : "";

@@ -1,5 +1,6 @@
 // Scheduling of the session's tasks: one baton, handed to the next task that can run; when none can,
 // the holder polls the event sources (and, with the driven clock, moves time to the next timer).
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -59,15 +60,15 @@ uint64_t SessionImpl::EarliestDue() const {
   return best;
 }
 
-// A timer that is due already either makes its task runnable or waits for a task that is busy elsewhere
-// (answering a send), so only future timers of tasks waiting for messages can end an idle wait.
+// Only timers of tasks waiting for messages can end an idle wait (a task answering a send takes no timer).
+// A timer that fell due after its task was last looked at counts as due now, so the loop looks again
+// instead of sleeping past it.
 uint64_t SessionImpl::NextWakeup() const {
   uint64_t now = clock.Now();
   uint64_t best = UINT64_MAX;
   for (const Task* t : tasks) {
     if (t->wait != Wait::Message && t->wait != Wait::Idle) continue;
-    for (const Timer& tm : t->timers)
-      if (tm.due > now && tm.due < best) best = tm.due;
+    for (const Timer& tm : t->timers) best = std::min(best, std::max(tm.due, now));
   }
   return best;
 }

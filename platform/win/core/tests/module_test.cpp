@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -73,6 +74,16 @@ TEST_F(ModuleTest, ExportsByNameAndOrdinalAreTheModulesOwn) {
   EXPECT_EQ(GetProcAddress(h, "_Z11SendMessagettll"), nullptr);
   EXPECT_EQ(GetProcAddress(h, "NoSuchExport"), nullptr);
   EXPECT_EQ(GetProcAddress(0x7777, "Counter"), nullptr);
+  FreeLibrary(h);
+}
+
+TEST_F(ModuleTest, ABareNameIsFoundOnTheModulePath) {
+  fs::copy_file(kDir + "/sample_library.so", scratch / "netward.so");
+  setenv("TOLVEX_MODULE_PATH", scratch.c_str(), 1);
+  HINSTANCE h = LoadLibrary("NETWARD.DLL");
+  unsetenv("TOLVEX_MODULE_PATH");
+  ASSERT_GT(h, 32);
+  EXPECT_EQ(GetModuleHandle("NETWARD"), h);
   FreeLibrary(h);
 }
 

@@ -139,7 +139,8 @@ TEST(SessionExecutable, RunsHeadlessUntilTerminated) {
   for (char** e = environ; *e; ++e)
     if (strncmp(*e, "DISPLAY=", 8) != 0) envp.push_back(*e);
   envp.push_back(nullptr);
-  const char* argv[] = {SESSION_EXE, "--start", "no-such-program-of-tolvex", nullptr};
+  // Without the default programs: PORTKEP2 would take the machine's trap port.
+  const char* argv[] = {SESSION_EXE, "--no-default", "--start", "no-such-program-of-tolvex", nullptr};
   pid_t pid;
   ASSERT_EQ(posix_spawn(&pid, SESSION_EXE, &fa, nullptr, const_cast<char**>(argv), envp.data()), 0);
   close(err[1]);
@@ -158,7 +159,7 @@ TEST(SessionExecutable, RunsHeadlessUntilTerminated) {
   posix_spawn_file_actions_destroy(&fa);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
   EXPECT_NE(out.find("headless"), std::string::npos) << out;
-  EXPECT_NE(out.find("cannot start PORTKEP2"), std::string::npos) << out;
+  EXPECT_NE(out.find("cannot start no-such-program-of-tolvex"), std::string::npos) << out;
   EXPECT_NE(out.find("stopping"), std::string::npos) << out;
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "standard_classes.h"
 #include "ui_ids.h"
 #include "window_fixture.h"
 
@@ -145,6 +146,37 @@ TEST_F(Controls, ButtonsClickCheckAndOwnerDraw) {
       {ODA_FOCUS, ODS_FOCUS}, {ODA_SELECT, ODS_SELECTED | ODS_FOCUS}, {ODA_SELECT, ODS_FOCUS}};
   EXPECT_EQ(draws, want);
   EXPECT_EQ(Codes(IDC_FAST), std::vector<int>{BN_CLICKED});
+}
+
+TEST_F(Controls, CursorAndCaretFollowTheirCalls) {
+  std::vector<HCURSOR> shown;
+  win::user::SetCursorListener([&](HCURSOR c) { shown.push_back(c); });
+  const HCURSOR arrow = LoadCursor(0, IDC_ARROW);
+  SetCursor(0);
+  SetCursor(arrow);
+  EXPECT_EQ(SetCursor(arrow), arrow);
+  EXPECT_EQ(ShowCursor(FALSE), -1);
+  EXPECT_EQ(ShowCursor(TRUE), 0);
+  win::user::SetCursorListener(nullptr);
+  EXPECT_EQ(shown, (std::vector<HCURSOR>{0, arrow, 0, arrow}));
+
+  HWND edit = CreateWindow("EDIT", "abc", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, owner, 0, 0, nullptr);
+  SetFocus(edit);  // the edit makes, places and shows its caret
+  POINT p{};
+  GetCaretPos(&p);
+  EXPECT_EQ(p.x, 1);
+  SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(3, 3));
+  GetCaretPos(&p);
+  EXPECT_GT(p.x, 1);
+  const UINT blink = GetCaretBlinkTime();
+  SetCaretBlinkTime(blink);
+  session.RunFor(blink * 3);  // blinking runs on the session clock without trouble
+  HWND caretOwner = 0;
+  EXPECT_TRUE(win::user::CaretVisible(&caretOwner, nullptr));
+  EXPECT_EQ(caretOwner, edit);
+  SetFocus(owner);  // and the caret goes with the focus
+  EXPECT_FALSE(win::user::CaretVisible(&caretOwner, nullptr));
+  DestroyWindow(edit);
 }
 
 TEST_F(Controls, AcceleratorsBecomeCommandsUnlessTheItemIsGrayed) {
