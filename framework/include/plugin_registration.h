@@ -35,8 +35,8 @@ struct PluginModule {
   std::vector<DWORD> classIds;  // as registered or found, in the order of `classes`
 };
 
-// QV_REGISTERDLL's work: the sheet id, or 0 when a class or the sheet could not be had (the
-// classes registered by then are shut down again).
+// QV_REGISTERDLL's work: the sheet id, or 0 when a class or the sheet could not be had; then every
+// class this call registered ("QVLeaf" included) is shut down again, and help is not hooked.
 DWORD RegisterPluginModule(PluginModule& module);
 // WEP's work: unhooks the module's help, destroys icons and menu, lets go of the accelerators and
 // frees the language library; 1.

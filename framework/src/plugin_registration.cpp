@@ -10,9 +10,11 @@
 
 namespace {
 
-// Shuts down, in registration order, the classes this module registered itself.
+// A registration that fails leaves nothing of its own registered: the host unloads the module,
+// and a class left behind would keep a gate in code that is gone. Last registered first; classes
+// found registered belong to an earlier registration and stay.
 void ShutDownRegistered(const std::vector<DWORD>& registered) {
-  for (DWORD id : registered) ShutDownObject(id);
+  for (auto it = registered.rbegin(); it != registered.rend(); ++it) ShutDownObject(*it);
 }
 
 // A second registration keeps what the first loaded rather than loading another copy.
@@ -38,10 +40,10 @@ void FreeClassResources(PluginModule& m) {
 }  // namespace
 
 DWORD RegisterPluginModule(PluginModule& m) {
-  RegisterClassQVLeaf();
+  std::vector<DWORD> registered;
+  if (DWORD leaf = RegisterClassQVLeaf()) registered.push_back(leaf);
   LoadClassResources(m);
   m.classIds.clear();
-  std::vector<DWORD> registered;
   for (const PluginClass& c : m.classes) {
     DWORD id = FindClass(c.name);
     if (!id) {
@@ -58,20 +60,19 @@ DWORD RegisterPluginModule(PluginModule& m) {
   }
 
   DWORD sheet = CORE_CREATEDLLSHEETOBJECT(m.instance, m.sheetName);
-  for (size_t i = 0; i < m.classes.size(); ++i) {
-    if (!m.classes[i].onSheet) continue;
-    if (IsValidObjectId(sheet))
-      GSend(0, sheet, om::sheet::OM_ADD_CLASS, m.classIds[i]);
-    else
-      ShutDownObject(m.classIds[i]);
+  if (!IsValidObjectId(sheet)) {
+    ShutDownRegistered(registered);
+    return 0;
   }
+  for (size_t i = 0; i < m.classes.size(); ++i)
+    if (m.classes[i].onSheet) GSend(0, sheet, om::sheet::OM_ADD_CLASS, m.classIds[i]);
 
   m.helpManagerId = GetInstanceOfClass("Help Manager Class", 0);
   m.helpId = m.helpManagerId ? static_cast<DWORD>(GSend(0, m.helpManagerId, om::help::OM_HELP_REGISTER,
                                                         reinterpret_cast<LPARAM>(m.helpTitle),
                                                         reinterpret_cast<LPARAM>(m.helpName)))
                              : 0;
-  return IsValidObjectId(sheet) ? sheet : 0;
+  return sheet;
 }
 
 BOOL ReleasePluginModule(PluginModule& m) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "box_answers.h"
 #include "ini_access.h"
 #include "qvl_container.h"
 #include "win_resource_layouts.h"
+#include "win_session.h"
 #include "windows.h"
 
 namespace {
@@ -87,6 +89,36 @@ TEST_F(MessageBoxes, LanguageTextsAreCheckedAgainstTheirArguments) {
   ASSERT_NE(text, nullptr);
   EXPECT_STREQ(text, "Trap Manager");
   delete[] text;
+}
+
+// The boxes as USER shows them: one without an owner keeps every window of the task waiting, one
+// with an owner (a class-library window) only its owner.
+TEST(BoxesOnTheSession, WithoutAnOwnerTheBoxIsTaskModalWithOneItIsNot) {
+  win::Session session;
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "BoxFrame";
+  ASSERT_TRUE(RegisterClass(&wc));
+  CWnd owner;
+  owner.Attach(CreateWindow("BoxFrame", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, 0, 0, 0, nullptr));
+  HWND other = CreateWindow("BoxFrame", "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 120, 200, 100, 0, 0, 0, nullptr);
+  {
+    fw_test::BoxAnswers answers(VK_RETURN, other);
+    EXPECT_EQ(MsgBox(nullptr, "Alarms", "no owner", MB_OK), IDOK);
+    EXPECT_EQ(MsgBoxF(&owner, "Alarms", "owned by %s", "the agent window"), IDOK);
+    ASSERT_EQ(answers.boxes.size(), 2u);
+    EXPECT_TRUE(answers.boxes[0].watchedDisabled) << "task-modal";
+    EXPECT_FALSE(answers.boxes[1].watchedDisabled) << "application-modal: only the owner waits";
+    EXPECT_EQ(answers.boxes[1].caption, "Alarms");
+    EXPECT_TRUE(answers.Has(answers.boxes[1], "owned by the agent window"));
+  }
+  EXPECT_TRUE(IsWindowEnabled(other));
+  EXPECT_TRUE(owner.IsWindowEnabled());
+  DestroyWindow(owner.Detach());
+  DestroyWindow(other);
+  UnregisterClass("BoxFrame", 0);
+  win::user::UnregisterStandardClasses();
+  for (const std::string& leak : session.LeakReport()) ADD_FAILURE() << leak;
 }
 
 }  // namespace
