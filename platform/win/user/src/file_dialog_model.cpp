@@ -175,9 +175,13 @@ Existence Exists(const std::string& windowsPath) {
 
 bool FolderExists(const std::string& windowsPath) { return Exists(windowsPath) == Existence::Folder; }
 
+// Read-only as DOS meant it (no write bit, what _lcreat's read-only attribute gives), or not
+// writable by this process.
 bool IsReadOnlyFile(const std::string& windowsPath) {
   const std::string linux = MapPath(windowsPath);
-  return !linux.empty() && access(linux.c_str(), W_OK) != 0;
+  struct stat st;
+  if (linux.empty() || stat(linux.c_str(), &st) != 0) return false;
+  return (st.st_mode & 0222) == 0 || access(linux.c_str(), W_OK) != 0;
 }
 
 bool CanCreateFile(const std::string& windowsPath) {
