@@ -74,12 +74,12 @@ class CommonDialogTest : public UserTest {
   static void TypeChars(const std::string& text) {
     for (char c : text) PostMessage(GetFocus(), WM_CHAR, static_cast<unsigned char>(c), 1);
   }
-  // Replaces the name box's text as a user would: select everything, type over it.
-  static void TypeName(const std::string& text) {
-    SetFocus(GetDlgItem(Top(), edt1));
-    SendMessage(GetFocus(), EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+  // Replaces an edit's text as a user would: move there (which selects everything), type over it.
+  static void Retype(int id, const std::string& text) {
+    SendMessage(Top(), WM_NEXTDLGCTL, GetDlgItem(Top(), id), TRUE);
     TypeChars(text);
   }
+  static void TypeName(const std::string& text) { Retype(edt1, text); }
 
   std::string Windows(const std::string& linux) const { return win::WindowsPathOf(linux); }
 
