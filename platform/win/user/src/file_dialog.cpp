@@ -70,7 +70,9 @@ void FillDrives(HWND h, char current) {
   for (char d = 'A'; d <= 'Z'; ++d) {
     const auto folder = DriveFolder(d);
     if (!folder) continue;
-    const std::string row = std::string(1, static_cast<char>(d - 'A' + 'a')) + ": " + *folder;
+    // The folder's own name stands where a DOS volume label stood.
+    std::string row = std::string(1, static_cast<char>(d - 'A' + 'a')) + ":";
+    if (*folder != "/") row += " [" + folder->substr(folder->rfind('/') + 1) + "]";
     const LRESULT i = SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
     SendMessage(combo, CB_SETITEMDATA, i, d);
     if (d == current) SendMessage(combo, CB_SETCURSEL, i, 0);
