@@ -78,6 +78,48 @@ class C3DModalDialog : public CModalDialog {
   DECLARE_MESSAGE_MAP()
 };
 
-// The hook of the common dialogs: gives them CTL3D's look; always 0, so that the dialog goes on
-// with its own handling.
+// The common dialogs in CTL3D's look (their hook is OPENHOOK) with the host's help: with a help
+// object the pair (help id, help context) is set from construction to destruction, the dialog shows
+// its Help button, and Help sends the help object OM_HELP_COMMAND.
+class C3DFileDialog : public CFileDialog {
+  DECLARE_DYNAMIC(C3DFileDialog)
+
+ public:
+  C3DFileDialog(BOOL openFileDialog, LPCSTR defaultExtension = NULL, LPCSTR fileName = NULL,
+                DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCSTR filter = NULL, CWnd* parent = NULL,
+                DWORD helpObject = 0, DWORD helpId = 0, DWORD helpContext = 0);
+  ~C3DFileDialog() override;
+
+  int DoModal() override;
+  void OnHelp();
+
+ protected:
+  DWORD m_helpObject, m_helpId, m_helpContext;
+
+ private:
+  HelpPair saved_;
+};
+
+class C3DPrintDialog : public CPrintDialog {
+  DECLARE_DYNAMIC(C3DPrintDialog)
+
+ public:
+  C3DPrintDialog(BOOL printSetupOnly,
+                 DWORD flags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE | PD_NOSELECTION,
+                 CWnd* parent = NULL, DWORD helpObject = 0, DWORD helpId = 0, DWORD helpContext = 0);
+  ~C3DPrintDialog() override;
+
+  int DoModal() override;
+  void OnHelp();
+
+ protected:
+  DWORD m_helpObject, m_helpId, m_helpContext;
+
+ private:
+  HelpPair saved_;
+};
+
+// The hook of the common dialogs: gives them CTL3D's look on WM_INITDIALOG and passes their Help
+// button on to the help command of the 3-D dialog object that runs them; always 0, so that the
+// dialog goes on with its own handling.
 QV_EXPORT UINT CALLBACK OPENHOOK(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -15,7 +15,3 @@ int C3DWinApp::ExitInstance() {
   return 0;
 }
 
-QV_EXPORT UINT CALLBACK OPENHOOK(HWND window, UINT message, WPARAM, LPARAM) {
-  if (message == WM_INITDIALOG) qv::ctl3d::SubclassDialog(window);
-  return 0;
-}

@@ -150,6 +150,7 @@ TEST_F(Dialogs3D, AModalDialogHoldsItsHelpPairAndItsBoxesTheirOwnContexts) {
     look = win::user::HasCtl3dLook(d.m_hWnd);
     EXPECT_EQ(d.MessageBox(0x8333, "Not a hex string.", "Settings", MB_OK), IDOK);
     afterBox = Now();
+    d.SendMessage(WM_COMMAND, 8);  // Help: the help object shows help for the dialog's pair
   }};
   EXPECT_EQ(dialog.DoModal(), 1);
   EXPECT_TRUE(look) << "CTL3D's look";
@@ -160,6 +161,7 @@ TEST_F(Dialogs3D, AModalDialogHoldsItsHelpPairAndItsBoxesTheirOwnContexts) {
   EXPECT_EQ(boxes[0].pair.helpId, 7u);
   EXPECT_EQ(boxes[0].pair.context, 0x8333u) << "the box's own context while it is up";
   EXPECT_EQ(afterBox.context, 0x8101u) << "the dialog's after the box";
+  EXPECT_EQ(hostobjects::Help().shown, (std::vector<std::pair<DWORD, DWORD>>{{7, 0x8101}}));
   EXPECT_EQ(Now().helpId, 3u) << "the operator's pair after the dialog";
   EXPECT_EQ(Now().context, 99u);
 }
