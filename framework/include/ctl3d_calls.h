@@ -10,6 +10,7 @@ BOOL Register(HINSTANCE module);      // 12
 BOOL AutoSubclass(HINSTANCE module);  // 16
 BOOL Unregister(HINSTANCE module);    // 13
 BOOL SubclassDialog(HWND dialog);     // 2, for all control kinds
+BOOL SubclassControl(HWND control);   // 3: one control made outside a dialog template
 // 18 with WM_CTLCOLOR: CTL3D's brush for the control, or `fallback` when it has none.
 HBRUSH CtlColor(HBRUSH fallback, HDC dc, HWND control, UINT kind);
 // Lets go of the module (the application object's end).

@@ -44,6 +44,11 @@ BOOL SubclassDialog(HWND dialog) {
   return f ? f(dialog, CTL3D_ALL) : FALSE;
 }
 
+BOOL SubclassControl(HWND control) {
+  auto f = Entry<BOOL (*)(HWND)>(kCtl3dSubclassCtl);
+  return f ? f(control) : FALSE;
+}
+
 HBRUSH CtlColor(HBRUSH fallback, HDC dc, HWND control, UINT kind) {
   auto f = Entry<HBRUSH (*)(UINT, WPARAM, LPARAM)>(kCtl3dCtlColorEx);
   HBRUSH brush = f ? f(WM_CTLCOLOR, dc, MAKELPARAM(control, kind)) : 0;

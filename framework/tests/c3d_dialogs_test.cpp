@@ -248,6 +248,13 @@ TEST_F(Dialogs3D, TheApplicationObjectTurnsCtl3dOnAndOffAndTheHookAlwaysAnswers0
     for (UINT message : {UINT{WM_INITDIALOG}, UINT{WM_COMMAND}, UINT{WM_CTLCOLOR}, UINT{WM_DESTROY}})
       EXPECT_EQ(OPENHOOK(plain, message, 0, 0), 0u) << message;
     EXPECT_TRUE(win::user::HasCtl3dLook(plain)) << "WM_INITDIALOG gave the common dialog CTL3D's look";
+    // A control of a plain window is given the look on its own.
+    HWND edit = ::CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE, 8, 30, 80, 12, frame_.m_hWnd, 0, 0, nullptr);
+    ASSERT_NE(edit, 0);
+    win::user::SetCtl3dLook(edit, false);
+    EXPECT_TRUE(qv::ctl3d::SubclassControl(edit));
+    EXPECT_TRUE(win::user::HasCtl3dLook(edit));
+    ::DestroyWindow(edit);
     ::DestroyWindow(plain);
     EXPECT_EQ(app.ExitInstance(), 0);
   }
