@@ -1,6 +1,8 @@
 // The timer service on the desktop session's own application timer and driven clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "box_answers.h"
 #include "framework_fixture.h"
 #include "ini_access.h"
@@ -104,6 +106,72 @@ TEST_F(TimerOnSession, AWarningBoxRaisedInsideATickDoesNotTickAgainFromItsLoop) 
   EXPECT_EQ(toldDuringBox, 0) << "the box's loop did not run the tick again";
   EXPECT_GT(told, 1) << "the ticks go on once the box is gone";
   To(timer, OM_TIMER_REMOVE_ALL, client);
+}
+
+// The application timers the session has for the host's task (the test's).
+size_t SessionTimers(const win::Session& session) {
+  std::vector<std::string> leaks = session.LeakReport();
+  return std::count_if(leaks.begin(), leaks.end(), [](const std::string& l) { return l.rfind("timer ", 0) == 0; });
+}
+
+TEST_F(TimerOnSession, TheQueuesOnTheSessionsTimer) {
+  using namespace om::timer;
+  DWORD timer = 0;
+  WORD registered = 0;
+  GetTimerQueObj(timer, registered);
+  ASSERT_TRUE(IsValidObjectId(timer));
+  ThingClass* clients = MakeClass("Client");
+  auto client = static_cast<DWORD>(To(clients->ObjectId(), om::classobj::OM_CREATE));
+  std::vector<WORD> told;
+  std::function<void(WORD)> onTell;
+  Instance(client)->onMessage = [&](Thing&, DWORD, WORD m, LPARAM, LPARAM, LRESULT& r) {
+    if (m < 100 || m > 199) return false;
+    told.push_back(m);
+    if (onTell) onTell(m);
+    r = 1;
+    return true;
+  };
+  auto start = [&](WORD message, DWORD ticks, bool periodic = false) {
+    return static_cast<DWORD>(
+        GSend(client, timer, periodic ? OM_TIMER_START_PERIODIC : OM_TIMER_START_ONCE, ticks, message));
+  };
+  auto ticks = [&](int n) { session_->RunFor(55 * n); };
+
+  EXPECT_EQ(SessionTimers(*session_), 0u) << "no entry, no Windows timer";
+  for (WORD m : {101, 102, 103}) ASSERT_NE(start(m, 2), 0u);
+  EXPECT_EQ(SessionTimers(*session_), 1u) << "one Windows timer for every entry";
+  ticks(2);
+  EXPECT_EQ(told, (std::vector<WORD>{101, 102, 103})) << "due on the same tick: in arrival order";
+  EXPECT_EQ(SessionTimers(*session_), 0u) << "killed with the last entry";
+
+  told.clear();
+  DWORD periodic = start(110, 1, true);
+  start(111, 1);
+  LRESULT removedSelf = -2, removedOther = -2;
+  onTell = [&](WORD m) {
+    if (m == 110) removedSelf = GSend(client, timer, OM_TIMER_REMOVE, periodic);
+  };
+  ticks(1);
+  EXPECT_EQ(removedSelf, 1) << "a periodic entry is back in its queue before its receiver is told";
+  EXPECT_EQ(told, (std::vector<WORD>{110, 111}));
+  DWORD doomed = 0;
+  onTell = [&](WORD m) {
+    if (m == 120) removedOther = GSend(client, timer, OM_TIMER_REMOVE, doomed);  // due on this very tick
+  };
+  told.clear();
+  start(120, 1);
+  doomed = start(121, 1);
+  ticks(1);
+  EXPECT_EQ(removedOther, 1);
+  EXPECT_EQ(told, std::vector<WORD>{120}) << "an entry removed inside a tell is not told";
+  EXPECT_EQ(SessionTimers(*session_), 0u);
+  onTell = nullptr;
+
+  for (int i = 0; i < 1001; ++i) ASSERT_NE(start(130, 100000), 0u) << "entry " << i + 1;
+  EXPECT_EQ(start(130, 100000), 0u) << "the 1002nd is refused";
+  EXPECT_EQ(GSend(client, timer, OM_TIMER_GET_ERROR), 2);
+  EXPECT_EQ(GSend(client, timer, OM_TIMER_REMOVE_ALL, client), 1);
+  EXPECT_EQ(SessionTimers(*session_), 0u);
 }
 
 }  // namespace
