@@ -48,7 +48,11 @@ class CommonDialogs3D : public ::testing::Test {
     ASSERT_TRUE(hostobjects::RegisterHostClasses());
     help_ = GetInstanceOfClass("Help Manager Class", 0);
     SetHelpPair(help_, {3, 99});  // what the operator had before
-    ASSERT_TRUE(frame_.CreateEx(0, NULL, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, 0, 0));
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "Frame";
+    ASSERT_TRUE(RegisterClass(&wc));
+    ASSERT_TRUE(frame_.CreateEx(0, "Frame", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, 0, 0));
   }
   void TearDown() override {
     frame_.DestroyWindow();
@@ -59,6 +63,9 @@ class CommonDialogs3D : public ::testing::Test {
     hubx::Reset();
     qv::ctl3d::Release();
     FreeLibrary(ctl3d_);
+    UnregisterClass("Frame", 0);
+    win::user::UnregisterStandardClasses();
+    for (const std::string& leak : session_.LeakReport()) ADD_FAILURE() << leak;
   }
   win::Session session_;
   TempDir windir_{"c3dcommon"};

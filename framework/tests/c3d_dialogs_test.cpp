@@ -107,6 +107,9 @@ class Dialogs3D : public ::testing::Test {
     hubx::Reset();
     qv::ctl3d::Release();
     FreeLibrary(ctl3d_);
+    UnregisterClass("Frame", 0);
+    win::user::UnregisterStandardClasses();
+    for (const std::string& leak : session_.LeakReport()) ADD_FAILURE() << leak;
   }
   win::Session session_;
   HINSTANCE ctl3d_ = 0;
