@@ -114,7 +114,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
   if (!b.open) return 0;
   if (auto it = b.data.find(format); it != b.data.end() && it->second != data) GlobalFree(it->second);
   b.data[format] = data;
-  if (auto display = win::GetClipboardBackend(); display && format == CF_TEXT)
+  if (auto display = win::GetClipboardBackend(); display && format == CF_TEXT && data)
     display->Offer(win::user::BlockText(data));
   return data;
 }

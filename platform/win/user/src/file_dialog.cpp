@@ -79,10 +79,10 @@ void FillDrives(HWND h, char current) {
   }
 }
 
-bool OpenFolder(HWND h, FileDialog& d, const std::string& folder) {
+bool OpenFolder(HWND h, FileDialog& d, const std::string& folder, bool quiet = false) {
   FolderView v;
   if (!ReadFolder(folder, d.pattern, &v)) {
-    Warn(h, folder + "\nThis folder cannot be read.", MB_OK | MB_ICONEXCLAMATION);
+    if (!quiet) Warn(h, folder + "\nThis folder cannot be read.", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   const bool driveChanged = d.view.folder.empty() || d.view.folder[0] != v.folder[0];
@@ -241,7 +241,8 @@ void OnOk(HWND h, FileDialog& d) {
   Finish(h, d, full);
 }
 
-void InitDialog(HWND h, FileDialog& d) {
+// False when no folder at all can be read (the root of C: included).
+bool InitDialog(HWND h, FileDialog& d) {
   OPENFILENAME& o = *d.ofn;
   if (o.lpstrTitle) SetWindowText(h, o.lpstrTitle);
   ShowWindow(GetDlgItem(h, pshHelp), (o.Flags & OFN_SHOWHELP) ? SW_SHOWNA : SW_HIDE);
@@ -272,8 +273,9 @@ void InitDialog(HWND h, FileDialog& d) {
     char cwd[300] = "";
     folder = _getcwd(cwd, sizeof cwd) ? cwd : "C:\\";
   }
-  if (!OpenFolder(h, d, folder)) OpenFolder(h, d, "C:\\");
+  if (!OpenFolder(h, d, folder, true) && !OpenFolder(h, d, "C:\\", true)) return false;
   SetDlgItemText(h, edt1, name.empty() ? d.pattern.c_str() : name.c_str());
+  return true;
 }
 
 BOOL CALLBACK FileDialogProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -281,7 +283,10 @@ BOOL CALLBACK FileDialogProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!d) return FALSE;
   switch (msg) {
     case WM_INITDIALOG:
-      InitDialog(h, *d);
+      if (!InitDialog(h, *d)) {
+        SetCommonDialogError(CDERR_INITIALIZATION);
+        EndDialog(h, -2);
+      }
       return TRUE;
     case WM_COMMAND: {
       const int code = static_cast<SHORT>(HIWORD(lParam));

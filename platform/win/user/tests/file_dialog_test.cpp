@@ -392,6 +392,17 @@ TEST_F(FileDialogs, BadRecordsFailWithTheirReason) {
   }
 }
 
+TEST_F(FileDialogs, NoReadableFolderAtAllFailsTheDialog) {
+  const std::string missing = tree.File("gone");
+  win::SetDriveFolder('C', missing);  // C: and with it every folder the dialog could start in
+  ofn.lpstrInitialDir = nullptr;
+  const BOOL ok = GetOpenFileName(&ofn);
+  const DWORD error = CommDlgExtendedError();
+  win::SetDriveFolder('C', "/");
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(error, static_cast<DWORD>(CDERR_INITIALIZATION));
+}
+
 TEST_F(FileDialogs, GetFileTitleAnswersTheNameOrTheSizeItNeeds) {
   char t[16];
   EXPECT_EQ(GetFileTitle("C:\\DATA\\TRAPS.LOG", t, sizeof t), 0);
