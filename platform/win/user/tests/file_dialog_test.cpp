@@ -84,7 +84,9 @@ TEST_F(FileDialogs, FilterSwitchingAndChoosingAFileFromTheList) {
   EXPECT_EQ(files[2], (std::vector<std::string>{"a.txt", "b.log", "Notes.TXT", "readme", "run.trc"}));
   ASSERT_GE(folders.size(), 3u);
   EXPECT_EQ(folders.front(), "c:\\");
-  EXPECT_EQ(folders.back(), std::string(2 * (folders.size() - 1), ' ') + "sub");  // no hidden folders
+  EXPECT_EQ(folders.back(), "sub");  // no hidden folders
+  const std::string top = tree.Path().substr(tree.Path().rfind('/') + 1);
+  EXPECT_EQ(folders[folders.size() - 2], top);
   EXPECT_EQ(types[0], [&] { std::string f = folder; AnsiLower(f.data()); return f; }());
   EXPECT_EQ(types[1], "*.log;*.trc");  // the pattern goes into the name box
   EXPECT_EQ(types[2], "run.trc");
