@@ -29,6 +29,10 @@ std::string EditModel::Filter(std::string_view in) const {
   for (size_t i = 0; i < in.size(); ++i) {
     const char c = in[i];
     if (!options_.multiline && (c == '\r' || c == '\n')) break;  // one line takes the first line only
+    if (options_.multiline && in.substr(i, 3) == "\r\r\n") {
+      i += 2;  // a soft line break from EM_FMTLINES: the lines wrap again by themselves
+      continue;
+    }
     if (options_.multiline && c == '\n' && (i == 0 || in[i - 1] != '\r')) {
       out += "\r\n";  // a bare line feed becomes Windows' line end
       continue;

@@ -175,7 +175,7 @@ bool WriteResult(HWND h, FileDialog& d, const std::string& full) {
   o.Flags &= ~(OFN_READONLY | OFN_EXTENSIONDIFFERENT);
   if (!(o.Flags & OFN_HIDEREADONLY) && IsDlgButtonChecked(h, chx1)) o.Flags |= OFN_READONLY;
   if (o.lpstrDefExt && lstrcmpi(full.c_str() + o.nFileExtension, o.lpstrDefExt) != 0) o.Flags |= OFN_EXTENSIONDIFFERENT;
-  o.nFilterIndex = static_cast<DWORD>(d.hasCustom ? d.filterIndex : d.filterIndex + 1);
+  if (!d.filters.empty()) o.nFilterIndex = static_cast<DWORD>(d.hasCustom ? d.filterIndex : d.filterIndex + 1);
   WriteCustomFilter(d);
   return true;
 }

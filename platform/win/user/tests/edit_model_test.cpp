@@ -204,6 +204,8 @@ TEST(EditModelWrap, LineMessagesFollowTheWrappedLines) {
   EXPECT_EQ(m.LineFromChar(7), 0);   // the blank before the break
   EXPECT_EQ(m.LineFromChar(20), 2);  // the "\n" of the line end
   EXPECT_EQ(m.TextWithSoftBreaks(), "one two \r\r\nthree \r\r\nfours\r\nfive");
+  EditModel again = Wrapped(m.TextWithSoftBreaks());  // text read with soft breaks and set back
+  EXPECT_EQ(again.Text(), m.Text());
   m.SetSel(10, 10);
   EXPECT_EQ(m.LineIndex(-1), 8u);    // the caret's line
   m.Key(EditKey::End, false, false);
