@@ -5,6 +5,9 @@
 
 #include "common_dialog_fixture.h"
 
+extern "C" const unsigned char tolvex_module_resources[];
+extern "C" const size_t tolvex_module_resources_size;
+
 namespace {
 using user_test::Script;
 
@@ -403,6 +406,32 @@ TEST_F(FileDialogs, NoReadableFolderAtAllFailsTheDialog) {
   win::SetDriveFolder('C', "/");
   EXPECT_FALSE(ok);
   EXPECT_EQ(error, static_cast<DWORD>(CDERR_INITIALIZATION));
+}
+
+TEST_F(FileDialogs, ACallersTemplateWithTheSameControlIds) {
+  constexpr HINSTANCE kInst = 81;
+  std::string error;
+  ASSERT_TRUE(win::AttachModuleResources(kInst, tolvex_module_resources, tolvex_module_resources_size, &error)) << error;
+  ofn.hInstance = kInst;
+  ofn.lpTemplateName = "CustomOpen";
+  ofn.Flags |= OFN_ENABLETEMPLATE;
+  std::string caption, own;
+  std::vector<std::string> files;
+  const BOOL ok = Open({
+      [&] {
+        caption = Text(Top());
+        own = ItemText(300);
+        files = Rows(lst1);
+      },
+      [] { ClickRow(lst1, 1); },
+      [] { Script::Press(VK_RETURN); },
+  });
+  win::DetachModuleResources(kInst);
+  ASSERT_TRUE(ok) << CommDlgExtendedError();
+  EXPECT_EQ(caption, "Open Trap File");
+  EXPECT_EQ(own, "Traps are kept in .log files.");
+  EXPECT_EQ(files, (std::vector<std::string>{"a.txt", "Notes.TXT"}));
+  EXPECT_EQ(std::string(file), In("Notes.TXT"));
 }
 
 TEST_F(FileDialogs, GetFileTitleAnswersTheNameOrTheSizeItNeeds) {
