@@ -9,6 +9,7 @@
 #include "commdlg.h"
 #include "common_dialog_support.h"
 #include "file_dialog_model.h"
+#include "folder_rows.h"
 #include "win_paths.h"
 
 namespace win::user {
@@ -42,14 +43,13 @@ void FillFolderList(HWND h, const FolderView& v) {
   HWND list = GetDlgItem(h, lst2);
   SendMessage(list, WM_SETREDRAW, FALSE, 0);
   SendMessage(list, LB_RESETCONTENT, 0, 0);
-  // Ancestors indented by depth, the open folder's children one step further in.
-  for (size_t i = 0; i < v.path.size(); ++i) {
-    const std::string row = std::string(i * 2, ' ') + (i == 0 ? Lower(v.path[0]) : v.path[i]);
-    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
-  }
-  const std::string indent(v.path.size() * 2, ' ');
-  for (const std::string& c : v.children)
-    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>((indent + c).c_str()));
+  // Ancestors by depth, then the open folder's children one step further in.
+  auto add = [&](const std::string& name, size_t depth, bool open) {
+    const LRESULT i = SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    SendMessage(list, LB_SETITEMDATA, i, FolderRowData(static_cast<int>(depth), open));
+  };
+  for (size_t i = 0; i < v.path.size(); ++i) add(i == 0 ? Lower(v.path[0]) : v.path[i], i, true);
+  for (const std::string& c : v.children) add(c, v.path.size(), false);
   SendMessage(list, LB_SETCURSEL, v.path.size() - 1, 0);
   SendMessage(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
@@ -79,10 +79,10 @@ void FillDrives(HWND h, char current) {
   }
 }
 
-bool OpenFolder(HWND h, FileDialog& d, const std::string& folder) {
+bool OpenFolder(HWND h, FileDialog& d, const std::string& folder, bool quiet = false) {
   FolderView v;
   if (!ReadFolder(folder, d.pattern, &v)) {
-    Warn(h, folder + "\nThis folder cannot be read.", MB_OK | MB_ICONEXCLAMATION);
+    if (!quiet) Warn(h, folder + "\nThis folder cannot be read.", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   const bool driveChanged = d.view.folder.empty() || d.view.folder[0] != v.folder[0];
@@ -175,7 +175,7 @@ bool WriteResult(HWND h, FileDialog& d, const std::string& full) {
   o.Flags &= ~(OFN_READONLY | OFN_EXTENSIONDIFFERENT);
   if (!(o.Flags & OFN_HIDEREADONLY) && IsDlgButtonChecked(h, chx1)) o.Flags |= OFN_READONLY;
   if (o.lpstrDefExt && lstrcmpi(full.c_str() + o.nFileExtension, o.lpstrDefExt) != 0) o.Flags |= OFN_EXTENSIONDIFFERENT;
-  o.nFilterIndex = static_cast<DWORD>(d.hasCustom ? d.filterIndex : d.filterIndex + 1);
+  if (!d.filters.empty()) o.nFilterIndex = static_cast<DWORD>(d.hasCustom ? d.filterIndex : d.filterIndex + 1);
   WriteCustomFilter(d);
   return true;
 }
@@ -241,7 +241,8 @@ void OnOk(HWND h, FileDialog& d) {
   Finish(h, d, full);
 }
 
-void InitDialog(HWND h, FileDialog& d) {
+// False when no folder at all can be read (the root of C: included).
+bool InitDialog(HWND h, FileDialog& d) {
   OPENFILENAME& o = *d.ofn;
   if (o.lpstrTitle) SetWindowText(h, o.lpstrTitle);
   ShowWindow(GetDlgItem(h, pshHelp), (o.Flags & OFN_SHOWHELP) ? SW_SHOWNA : SW_HIDE);
@@ -272,16 +273,30 @@ void InitDialog(HWND h, FileDialog& d) {
     char cwd[300] = "";
     folder = _getcwd(cwd, sizeof cwd) ? cwd : "C:\\";
   }
-  if (!OpenFolder(h, d, folder)) OpenFolder(h, d, "C:\\");
+  if (!OpenFolder(h, d, folder, true) && !OpenFolder(h, d, "C:\\", true)) return false;
   SetDlgItemText(h, edt1, name.empty() ? d.pattern.c_str() : name.c_str());
+  return true;
 }
 
 BOOL CALLBACK FileDialogProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* d = static_cast<FileDialog*>(DialogStateOf(h));
   if (!d) return FALSE;
   switch (msg) {
+    case WM_MEASUREITEM:
+      if (reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlID != lst2) return FALSE;
+      MeasureFolderRow(h, reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+      SetWindowLong(h, DWL_MSGRESULT, TRUE);
+      return TRUE;
+    case WM_DRAWITEM:
+      if (reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->CtlID != lst2) return FALSE;
+      DrawFolderRow(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+      SetWindowLong(h, DWL_MSGRESULT, TRUE);
+      return TRUE;
     case WM_INITDIALOG:
-      InitDialog(h, *d);
+      if (!InitDialog(h, *d)) {
+        SetCommonDialogError(CDERR_INITIALIZATION);
+        EndDialog(h, -2);
+      }
       return TRUE;
     case WM_COMMAND: {
       const int code = static_cast<SHORT>(HIWORD(lParam));
@@ -339,7 +354,9 @@ res::DialogTemplate BuiltTemplate(bool save) {
       TemplateItem("LISTBOX", "", lst1, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT | tab, 6, 32, 90, 68),
       TemplateItem("STATIC", "&Directories:", -1, SS_LEFT | group, 110, 6, 92, 9),
       TemplateItem("STATIC", "", stc1, SS_LEFT | SS_NOPREFIX, 110, 18, 92, 9),
-      TemplateItem("LISTBOX", "", lst2, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT | tab, 110, 32, 92, 68),
+      TemplateItem("LISTBOX", "", lst2,
+                   LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT | tab,
+                   110, 32, 92, 68),
       TemplateItem("STATIC", save ? "Save File as &Type:" : "List Files of &Type:", stc2, SS_LEFT | group, 6, 104, 90, 9),
       TemplateItem("COMBOBOX", "", cmb1, CBS_DROPDOWNLIST | WS_VSCROLL | WS_BORDER | tab, 6, 114, 90, 60),
       TemplateItem("STATIC", "Dri&ves:", stc4, SS_LEFT | group, 110, 104, 92, 9),

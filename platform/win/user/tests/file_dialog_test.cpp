@@ -5,6 +5,9 @@
 
 #include "common_dialog_fixture.h"
 
+extern "C" const unsigned char tolvex_module_resources[];
+extern "C" const size_t tolvex_module_resources_size;
+
 namespace {
 using user_test::Script;
 
@@ -84,7 +87,9 @@ TEST_F(FileDialogs, FilterSwitchingAndChoosingAFileFromTheList) {
   EXPECT_EQ(files[2], (std::vector<std::string>{"a.txt", "b.log", "Notes.TXT", "readme", "run.trc"}));
   ASSERT_GE(folders.size(), 3u);
   EXPECT_EQ(folders.front(), "c:\\");
-  EXPECT_EQ(folders.back(), std::string(2 * (folders.size() - 1), ' ') + "sub");  // no hidden folders
+  EXPECT_EQ(folders.back(), "sub");  // no hidden folders
+  const std::string top = tree.Path().substr(tree.Path().rfind('/') + 1);
+  EXPECT_EQ(folders[folders.size() - 2], top);
   EXPECT_EQ(types[0], [&] { std::string f = folder; AnsiLower(f.data()); return f; }());
   EXPECT_EQ(types[1], "*.log;*.trc");  // the pattern goes into the name box
   EXPECT_EQ(types[2], "run.trc");
@@ -390,6 +395,43 @@ TEST_F(FileDialogs, BadRecordsFailWithTheirReason) {
     EXPECT_FALSE(GetOpenFileName(&o)) << c.what;
     EXPECT_EQ(CommDlgExtendedError(), c.error) << c.what;
   }
+}
+
+TEST_F(FileDialogs, NoReadableFolderAtAllFailsTheDialog) {
+  const std::string missing = tree.File("gone");
+  win::SetDriveFolder('C', missing);  // C: and with it every folder the dialog could start in
+  ofn.lpstrInitialDir = nullptr;
+  const BOOL ok = GetOpenFileName(&ofn);
+  const DWORD error = CommDlgExtendedError();
+  win::SetDriveFolder('C', "/");
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(error, static_cast<DWORD>(CDERR_INITIALIZATION));
+}
+
+TEST_F(FileDialogs, ACallersTemplateWithTheSameControlIds) {
+  constexpr HINSTANCE kInst = 81;
+  std::string error;
+  ASSERT_TRUE(win::AttachModuleResources(kInst, tolvex_module_resources, tolvex_module_resources_size, &error)) << error;
+  ofn.hInstance = kInst;
+  ofn.lpTemplateName = "CustomOpen";
+  ofn.Flags |= OFN_ENABLETEMPLATE;
+  std::string caption, own;
+  std::vector<std::string> files;
+  const BOOL ok = Open({
+      [&] {
+        caption = Text(Top());
+        own = ItemText(300);
+        files = Rows(lst1);
+      },
+      [] { ClickRow(lst1, 1); },
+      [] { Script::Press(VK_RETURN); },
+  });
+  win::DetachModuleResources(kInst);
+  ASSERT_TRUE(ok) << CommDlgExtendedError();
+  EXPECT_EQ(caption, "Open Trap File");
+  EXPECT_EQ(own, "Traps are kept in .log files.");
+  EXPECT_EQ(files, (std::vector<std::string>{"a.txt", "Notes.TXT"}));
+  EXPECT_EQ(std::string(file), In("Notes.TXT"));
 }
 
 TEST_F(FileDialogs, GetFileTitleAnswersTheNameOrTheSizeItNeeds) {
