@@ -52,10 +52,9 @@ int BoxF(BoxOwner owner, LPCSTR caption, UINT style, LPCSTR format, const A&... 
 // A language text in a buffer of its own (see LoadStringAlloc); empty when it cannot be had.
 std::string LoadBoxText(WORD n);
 
-// Caption and format are language texts (captionId 0: "WARNING").
+// The format is a language text.
 template <typename... A>
-int BoxId(BoxOwner owner, WORD captionId, UINT style, WORD formatId, const A&... args) {
-  std::string caption = captionId ? LoadBoxText(captionId) : std::string("WARNING");
+int BoxId(BoxOwner owner, const std::string& caption, UINT style, WORD formatId, const A&... args) {
   std::string format = LoadBoxText(formatId);
   return Box(owner, caption.c_str(), FormatBoxText(format.c_str(), args...).c_str(), style);
 }
@@ -79,12 +78,12 @@ inline int MsgBox(qv::BoxOwner owner, LPCSTR caption, LPCSTR text, UINT style) {
 #define QV_BOX_ID(name, style)                                           \
   template <typename... A>                                               \
   int name(qv::BoxOwner owner, WORD captionId, WORD formatId, const A&... args) { \
-    return qv::BoxId(owner, captionId, style, formatId, args...);        \
+    return qv::BoxId(owner, qv::LoadBoxText(captionId), style, formatId, args...); \
   }
 #define QV_WARNING_ID(name, style)                        \
   template <typename... A>                                \
   int name(qv::BoxOwner owner, WORD formatId, const A&... args) { \
-    return qv::BoxId(owner, 0, style, formatId, args...); \
+    return qv::BoxId(owner, "WARNING", style, formatId, args...); \
   }
 
 QV_BOX_F(MsgBoxF, qv::kIconExclamation | qv::kOk)

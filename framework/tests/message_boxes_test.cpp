@@ -30,6 +30,7 @@ class MessageBoxes : public ::testing::Test {
     shown.clear();
     qv::SetMessageBoxProc(&Record);
     win::res::StringBlock texts{};
+    texts[0] = "Thresholds";
     texts[1] = "Trap Manager";
     texts[2] = "Cannot reach %s (status %d).";
     texts[3] = "Expected a number: %d";
@@ -79,12 +80,15 @@ TEST_F(MessageBoxes, LanguageTextsAreCheckedAgainstTheirArguments) {
   MsgBoxId(5, 1, 2, "agent", 258);
   WarningBoxId(0, 3, "not a number");  // %d with a string: shown as it stands
   MsgBoxId(5, 1, 99, 1);               // a missing format
-  ASSERT_EQ(shown.size(), 3u);
+  InfoBoxId(5, 0, 2, "agent", 5);      // text 0 is a caption like any other
+  ASSERT_EQ(shown.size(), 4u);
   EXPECT_EQ(shown[0].caption, "Trap Manager");
   EXPECT_EQ(shown[0].text, "Cannot reach agent (status 258).");
   EXPECT_EQ(shown[1].caption, "WARNING");
   EXPECT_EQ(shown[1].text, "Expected a number: %d");
   EXPECT_EQ(shown[2].text, "");
+  EXPECT_EQ(shown[3].caption, "Thresholds");
+  EXPECT_EQ(shown[3].style, qv::kIconInformation | qv::kOk);
   char* text = LoadStringAlloc(1, 0);
   ASSERT_NE(text, nullptr);
   EXPECT_STREQ(text, "Trap Manager");
