@@ -12,6 +12,7 @@
 #include "afx_wnd.h"
 #if __has_include("win_controls.h")
 #include "afx_ctl.h"
+#include "afx_commdlg.h"
 #include "afx_dialog.h"
 #include "afx_frame.h"
 #include "afx_menu.h"

@@ -513,6 +513,10 @@ BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
+// Messages shared between programs by name: the same name answers the same number (0xC000 to 0xFFFF)
+// for the whole session; names compare without case.
+UINT RegisterWindowMessage(LPCSTR name);
+
 // The clipboard.
 BOOL OpenClipboard(HWND hwnd);
 BOOL CloseClipboard();

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "win_gdi.h"
@@ -15,6 +16,9 @@
 #ifndef WM_MOUSEWHEEL
 #define WM_MOUSEWHEEL 0x020A
 #endif
+
+struct _XDisplay;
+union _XEvent;
 
 namespace win::gdi {
 
@@ -56,6 +60,9 @@ class X11Display {
   void Bell();
   // What the X server shows in the window, read back.
   bool Capture(Surface& out);
+  // The connection, for the selection (X11Clipboard), and the selection events Pump meets.
+  _XDisplay* Connection() const;
+  void SetSelectionHandler(std::function<void(const _XEvent&)> handler);
 
  private:
   struct Impl;
@@ -65,5 +72,32 @@ class X11Display {
 
 // The Windows virtual-key code of an X keysym (0 when it has none).
 UINT VirtualKeyOfKeysym(unsigned long keysym);
+
+// The CLIPBOARD selection, owned by the display's window. Offered text goes to any client that asks
+// (as UTF8_STRING, or Latin-1 STRING and TEXT); another owner's text is asked for as UTF8_STRING
+// (else STRING) and waited for at most timeoutMs, refused past maxBytes (and when it would come in
+// increments). X errors of a requestor that went away are ignored.
+class X11Clipboard {
+ public:
+  explicit X11Clipboard(X11Display& display);
+  ~X11Clipboard();
+  X11Clipboard(const X11Clipboard&) = delete;
+  X11Clipboard& operator=(const X11Clipboard&) = delete;
+
+  void Offer(const std::string& utf8);
+  void Withdraw();
+  bool Owns() const;
+  bool OthersOwn() const;
+  std::optional<std::string> Fetch(int timeoutMs, size_t maxBytes);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The edge between the session's text (CP1252, "\r\n") and X's (UTF-8, "\n"). Characters CP1252
+// lacks, and bytes that are not UTF-8, become '?'; NULs are dropped.
+std::string Cp1252ToUtf8(const std::string& text);
+std::string Utf8ToCp1252(const std::string& text);
 
 }  // namespace win::gdi

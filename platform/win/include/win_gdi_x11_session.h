@@ -1,11 +1,12 @@
 // The X11 back end joined to the session: X input goes into the session as the display's input,
 // and the screen composed from the windows' stores is shown in the X window. While attached,
-// MessageBeep rings the X bell.
+// MessageBeep rings the X bell and the clipboard's text is the X CLIPBOARD selection.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "win_clipboard_backend.h"
 #include "win_gdi_x11.h"
 #include "win_session.h"
 
@@ -31,6 +32,7 @@ class X11Screen {
 
   win::Session& session_;
   std::unique_ptr<X11Display> display_;
+  std::unique_ptr<X11Clipboard> clipboard_;  // after display_: it goes first
   Surface screen_;    // what the X window shows: the composition and what the screen DC drew over it
   Surface composed_;  // the windows' composition as last taken
   Surface scratch_;   // a fresh composition, compared with composed_
@@ -38,6 +40,7 @@ class X11Screen {
   int tickFd_ = -1;
   int tickWatch_ = -1;
   std::shared_ptr<win::SoundBackend> bell_, previousSound_;
+  std::shared_ptr<win::ClipboardBackend> selection_, previousClipboard_;
 };
 
 }  // namespace win::gdi

@@ -50,6 +50,7 @@ struct X11Display::Impl {
   unsigned lastButton = 0;
   DWORD lastTime = 0;
   POINT lastPt{0, 0};
+  std::function<void(const XEvent&)> selection;
 
   ~Impl() {
     if (!dpy) return;
@@ -252,6 +253,8 @@ std::unique_ptr<X11Display> X11Display::Open(const char* display, int width, int
 }
 
 int X11Display::Fd() const { return ConnectionNumber(impl_->dpy); }
+_XDisplay* X11Display::Connection() const { return impl_->dpy; }
+void X11Display::SetSelectionHandler(std::function<void(const XEvent&)> handler) { impl_->selection = std::move(handler); }
 int X11Display::Width() const { return impl_->width; }
 int X11Display::Height() const { return impl_->height; }
 unsigned long X11Display::WindowId() const { return impl_->win; }
@@ -298,6 +301,10 @@ void X11Display::Pump(const std::function<void(const DisplayInput&)>& onInput,
       case KeyPress:
       case KeyRelease:
         if (onInput) im.Key(ev, onInput);
+        break;
+      case SelectionRequest:
+      case SelectionClear:
+        if (im.selection) im.selection(ev);
         break;
       case ClientMessage:
         if (static_cast<::Atom>(ev.xclient.data.l[0]) == im.wmDelete && onInput) {

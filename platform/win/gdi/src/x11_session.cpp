@@ -16,6 +16,10 @@ namespace win::gdi {
 
 namespace {
 constexpr long kTickNs = 40'000'000;
+// Another client's clipboard text: at most this much, in at most this time, so that a client that
+// never answers cannot hang the session.
+constexpr size_t kClipboardMaxBytes = 1 << 20;
+constexpr int kClipboardTimeoutMs = 1000;
 
 class XBellSound : public win::SoundBackend {
  public:
@@ -24,6 +28,37 @@ class XBellSound : public win::SoundBackend {
 
  private:
   X11Display& display_;
+};
+
+// The session's clipboard text as the X CLIPBOARD selection, converted at this edge. X replies read
+// events into Xlib's queue, where the poll loop would not see them: each call hands them on after.
+class XSelectionClipboard : public win::ClipboardBackend {
+ public:
+  XSelectionClipboard(X11Clipboard& clipboard, std::function<void()> drain)
+      : clipboard_(clipboard), drain_(std::move(drain)) {}
+  void Offer(const std::string& text) override {
+    clipboard_.Offer(Cp1252ToUtf8(text));
+    drain_();
+  }
+  void Withdraw() override {
+    clipboard_.Withdraw();
+    drain_();
+  }
+  bool OthersOwn() override {
+    const bool others = clipboard_.OthersOwn();
+    drain_();
+    return others;
+  }
+  std::optional<std::string> Fetch() override {
+    std::optional<std::string> text = clipboard_.Fetch(kClipboardTimeoutMs, kClipboardMaxBytes);
+    drain_();
+    if (!text) return std::nullopt;
+    return Utf8ToCp1252(*text);
+  }
+
+ private:
+  X11Clipboard& clipboard_;
+  std::function<void()> drain_;
 };
 }  // namespace
 
@@ -55,6 +90,12 @@ std::unique_ptr<X11Screen> X11Screen::Attach(win::Session& session, const char* 
   }
   SetDamageListener([self](const Region& damage) { self->Refresh(&damage); });
   SetScreenDrawListener([self] { self->display_->Present(self->screen_); });
+  self->clipboard_ = std::make_unique<X11Clipboard>(*self->display_);
+  self->selection_ = std::make_shared<XSelectionClipboard>(*self->clipboard_, [self] {
+    self->display_->Pump([self](const DisplayInput& in) { self->OnInput(in); });
+  });
+  self->previousClipboard_ = win::GetClipboardBackend();
+  win::SetClipboardBackend(self->selection_);
   self->previousSound_ = win::GetSoundBackend();
   self->bell_ = std::make_shared<XBellSound>(*self->display_);
   win::SetSoundBackend(self->bell_);
@@ -65,6 +106,7 @@ std::unique_ptr<X11Screen> X11Screen::Attach(win::Session& session, const char* 
 
 X11Screen::~X11Screen() {
   if (win::GetSoundBackend() == bell_) win::SetSoundBackend(previousSound_);
+  if (win::GetClipboardBackend() == selection_) win::SetClipboardBackend(previousClipboard_);
   SetDamageListener(nullptr);
   SetScreenDrawListener(nullptr);
   SetDesktopSurface(nullptr);

@@ -1,11 +1,13 @@
 // EDIT: Windows 3.1's edit control over EditModel, with its messages, keys, clipboard commands and
-// EN_ notifications. Multi-line text breaks at its line ends only.
+// EN_ notifications. Multi-line text without ES_AUTOHSCROLL wraps at blanks to the client width;
+// without ES_AUTOVSCROLL it takes no more lines than it shows; WS_VSCROLL gives it a scroll bar.
 #include <algorithm>
 #include <cstring>
 
 #include "control_draw.h"
 #include "control_support.h"
 #include "edit_model.h"
+#include "scroll_math.h"
 #include "standard_classes.h"
 #include "win_controls.h"
 
@@ -21,6 +23,7 @@ struct EditState {
   int firstLine = 0;   // multi-line: the top line shown
   size_t firstChar = 0;  // single line: the first character shown
   bool tracking = false;
+  bool softBreaks = false;  // EM_FMTLINES: WM_GETTEXT shows wrapped lines' ends as "\r\r\n"
 
   explicit EditState(EditOptions o) : model(o) {}
 };
@@ -35,6 +38,33 @@ std::string Shown(const EditState& s, const std::string& text) {
 
 void Notify(HWND h, int code) { NotifyCommand(h, code); }
 
+int VisibleRows(HWND h, const EditState& s) {
+  RECT r;
+  GetClientRect(h, &r);
+  return std::max(1, (r.bottom - r.top) / std::max(1, LineHeight(s)));
+}
+
+// The scroll bar follows the lines and the first line shown.
+void UpdateScrollBar(HWND h, const EditState& s) {
+  if (!(s.style & ES_MULTILINE) || !(s.style & WS_VSCROLL)) return;
+  SetScrollRange(h, SB_VERT, 0, std::max(0, s.model.LineCount() - 1), FALSE);
+  SetScrollPos(h, SB_VERT, s.firstLine, TRUE);
+}
+
+// The wrap width and the line budget follow the client area and the font.
+void UpdateLayout(HWND h, EditState& s) {
+  if (!(s.style & ES_MULTILINE)) return;
+  RECT r;
+  GetClientRect(h, &r);
+  if (!(s.style & ES_AUTOHSCROLL)) {
+    const HFONT font = s.font;
+    s.model.SetWrap(std::max(1, r.right - r.left - 2), [font](std::string_view text) { return TextWidth(font, std::string(text)); });
+  }
+  s.model.SetMaxLines((s.style & ES_AUTOVSCROLL) ? 0 : VisibleRows(h, s));
+  s.firstLine = std::clamp(s.firstLine, 0, std::max(0, s.model.LineCount() - 1));
+  UpdateScrollBar(h, s);
+}
+
 // Keeps the caret in view and moves the caret there.
 void ScrollToCaret(HWND h, EditState& s) {
   RECT r;
@@ -42,9 +72,12 @@ void ScrollToCaret(HWND h, EditState& s) {
   const EditModel& m = s.model;
   if (s.style & ES_MULTILINE) {
     const int line = m.LineFromChar(static_cast<long>(m.Caret()));
-    const int rows = std::max(1, (r.bottom - r.top) / std::max(1, LineHeight(s)));
+    const int rows = VisibleRows(h, s);
     if (line < s.firstLine) s.firstLine = line;
     else if (line >= s.firstLine + rows) s.firstLine = line - rows + 1;
+    const size_t start = m.LineIndex(line);
+    SetCaretPos(1 + TextWidth(s.font, m.Text().substr(start, m.Caret() - start)), (line - s.firstLine) * LineHeight(s));
+    UpdateScrollBar(h, s);
     return;
   }
   if (m.Caret() < s.firstChar) s.firstChar = m.Caret();
@@ -88,6 +121,19 @@ size_t CharFromPoint(HWND h, const EditState& s, int x, int y) {
   return start + i;
 }
 
+// Shows lines from top on (the caret stays where it is), telling the parent with EN_VSCROLL.
+void ScrollTo(HWND h, EditState& s, int top) {
+  top = std::clamp(top, 0, std::max(0, s.model.LineCount() - 1));
+  if (top == s.firstLine) return;
+  s.firstLine = top;
+  const int line = s.model.LineFromChar(static_cast<long>(s.model.Caret()));
+  const size_t start = s.model.LineIndex(line);
+  SetCaretPos(1 + TextWidth(s.font, s.model.Text().substr(start, s.model.Caret() - start)), (line - top) * LineHeight(s));
+  UpdateScrollBar(h, s);
+  InvalidateRect(h, nullptr, TRUE);
+  Notify(h, EN_VSCROLL);
+}
+
 bool CopySelection(HWND h, const EditState& s) {
   if (!s.model.HasSelection() || s.password) return false;
   return PutClipboardText(h, s.model.Selected());
@@ -128,6 +174,7 @@ LRESULT OnCreate(HWND h, const CREATESTRUCT* cs) {
   if ((style & ES_PASSWORD) && !(style & ES_MULTILINE)) s->password = '*';
   if (cs->lpszName && reinterpret_cast<uintptr_t>(cs->lpszName) > 0xFFFF) s->model.SetText(cs->lpszName);
   AttachState(h, s);
+  UpdateLayout(h, *s);
   return 0;
 }
 
@@ -138,7 +185,10 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   EditState* s = St(h);
   if (!s) return DefWindowProc(h, msg, wParam, lParam);
   EditModel& m = s->model;
-  if (LRESULT r = 0; CommonControlMessage(h, s->font, msg, wParam, lParam, false, &r)) return r;
+  if (LRESULT r = 0; CommonControlMessage(h, s->font, msg, wParam, lParam, false, &r)) {
+    if (msg == WM_SETFONT && (s = St(h))) UpdateLayout(h, *s);
+    return r;
+  }
   switch (msg) {
     case WM_NCDESTROY:
       DestroyState<EditState>(h);
@@ -150,6 +200,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       m.SetText(lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
       s->firstChar = 0;
       s->firstLine = 0;
+      UpdateScrollBar(h, *s);
       InvalidateRect(h, nullptr, TRUE);
       Notify(h, EN_UPDATE);
       Notify(h, EN_CHANGE);
@@ -157,13 +208,32 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXT: {
       auto* out = reinterpret_cast<LPSTR>(lParam);
       if (!out || wParam <= 0) return 0;
-      const size_t n = std::min(m.Text().size(), static_cast<size_t>(wParam - 1));
-      std::memcpy(out, m.Text().data(), n);
+      const std::string text = s->softBreaks ? m.TextWithSoftBreaks() : m.Text();
+      const size_t n = std::min(text.size(), static_cast<size_t>(wParam - 1));
+      std::memcpy(out, text.data(), n);
       out[n] = 0;
       return static_cast<LRESULT>(n);
     }
     case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(m.Text().size());
+      return static_cast<LRESULT>(s->softBreaks ? m.TextWithSoftBreaks().size() : m.Text().size());
+    case WM_SIZE:
+      UpdateLayout(h, *s);
+      ScrollToCaret(h, *s);
+      InvalidateRect(h, nullptr, TRUE);
+      return 0;
+    case WM_VSCROLL: {
+      if (!(s->style & ES_MULTILINE)) return 0;
+      const int rows = VisibleRows(h, *s);
+      const ScrollState st{0, std::max(0, m.LineCount() - 1), s->firstLine};
+      ScrollTo(h, *s, ScrollTarget(st, static_cast<int>(wParam), 1, std::max(1, rows - 1), static_cast<SHORT>(LOWORD(lParam))));
+      return 0;
+    }
+    case EM_LINESCROLL:
+      if (s->style & ES_MULTILINE) ScrollTo(h, *s, s->firstLine + static_cast<SHORT>(LOWORD(lParam)));
+      return TRUE;
+    case EM_FMTLINES:
+      s->softBreaks = wParam != 0;
+      return wParam != 0;
     case WM_GETDLGCODE: {
       LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
       if (s->style & ES_MULTILINE) code |= DLGC_WANTALLKEYS;

@@ -16,6 +16,7 @@ EditResult Refused() {
 }
 
 bool IsWordChar(char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 EditModel::EditModel(EditOptions options) : options_(options) { SetLimit(options_.limit); }
@@ -28,6 +29,10 @@ std::string EditModel::Filter(std::string_view in) const {
   for (size_t i = 0; i < in.size(); ++i) {
     const char c = in[i];
     if (!options_.multiline && (c == '\r' || c == '\n')) break;  // one line takes the first line only
+    if (options_.multiline && in.substr(i, 3) == "\r\r\n") {
+      i += 2;  // a soft line break from EM_FMTLINES: the lines wrap again by themselves
+      continue;
+    }
     if (options_.multiline && c == '\n' && (i == 0 || in[i - 1] != '\r')) {
       out += "\r\n";  // a bare line feed becomes Windows' line end
       continue;
@@ -41,6 +46,7 @@ std::string EditModel::Filter(std::string_view in) const {
 
 void EditModel::SetText(std::string_view text) {
   text_ = Filter(text);
+  spansValid_ = false;
   anchor_ = caret_ = 0;
   modified_ = false;
   canUndo_ = false;
@@ -84,10 +90,27 @@ EditResult EditModel::ReplaceSel(std::string_view in, bool fromUser) {
     r.refused = !in.empty();
     return r;
   }
+  const int linesBefore = options_.maxLines > 0 && fromUser ? LineCount() : 0;
+  const std::string oldUndo = linesBefore ? undoText_ : std::string();
+  const bool oldCanUndo = canUndo_;
+  const size_t oldUndoAnchor = undoAnchor_, oldUndoCaret = undoCaret_;
   Remember();
   const size_t at = SelStart();
   text_.replace(at, SelEnd() - at, add);
+  spansValid_ = false;
   anchor_ = caret_ = at + add.size();
+  if (linesBefore && LineCount() > options_.maxLines && LineCount() > linesBefore) {
+    // No room below the last line shown: the edit stays as it was, undo included.
+    text_ = std::move(undoText_);
+    anchor_ = undoAnchor_;
+    caret_ = undoCaret_;
+    undoText_ = oldUndo;
+    undoAnchor_ = oldUndoAnchor;
+    undoCaret_ = oldUndoCaret;
+    canUndo_ = oldCanUndo;
+    spansValid_ = false;
+    return Refused();
+  }
   modified_ = true;
   r.changed = true;
   return r;
@@ -117,16 +140,81 @@ EditResult EditModel::Char(char c) {
   return ReplaceSel(std::string_view(&c, 1), true);
 }
 
-size_t EditModel::LineStartOf(size_t pos) const {
-  if (!options_.multiline) return 0;
-  const size_t nl = pos == 0 ? std::string::npos : text_.rfind('\n', pos - 1);
-  return nl == std::string::npos ? 0 : nl + 1;
+void EditModel::SetWrap(int width, Measure measure) {
+  wrapWidth_ = options_.multiline && measure ? std::max(0, width) : 0;
+  measure_ = std::move(measure);
+  spansValid_ = false;
 }
 
+// Greedy: whole words (with the blanks after them) while they fit; a first word wider than the line
+// is cut between characters, at least one character a line.
+void EditModel::WrapLine(size_t start, size_t end, std::vector<Span>* out) const {
+  if (wrapWidth_ <= 0 || start == end) {
+    out->push_back({start, end - start, false});
+    return;
+  }
+  const std::string_view text(text_);
+  size_t pos = start;
+  while (pos < end) {
+    size_t fit = pos;
+    for (size_t k = pos; k < end;) {
+      size_t wordEnd = k;
+      while (wordEnd < end && !IsBlank(text[wordEnd])) ++wordEnd;
+      if (wordEnd > k && measure_(text.substr(pos, wordEnd - pos)) > wrapWidth_) break;
+      while (wordEnd < end && IsBlank(text[wordEnd])) ++wordEnd;
+      fit = k = wordEnd;
+    }
+    if (fit == pos) {
+      fit = pos + 1;
+      while (fit < end && measure_(text.substr(pos, fit + 1 - pos)) <= wrapWidth_) ++fit;
+    }
+    out->push_back({pos, fit - pos, false});
+    pos = fit;
+  }
+}
+
+const std::vector<EditModel::Span>& EditModel::Spans() const {
+  if (spansValid_) return spans_;
+  spans_.clear();
+  if (!options_.multiline) {
+    spans_.push_back({0, text_.size(), false});
+  } else {
+    for (size_t start = 0;;) {
+      const size_t cr = text_.find("\r\n", start);
+      WrapLine(start, cr == std::string::npos ? text_.size() : cr, &spans_);
+      if (cr == std::string::npos) break;
+      spans_.back().hardEnd = true;
+      start = cr + 2;
+    }
+  }
+  spansValid_ = true;
+  return spans_;
+}
+
+// The line holding pos: the last that starts at or before it (a wrapped line's end is the next
+// line's start; the "\r\n" belongs to the line before it).
+size_t EditModel::SpanOf(size_t pos) const {
+  const std::vector<Span>& spans = Spans();
+  auto it = std::upper_bound(spans.begin(), spans.end(), pos, [](size_t p, const Span& s) { return p < s.start; });
+  return it == spans.begin() ? 0 : static_cast<size_t>(it - spans.begin()) - 1;
+}
+
+size_t EditModel::LineStartOf(size_t pos) const { return Spans()[SpanOf(pos)].start; }
+
 size_t EditModel::LineEnd(size_t lineStart) const {
-  if (!options_.multiline) return text_.size();
-  const size_t cr = text_.find("\r\n", lineStart);
-  return cr == std::string::npos ? text_.size() : cr;
+  const Span& s = Spans()[SpanOf(lineStart)];
+  return s.start + s.length;
+}
+
+std::string EditModel::TextWithSoftBreaks() const {
+  const std::vector<Span>& spans = Spans();
+  std::string out;
+  for (size_t i = 0; i < spans.size(); ++i) {
+    out.append(text_, spans[i].start, spans[i].length);
+    if (spans[i].hardEnd) out += "\r\n";
+    else if (i + 1 < spans.size()) out += "\r\r\n";
+  }
+  return out;
 }
 
 EditResult EditModel::Key(EditKey key, bool shift, bool ctrl) {
@@ -156,24 +244,25 @@ EditResult EditModel::Key(EditKey key, bool shift, bool ctrl) {
     case EditKey::Home:
       to = ctrl ? 0 : LineStartOf(caret_);
       break;
-    case EditKey::End:
-      to = ctrl ? text_.size() : LineEnd(LineStartOf(caret_));
+    case EditKey::End: {
+      if (ctrl) {
+        to = text_.size();
+        break;
+      }
+      const Span& line = Spans()[SpanOf(caret_)];
+      to = line.start + line.length;
+      // A wrapped line's end is the next line's start: stop before its last blank instead.
+      if (!line.hardEnd && SpanOf(caret_) + 1 < Spans().size() && line.length > 0) --to;
       break;
+    }
     case EditKey::Up:
     case EditKey::Down: {
       if (!options_.multiline) return Key(key == EditKey::Up ? EditKey::Left : EditKey::Right, shift, ctrl);
-      const size_t start = LineStartOf(caret_);
-      const size_t column = caret_ - start;
-      size_t target;
-      if (key == EditKey::Up) {
-        if (start == 0) break;
-        target = LineStartOf(start - 2);
-      } else {
-        const size_t end = LineEnd(start);
-        if (end == text_.size()) break;
-        target = end + 2;
-      }
-      to = std::min(target + column, LineEnd(target));
+      const size_t i = SpanOf(caret_);
+      const size_t column = caret_ - Spans()[i].start;
+      if (key == EditKey::Up ? i == 0 : i + 1 >= Spans().size()) break;
+      const Span& target = Spans()[key == EditKey::Up ? i - 1 : i + 1];
+      to = target.start + std::min(column, target.length);
       break;
     }
     case EditKey::Delete:
@@ -195,6 +284,7 @@ EditResult EditModel::Key(EditKey key, bool shift, bool ctrl) {
 EditResult EditModel::Undo() {
   if (!canUndo_) return Refused();
   std::swap(text_, undoText_);
+  spansValid_ = false;
   std::swap(anchor_, undoAnchor_);
   std::swap(caret_, undoCaret_);
   modified_ = true;
@@ -203,28 +293,17 @@ EditResult EditModel::Undo() {
   return r;
 }
 
-int EditModel::LineCount() const {
-  if (!options_.multiline) return 1;
-  int n = 1;
-  for (size_t p = text_.find("\r\n"); p != std::string::npos; p = text_.find("\r\n", p + 2)) ++n;
-  return n;
-}
+int EditModel::LineCount() const { return static_cast<int>(Spans().size()); }
 
 int EditModel::LineFromChar(long pos) const {
-  size_t p = pos < 0 ? SelStart() : std::min(static_cast<size_t>(pos), text_.size());
-  if (!options_.multiline) return 0;
-  return static_cast<int>(std::count(text_.begin(), text_.begin() + static_cast<long>(LineStartOf(p)), '\n'));
+  const size_t p = pos < 0 ? SelStart() : std::min(static_cast<size_t>(pos), text_.size());
+  return static_cast<int>(SpanOf(p));
 }
 
 size_t EditModel::LineIndex(int line) const {
   if (line < 0) return LineStartOf(caret_);
-  size_t start = 0;
-  for (int i = 0; i < line; ++i) {
-    const size_t end = LineEnd(start);
-    if (end == text_.size()) return std::string::npos;
-    start = end + 2;
-  }
-  return start;
+  if (static_cast<size_t>(line) >= Spans().size()) return std::string::npos;
+  return Spans()[static_cast<size_t>(line)].start;
 }
 
 size_t EditModel::LineLength(long pos) const {
@@ -233,14 +312,13 @@ size_t EditModel::LineLength(long pos) const {
     const size_t last = LineEnd(LineStartOf(SelEnd()));
     return (SelStart() - first) + (last - SelEnd());
   }
-  const size_t start = LineStartOf(std::min(static_cast<size_t>(pos), text_.size()));
-  return LineEnd(start) - start;
+  return Spans()[SpanOf(std::min(static_cast<size_t>(pos), text_.size()))].length;
 }
 
 std::string EditModel::Line(int line) const {
-  const size_t start = LineIndex(line);
-  if (start == std::string::npos) return {};
-  return text_.substr(start, LineEnd(start) - start);
+  if (line < 0 || static_cast<size_t>(line) >= Spans().size()) return {};
+  const Span& s = Spans()[static_cast<size_t>(line)];
+  return text_.substr(s.start, s.length);
 }
 
 }  // namespace win::user

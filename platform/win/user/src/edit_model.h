@@ -1,10 +1,14 @@
 // The text, selection, limit and undo of an edit control, without a window. Positions are byte offsets
-// into the CP1252 text; multi-line text keeps Windows' "\r\n" line ends and breaks lines only there.
+// into the CP1252 text; multi-line text keeps Windows' "\r\n" line ends. With a wrap width, lines
+// also break at blanks (a word too long for a line between characters); the line calls count those
+// wrapped lines, as the edit control's messages do.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win::user {
 
@@ -16,6 +20,7 @@ struct EditOptions {
   bool readOnly = false;
   EditCase letterCase = EditCase::Asis;
   size_t limit = 30000;  // Windows' initial limit
+  int maxLines = 0;      // multi-line: typing that would need more lines is refused (0: no bound)
 };
 
 // What an edit did, so the control can send EN_UPDATE/EN_CHANGE, EN_MAXTEXT or beep.
@@ -37,6 +42,7 @@ class EditModel {
   void SetText(std::string_view text);
   void SetReadOnly(bool readOnly) { options_.readOnly = readOnly; }
   void SetLimit(size_t limit);  // 0: the largest a 16-bit edit holds
+  void SetMaxLines(int lines) { options_.maxLines = lines; }
   size_t Limit() const { return options_.limit; }
 
   size_t SelStart() const { return anchor_ < caret_ ? anchor_ : caret_; }
@@ -61,6 +67,12 @@ class EditModel {
   EditResult Undo();        // swaps the text with the one before the last change, so undo undoes itself
   void EmptyUndo() { canUndo_ = false; }
 
+  // Word wrap of a multi-line text: lines no wider than width as measure gives it (0: no wrap).
+  using Measure = std::function<int(std::string_view)>;
+  void SetWrap(int width, Measure measure);
+  // The text with "\r\r\n" at each wrapped line's end (EM_FMTLINES).
+  std::string TextWithSoftBreaks() const;
+
   // Lines (a single-line edit is one line).
   int LineCount() const;
   int LineFromChar(long pos) const;     // -1: the line of the selection's start
@@ -69,10 +81,19 @@ class EditModel {
   std::string Line(int line) const;
 
  private:
+  // A line as shown: the text from start, length characters, then a line end or the next line.
+  struct Span {
+    size_t start;
+    size_t length;
+    bool hardEnd;  // "\r\n" follows
+  };
   std::string Filter(std::string_view text) const;
   void Remember();
+  const std::vector<Span>& Spans() const;
+  size_t SpanOf(size_t pos) const;
   size_t LineEnd(size_t lineStart) const;
   size_t LineStartOf(size_t pos) const;
+  void WrapLine(size_t start, size_t end, std::vector<Span>* out) const;
 
   EditOptions options_;
   std::string text_;
@@ -83,6 +104,10 @@ class EditModel {
   std::string undoText_;
   size_t undoAnchor_ = 0;
   size_t undoCaret_ = 0;
+  int wrapWidth_ = 0;
+  Measure measure_;
+  mutable std::vector<Span> spans_;
+  mutable bool spansValid_ = false;  // cleared whenever the text or the wrap changes
 };
 
 }  // namespace win::user

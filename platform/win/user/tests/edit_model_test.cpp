@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 using win::user::EditCase;
 using win::user::EditKey;
@@ -145,6 +148,90 @@ TEST(EditModel, LimitNeverSplitsALineEnd) {
   EditModel n(EditOptions{.multiline = true, .limit = 3});
   n.ReplaceSel("ab\r\ncd", true);
   EXPECT_EQ(n.Text(), "ab");
+}
+
+}  // namespace
+
+namespace {
+
+// Wrapped lines of a multi-line model ten columns wide, one unit a character.
+EditModel Wrapped(std::string_view text, EditOptions o = {.multiline = true}) {
+  EditModel m(o);
+  m.SetWrap(10, [](std::string_view s) { return static_cast<int>(s.size()); });
+  m.SetText(text);
+  return m;
+}
+
+std::vector<std::string> Lines(const EditModel& m) {
+  std::vector<std::string> out;
+  for (int i = 0; i < m.LineCount(); ++i) out.push_back(m.Line(i));
+  return out;
+}
+
+TEST(EditModelWrap, LinesBreakAtBlanksAndLongWordsBetweenCharacters) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {""}},
+      {"short", {"short"}},
+      {"exactly10c", {"exactly10c"}},
+      {"one two three four", {"one two ", "three four"}},  // the blanks stay at the line's end
+      {"one two   three", {"one two   ", "three"}},
+      {"abcdefghijklmnopqrstuvwxy", {"abcdefghij", "klmnopqrst", "uvwxy"}},
+      {"a abcdefghijklmn", {"a ", "abcdefghij", "klmn"}},
+      {"first\r\n\r\nthird line is long", {"first", "", "third line ", "is long"}},
+      {"tail\r\n", {"tail", ""}},
+      {"          x", {"          ", "x"}},  // blanks fit even past the width
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lines(Wrapped(c.text)), c.lines) << c.text;
+}
+
+TEST(EditModelWrap, LineMessagesFollowTheWrappedLines) {
+  EditModel m = Wrapped("one two three fours\r\nfive");
+  struct Row {
+    int line;
+    size_t index;
+    size_t length;
+  } rows[] = {{0, 0, 8}, {1, 8, 6}, {2, 14, 5}, {3, 21, 4}};
+  ASSERT_EQ(m.LineCount(), 4);
+  for (const Row& r : rows) {
+    EXPECT_EQ(m.LineIndex(r.line), r.index) << r.line;
+    EXPECT_EQ(m.LineLength(static_cast<long>(r.index)), r.length) << r.line;
+    EXPECT_EQ(m.LineFromChar(static_cast<long>(r.index)), r.line) << r.line;
+  }
+  EXPECT_EQ(m.LineIndex(4), std::string::npos);
+  EXPECT_EQ(m.LineFromChar(7), 0);   // the blank before the break
+  EXPECT_EQ(m.LineFromChar(20), 2);  // the "\n" of the line end
+  EXPECT_EQ(m.TextWithSoftBreaks(), "one two \r\r\nthree \r\r\nfours\r\nfive");
+  EditModel again = Wrapped(m.TextWithSoftBreaks());  // text read with soft breaks and set back
+  EXPECT_EQ(again.Text(), m.Text());
+  m.SetSel(10, 10);
+  EXPECT_EQ(m.LineIndex(-1), 8u);    // the caret's line
+  m.Key(EditKey::End, false, false);
+  EXPECT_EQ(m.Caret(), 13u);         // before the blank: the next wrapped line starts right after it
+  m.Key(EditKey::Down, false, false);
+  EXPECT_EQ(m.Caret(), 19u);         // column 5 on the next line
+  m.Key(EditKey::Home, false, false);
+  EXPECT_EQ(m.Caret(), 14u);
+  m.Key(EditKey::Down, false, false);
+  EXPECT_EQ(m.Caret(), 21u);
+}
+
+TEST(EditModelWrap, TypingPastTheLinesShownIsRefusedAndLeavesUndoAlone) {
+  EditModel m = Wrapped("", EditOptions{.multiline = true, .maxLines = 2});
+  Type(m, "one two three four ");
+  EXPECT_EQ(Lines(m), (std::vector<std::string>{"one two ", "three four "}));
+  EXPECT_TRUE(m.Char('x').refused);  // "x" would start a third line
+  EXPECT_TRUE(m.Char('\r').refused);
+  EXPECT_EQ(m.Text(), "one two three four ");
+  m.Undo();
+  EXPECT_EQ(m.Text(), "one two three four");  // the last change that was made
+  m.SetSel(0, -1);
+  EXPECT_TRUE(m.ReplaceSel("a\r\nb\r\nc", false).changed);  // the program's own text is not bounded
+  EXPECT_EQ(m.LineCount(), 3);
+  m.SetSel(0, 0);
+  EXPECT_FALSE(m.Char('z').refused);  // no new line needed
 }
 
 }  // namespace

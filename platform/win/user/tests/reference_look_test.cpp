@@ -1,8 +1,14 @@
 // Renders the reference look headless: a CTL3D dialog and an owner-drawn list, as PNG files in the
 // build folder (docs/reference-look keeps the copies that were looked at).
+#include <sys/stat.h>
+
 #include <string>
 
+#include "../../kernel/tests/temp_dir.h"
+#include "commdlg.h"
 #include "frame_paint.h"
+#include "script.h"
+#include "win_paths.h"
 #include "ui_ids.h"
 #include "win_gdi_windows.h"
 #include "window_fixture.h"
@@ -115,6 +121,44 @@ TEST_F(ReferenceLook, OwnerDrawnList) {
   std::string error;
   EXPECT_TRUE(win::gdi::WriteWindowPng(frame, REFERENCE_DIR "/owner-drawn-list.png", &error)) << error;
   DestroyWindow(frame);
+}
+
+TEST_F(ReferenceLook, FileOpenDialog) {
+  ShowWindow(owner, SW_HIDE);
+  TempDir tree;
+  mkdir(tree.File("tolvex").c_str(), 0755);
+  mkdir(tree.File("tolvex/mibs").c_str(), 0755);
+  mkdir(tree.File("tolvex/reports").c_str(), 0755);
+  for (const char* f : {"agents.txt", "traps.log", "notes.txt", "readme.txt", "OIDBOOK.BIN"}) tree.Write(std::string("tolvex/") + f, "x");
+  win::SetDriveFolder('D', tree.File("tolvex"));
+  win::user::SetCtl3dForNewDialogs(true);
+  char file[260] = "";
+  OPENFILENAME ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.lpstrFilter = "Text Files (*.txt)\0*.txt\0Logs (*.log)\0*.log\0All Files (*.*)\0*.*\0";
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.lpstrInitialDir = "D:\\";
+  ofn.Flags = OFN_SHOWHELP | OFN_FILEMUSTEXIST;
+  std::string error;
+  bool written = false;
+  COLORREF face = 0;
+  {
+    user_test::Script script({
+        [] { SendDlgItemMessage(GetActiveWindow(), lst1, LB_SETCURSEL, 0, 0); SetDlgItemText(GetActiveWindow(), edt1, "agents.txt"); },
+        [&] {
+          face = Pixel(GetActiveWindow(), 4, 4);
+          written = win::gdi::WriteWindowPng(GetActiveWindow(), REFERENCE_DIR "/file-open.png", &error);
+        },
+        [] { user_test::Script::Press(VK_ESCAPE); },
+    });
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+  }
+  win::user::SetCtl3dForNewDialogs(false);
+  win::SetDriveFolder('D', "");
+  EXPECT_TRUE(written) << error;
+  EXPECT_EQ(face, GetSysColor(COLOR_BTNFACE));
 }
 
 }  // namespace
