@@ -55,6 +55,14 @@ TEST_F(Server, RegistrationMakesTheClassItsOneObjectAndTheSheet) {
   EXPECT_EQ(GSend(0, ServerId(), OM_SNMP_PING), 1);
 }
 
+TEST_F(Server, AHostThatCannotMakeTheSheetGetsNoClass) {
+  hostobjects::FailNextSheet();
+  EXPECT_EQ(RegisterPlugin(), 0u);
+  Settle();
+  EXPECT_EQ(FindClass("SNMP Server"), 0u);
+  EXPECT_TRUE(transport.clients.empty()) << "the server object went with its class";
+}
+
 TEST_F(Server, ASubmitReachesTheTransportWithTheHiddenWindowAndItsReplyTheRequester) {
   Connected(1);
   TestClient& c = *clients[0];
@@ -192,19 +200,32 @@ TEST_F(Server, ATransportTaskThatEndedIsGoneAtTheNextCall) {
   EXPECT_EQ(ToServer(c, OM_SNMP_PING), 0);
 }
 
+// The warning was shown with the module's help registered under "NETWARD" and the given help
+// context held at the help manager for its time; both are given back afterwards.
+void ExpectWarningWithHelp(const std::string& log, const char* text, DWORD context) {
+  EXPECT_NE(log.find("SNMP Server: "), std::string::npos) << log;  // caption text 263
+  EXPECT_NE(log.find(text), std::string::npos) << log;
+  const hostobjects::HelpState help = hostobjects::Help();
+  ASSERT_EQ(help.contexts.size(), 2u);
+  EXPECT_NE(help.contexts[0].first, 0u) << "the help id of the registration";
+  EXPECT_EQ(help.contexts[0].second, context);
+  EXPECT_EQ(help.contexts[1], (std::pair<DWORD, DWORD>{0, 0})) << "the previous pair back";
+  EXPECT_TRUE(help.registered.empty()) << "the help registration is withdrawn";
+}
+
 class NoTransport : public ServerFixture {};
 
 TEST_F(NoTransport, RegistrationFailsWithText257AndLeavesNoClass) {
   EXPECT_EQ(RegisterPlugin(), 0u);
   EXPECT_EQ(FindClass("SNMP Server"), 0u);
-  EXPECT_NE(DebugLog().find("PORTKEP2 is not running"), std::string::npos) << DebugLog();
+  ExpectWarningWithHelp(DebugLog(), "PORTKEP2 is not running", 0xC01D);
 }
 
 TEST_F(Server, ATransportThatRefusesTheClientLeavesNoClass) {
   transport.registerAnswer = 0;
   EXPECT_EQ(RegisterPlugin(), 0u);
   EXPECT_EQ(FindClass("SNMP Server"), 0u);
-  EXPECT_NE(DebugLog().find("its table of clients is full"), std::string::npos) << DebugLog();
+  ExpectWarningWithHelp(DebugLog(), "its table of clients is full", 0xC01F);
 }
 
 }  // namespace
