@@ -120,6 +120,23 @@ TEST_F(Server, ATrapReachesEverySubscriberEvenWhenOneUnsubscribesWhileHandlingIt
   EXPECT_EQ(b.received.size(), 2u);
 }
 
+TEST_F(Server, ASubscriberMayDestroyTheServerWhileHandlingATrap) {
+  Connected(0);
+  TestClient& a = NewClient();
+  TestClient& b = NewClient();
+  for (TestClient* s : {&a, &b}) ASSERT_EQ(ToServer(*s, OM_TRAP_SUBSCRIBE), 1);
+  a.onMessage = [this](TestClient& self, WORD m) {
+    if (m == client::OM_TRAP) {
+      EXPECT_EQ(self.Send(ServerId(), om::object::OM_DESTROY), 1);
+    }
+  };
+  transport.PostUnit(SRVM_TRAP, 0, RequestUnit(0, 0));
+  Settle();
+  EXPECT_EQ(MessagesOf(b), std::vector<WORD>{client::OM_TRAP}) << "the loop went on to the next subscriber";
+  EXPECT_FALSE(IsValidObjectId(ServerId()));
+  EXPECT_TRUE(transport.clients.empty()) << "the server unregistered its window";
+}
+
 TEST_F(Server, DestroyingTheServerTellsItsClientsAndRefusesFurtherSubmits) {
   Connected(2);
   const DWORD server = ServerId();

@@ -2,6 +2,7 @@
 // with an agent of the test's own on a loopback socket (driven clock: time-outs take no time).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "support/peer.h"
 #include "support/snmp_units.h"
 #include "win_memory.h"
+#include "winsock_ext.h"
 
 #ifndef PORTKEP2_MODULE
 #error PORTKEP2_MODULE names the transport program
@@ -127,6 +129,33 @@ TEST_F(WithPortkep2, ASubmitGoesOutAndItsReplyReachesTheRequester) {
   ASSERT_EQ(decoded.bindings.size(), 1u);
   EXPECT_EQ(decoded.bindings[0].second, "router1");
   EXPECT_EQ(std::vector<BYTE>(reply.fromAddress.begin(), reply.fromAddress.end()), (std::vector<BYTE>{127, 0, 0, 1}));
+}
+
+TEST_F(WithPortkep2, AddressesComeAsFarBlocksOfTheTransportsAddress) {
+  Connected(0);
+  const in_addr primary = PrimaryIPv4Address();
+  std::vector<BYTE> expected(4);
+  std::memcpy(expected.data(), &primary.s_addr, 4);
+  struct Case {
+    WORD message;
+    LPARAM transportId;
+    bool block;
+  } const cases[] = {
+      {OM_SNMP_GET_LOCAL_ADDRESS, 1, true},
+      {OM_SNMP_GET_LOCAL_ADDRESS, 2, false},  // no such transport
+      {OM_SNMP_GET_DEFAULT_ADDRESS, 0, true},
+  };
+  for (const auto& c : cases) {
+    auto* block = reinterpret_cast<BYTE*>(GSend(0, ServerId(), c.message, c.transportId));
+    ASSERT_EQ(block != nullptr, c.block) << c.message << "/" << c.transportId;
+    if (!block) continue;
+    DWORD size;
+    std::memcpy(&size, block, 4);
+    EXPECT_EQ(size, 8u);
+    EXPECT_EQ(std::vector<BYTE>(block + 4, block + 8), expected);
+    GLOBALFREEPOINTER(block);  // the receiver's
+  }
+  EXPECT_EQ(GSend(0, ServerId(), OM_SNMP_PING), 1);
 }
 
 TEST_F(WithPortkep2, AnUnansweredRequestFailsWith258AfterItsTries) {
