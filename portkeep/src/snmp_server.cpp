@@ -166,6 +166,18 @@ bool SnmpServer::PostToTransport(UINT message, WPARAM wParam, LPARAM lParam) {
   return false;
 }
 
+// A notice carries no block, so nothing is lost by waiting: while the broker's queue is full the
+// post is repeated through its yield, which delivers what is queued. A reply that did not fit the
+// queue becomes OM_SNMP_FAILED, which would not fit either without this.
+bool SnmpServer::PostToClient(DWORD client, WORD message, LPARAM p1, LPARAM p2) {
+  for (int tries = 0; tries < kPostTries; ++tries) {
+    if (Post(client, message, p1, p2) != -1) return true;
+    if (ERROR_CODE() != HUBX_ERR_QUEUE_FULL) return false;
+    QVYIELD();
+  }
+  return false;
+}
+
 void SnmpServer::TransportGone() {
   transportWindow_ = 0;
   closing_ = 1;
@@ -176,7 +188,7 @@ void SnmpServer::TellClientsClosing() {
   if (clientsTold_) return;
   clientsTold_ = true;
   const std::vector<DWORD> clients = clients_;
-  for (DWORD id : clients) Post(id, client::OM_SNMP_SERVER_CLOSING, 0, 0);
+  for (DWORD id : clients) PostToClient(id, client::OM_SNMP_SERVER_CLOSING, 0, 0);
 }
 
 LRESULT SnmpServer::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -188,7 +200,7 @@ LRESULT SnmpServer::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       OnFailed(static_cast<WORD>(wParam), static_cast<HGLOBAL>(lParam));
       return 0;
     case SRVM_REPLY_LOST:
-      Post(static_cast<DWORD>(lParam), client::OM_SNMP_REPLY_LOST, static_cast<WORD>(wParam), lParam);
+      PostToClient(static_cast<DWORD>(lParam), client::OM_SNMP_REPLY_LOST, static_cast<WORD>(wParam), lParam);
       return 0;
     case SRVM_TRAP:
       OnTrap(static_cast<HGLOBAL>(wParam));
@@ -211,7 +223,7 @@ void SnmpServer::OnReply(WORD cookie, HGLOBAL unit) {
     GLOBALFREEPOINTER(block);  // not delivered: still the sender's
     if (ERROR_CODE() != HUBX_ERR_QUEUE_FULL) return;
   }
-  Post(requester, client::OM_SNMP_FAILED, cookie, kNoMemory);
+  PostToClient(requester, client::OM_SNMP_FAILED, cookie, kNoMemory);
 }
 
 void SnmpServer::OnFailed(WORD cookie, HGLOBAL unit) {
@@ -219,7 +231,7 @@ void SnmpServer::OnFailed(WORD cookie, HGLOBAL unit) {
   WORD status = 0;
   const bool read = ReadHeader(unit, &requester, &status);
   GlobalFree(unit);
-  if (read) Post(requester, client::OM_SNMP_FAILED, cookie, status);
+  if (read) PostToClient(requester, client::OM_SNMP_FAILED, cookie, status);
 }
 
 void SnmpServer::OnTrap(HGLOBAL unit) {

@@ -5,6 +5,7 @@
 #include "farpool.h"
 #include "farpool_debug.h"
 #include "gsend.h"
+#include "hubx_host.h"
 #include "hostobjects.h"
 #include "object_directory.h"
 #include "om_messages.h"
@@ -94,6 +95,22 @@ TEST_F(Server, FailuresAndLostRepliesReachTheRequester) {
   EXPECT_EQ(c.received[0].p2, 258);
   EXPECT_EQ(c.received[1].p1, 10);
   EXPECT_EQ(static_cast<DWORD>(c.received[1].p2), c.ObjectId());
+}
+
+TEST_F(Server, AReplyThatFindsTheQueueFullIsFreedAndTheRequesterHearsFailed257) {
+  Connected(1);
+  TestClient& c = *clients[0];
+  hubx::SetPostLimit(1);
+  ASSERT_EQ(c.Post(c.ObjectId(), om::classobj::OM_CLASS_36), 1);  // the queue is full
+  const size_t liveBefore = farpool::LiveBlocks();
+  transport.PostUnit(SRVM_REPLY, 12, RequestUnit(c.ObjectId(), 12));
+  session->RunUntilIdle();  // the hidden window's message, not the broker's queue
+  hubx::SetPostLimit(4096);
+  Settle();
+  ASSERT_EQ(MessagesOf(c), std::vector<WORD>{client::OM_SNMP_FAILED});
+  EXPECT_EQ(c.received[0].p1, 12);
+  EXPECT_EQ(c.received[0].p2, 257);
+  EXPECT_EQ(farpool::LiveBlocks(), liveBefore) << "the reply block that was not posted is freed";
 }
 
 TEST_F(Server, ATrapReachesEverySubscriberEvenWhenOneUnsubscribesWhileHandlingIt) {
