@@ -165,6 +165,26 @@ TEST_F(Server, DestroyingTheServerTellsItsClientsAndRefusesFurtherSubmits) {
   EXPECT_EQ(transport.submits.size(), 0u);
 }
 
+TEST_F(Server, EachConnectAndSubscriptionCountsOnceUntilTakenBack) {
+  Connected(0);
+  TestClient& c = NewClient();
+  struct Step {
+    WORD message;
+    LRESULT answer;
+  } const steps[] = {
+      {OM_SNMP_DISCONNECT, 0}, {OM_TRAP_UNSUBSCRIBE, 0},  // neither connected nor subscribed
+      {OM_SNMP_CONNECT, 1},    {OM_SNMP_CONNECT, 1},      {OM_SNMP_DISCONNECT, 1},  // one connection left
+      {OM_TRAP_SUBSCRIBE, 1},  {OM_TRAP_UNSUBSCRIBE, 1},  {OM_TRAP_UNSUBSCRIBE, 0},
+  };
+  for (const Step& s : steps) EXPECT_EQ(ToServer(c, s.message), s.answer) << s.message;
+  transport.PostUnit(SRVM_TRAP, 0, RequestUnit(0, 0));  // no subscriber: copied, freed, sent to nobody
+  Settle();
+  EXPECT_TRUE(c.received.empty());
+  GSend(0, ServerId(), om::object::OM_DESTROY);
+  Settle();
+  EXPECT_EQ(MessagesOf(c), std::vector<WORD>{client::OM_SNMP_SERVER_CLOSING});
+}
+
 TEST_F(Server, InvalidSendersCannotConnectSubscribeOrSubmit) {
   Connected(0);
   const DWORD server = ServerId();
