@@ -18,8 +18,8 @@ constexpr char kTransportClass[] = "SnmpClass";
 constexpr char kTransportTitle[] = "PORTKEP 2.0";
 constexpr char kWindowClass[] = "SNMP Server";
 constexpr WORD kNoMemory = 257;
-// A post into a full queue is retried while the window exists; the transport drains its queue
-// whenever it runs, so this many yields without progress means it no longer does.
+// A post into a full queue is retried through the broker's yield; whoever drains that queue runs
+// meanwhile, so this many yields without progress means nobody does any more.
 constexpr int kPostTries = 1000;
 
 bool Remove(std::vector<DWORD>& ids, DWORD id) {
@@ -169,13 +169,11 @@ bool SnmpServer::PostToTransport(UINT message, WPARAM wParam, LPARAM lParam) {
 // A notice carries no block, so nothing is lost by waiting: while the broker's queue is full the
 // post is repeated through its yield, which delivers what is queued. A reply that did not fit the
 // queue becomes OM_SNMP_FAILED, which would not fit either without this.
-bool SnmpServer::PostToClient(DWORD client, WORD message, LPARAM p1, LPARAM p2) {
+void SnmpServer::PostToClient(DWORD client, WORD message, LPARAM p1, LPARAM p2) {
   for (int tries = 0; tries < kPostTries; ++tries) {
-    if (Post(client, message, p1, p2) != -1) return true;
-    if (ERROR_CODE() != HUBX_ERR_QUEUE_FULL) return false;
+    if (Post(client, message, p1, p2) != -1 || ERROR_CODE() != HUBX_ERR_QUEUE_FULL) return;
     QVYIELD();
   }
-  return false;
 }
 
 void SnmpServer::TransportGone() {

@@ -42,7 +42,7 @@ class SnmpServer : public QVLeaf {
   // False when the message could not be posted; the caller still owns what it carries.
   bool PostToTransport(UINT message, WPARAM wParam, LPARAM lParam);
   // Posts a notice without a block to a client, waiting out a full broker queue.
-  bool PostToClient(DWORD client, WORD message, LPARAM p1, LPARAM p2);
+  void PostToClient(DWORD client, WORD message, LPARAM p1, LPARAM p2);
   // The transport program is no more: nothing more is submitted, and every client hears
   // OM_SNMP_SERVER_CLOSING once.
   void TransportGone();
