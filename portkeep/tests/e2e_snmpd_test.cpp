@@ -8,7 +8,6 @@
 #include <memory>
 #include <regex>
 
-#include "hubx_host.h"
 #include "mib_access.h"
 #include "om_messages.h"
 #include "road.h"
