@@ -11,6 +11,16 @@ if(TOLVEX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# FreeLibrary of a plug-in's or program's last use must unload it, so that one loaded again starts with
+# fresh statics, as a DLL did. GCC marks inline variables and the static locals of inline functions as
+# unique symbols (some come from the standard headers in unoptimised builds), and glibc never unloads an
+# object that has one. Modules, and the static libraries compiled into them, are built without; the
+# platform's shared libraries stay as they are, loaded once per session.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(
+    "$<$<IN_LIST:$<TARGET_PROPERTY:TYPE>,MODULE_LIBRARY;STATIC_LIBRARY>:-fno-gnu-unique>")
+endif()
+
 # Warnings are errors in our own code only; third-party headers come in as system includes.
 # GCC 12's flow-based buffer warnings misfire inside the standard library's inlined vector code at -O2,
 # so they stay warnings there (the sanitizer pass checks the real thing).

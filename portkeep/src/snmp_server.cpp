@@ -18,8 +18,8 @@ constexpr char kTransportClass[] = "SnmpClass";
 constexpr char kTransportTitle[] = "PORTKEP 2.0";
 constexpr char kWindowClass[] = "SNMP Server";
 constexpr WORD kNoMemory = 257;
-// A post into a full queue is retried while the window exists; the transport drains its queue
-// whenever it runs, so this many yields without progress means it no longer does.
+// A post into a full queue is retried through the broker's yield; whoever drains that queue runs
+// meanwhile, so this many yields without progress means nobody does any more.
 constexpr int kPostTries = 1000;
 
 bool Remove(std::vector<DWORD>& ids, DWORD id) {
@@ -166,6 +166,16 @@ bool SnmpServer::PostToTransport(UINT message, WPARAM wParam, LPARAM lParam) {
   return false;
 }
 
+// A notice carries no block, so nothing is lost by waiting: while the broker's queue is full the
+// post is repeated through its yield, which delivers what is queued. A reply that did not fit the
+// queue becomes OM_SNMP_FAILED, which would not fit either without this.
+void SnmpServer::PostToClient(DWORD client, WORD message, LPARAM p1, LPARAM p2) {
+  for (int tries = 0; tries < kPostTries; ++tries) {
+    if (Post(client, message, p1, p2) != -1 || ERROR_CODE() != HUBX_ERR_QUEUE_FULL) return;
+    QVYIELD();
+  }
+}
+
 void SnmpServer::TransportGone() {
   transportWindow_ = 0;
   closing_ = 1;
@@ -176,7 +186,7 @@ void SnmpServer::TellClientsClosing() {
   if (clientsTold_) return;
   clientsTold_ = true;
   const std::vector<DWORD> clients = clients_;
-  for (DWORD id : clients) Post(id, client::OM_SNMP_SERVER_CLOSING, 0, 0);
+  for (DWORD id : clients) PostToClient(id, client::OM_SNMP_SERVER_CLOSING, 0, 0);
 }
 
 LRESULT SnmpServer::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -188,7 +198,7 @@ LRESULT SnmpServer::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       OnFailed(static_cast<WORD>(wParam), static_cast<HGLOBAL>(lParam));
       return 0;
     case SRVM_REPLY_LOST:
-      Post(static_cast<DWORD>(lParam), client::OM_SNMP_REPLY_LOST, static_cast<WORD>(wParam), lParam);
+      PostToClient(static_cast<DWORD>(lParam), client::OM_SNMP_REPLY_LOST, static_cast<WORD>(wParam), lParam);
       return 0;
     case SRVM_TRAP:
       OnTrap(static_cast<HGLOBAL>(wParam));
@@ -211,7 +221,7 @@ void SnmpServer::OnReply(WORD cookie, HGLOBAL unit) {
     GLOBALFREEPOINTER(block);  // not delivered: still the sender's
     if (ERROR_CODE() != HUBX_ERR_QUEUE_FULL) return;
   }
-  Post(requester, client::OM_SNMP_FAILED, cookie, kNoMemory);
+  PostToClient(requester, client::OM_SNMP_FAILED, cookie, kNoMemory);
 }
 
 void SnmpServer::OnFailed(WORD cookie, HGLOBAL unit) {
@@ -219,7 +229,7 @@ void SnmpServer::OnFailed(WORD cookie, HGLOBAL unit) {
   WORD status = 0;
   const bool read = ReadHeader(unit, &requester, &status);
   GlobalFree(unit);
-  if (read) Post(requester, client::OM_SNMP_FAILED, cookie, status);
+  if (read) PostToClient(requester, client::OM_SNMP_FAILED, cookie, status);
 }
 
 void SnmpServer::OnTrap(HGLOBAL unit) {

@@ -41,6 +41,8 @@ class SnmpServer : public QVLeaf {
   // Posts, retrying through the broker's yield while the window exists and the queue is full.
   // False when the message could not be posted; the caller still owns what it carries.
   bool PostToTransport(UINT message, WPARAM wParam, LPARAM lParam);
+  // Posts a notice without a block to a client, waiting out a full broker queue.
+  void PostToClient(DWORD client, WORD message, LPARAM p1, LPARAM p2);
   // The transport program is no more: nothing more is submitted, and every client hears
   // OM_SNMP_SERVER_CLOSING once.
   void TransportGone();

@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <memory>
+#include <regex>
 
-#include "hubx_host.h"
 #include "mib_access.h"
 #include "om_messages.h"
 #include "road.h"
+#include "test_texts.h"
 
 namespace {
 
@@ -27,18 +29,17 @@ class RoadTest : public ::testing::Test {
     ASSERT_EQ(road->Error(), "");
   }
   void TearDown() override {
+    if (road) {
+      EXPECT_EQ(road->Close(), std::vector<std::string>{}) << "left behind by the road";
+    }
     road.reset();
-    EXPECT_EQ(hubx::GetReport().outstandingParamStructs, 0u);
   }
 
-  // "name value" as the SNMP manager shows a string binding.
+  // "name value" as the SNMP manager shows a binding.
   static std::string Show(MibAccess& mib, const SnmpVar& v) {
     char name[256], value[512] = "";
     mib.OidToString(v.GetOidData(), static_cast<WORD>(v.GetOidLength()), name, sizeof name);
-    if (v.GetSyntax() == 4) {
-      auto* o = static_cast<OctetString*>(v.GetValue());
-      MibAccess::FormatOctets(o->GetData(), o->GetLength(), value, sizeof value, 0);
-    }
+    mib.FormatValue(v, value, sizeof value);
     return std::string(name) + " " + value;
   }
 
@@ -46,6 +47,7 @@ class RoadTest : public ::testing::Test {
   void WalkSystem(std::vector<std::string>& names, std::vector<std::string>& numbers) {
     TestClient& c = NewTestClient();
     ASSERT_EQ(c.Send(road->Server(), OM_SNMP_CONNECT), 1);
+    LanguageTextsInUse texts;  // the time-ticks layout among them
     MibAccess mib;
 
     const Received* r = road->Ask(c, 0, {1, 3, 6, 1, 2, 1, 1, 1, 0});
@@ -70,6 +72,8 @@ class RoadTest : public ::testing::Test {
           MibAccess::CompareOid(v.GetOidData(), 7, kSystem, 7) != 0)
         break;
       const std::string shown = Show(mib, v);
+      std::printf("%s\n", shown.c_str());
+      shown_.push_back(shown);
       names.push_back(shown.substr(0, shown.find(' ')));
       std::string number;
       for (int i = 0; i < v.GetOidLength(); ++i) number += "." + std::to_string(v.GetOidData()[i]);
@@ -79,6 +83,7 @@ class RoadTest : public ::testing::Test {
   }
 
   std::unique_ptr<Road> road;
+  std::vector<std::string> shown_;
 };
 
 TEST_F(RoadTest, SysDescrAndAWalkOfSystemAsSnmpwalkSeesThem) {
@@ -86,6 +91,16 @@ TEST_F(RoadTest, SysDescrAndAWalkOfSystemAsSnmpwalkSeesThem) {
   ASSERT_TRUE(road->Do([&] { WalkSystem(names, numbers); }));
   for (const char* name : {"sysDescr.0", "sysObjectID.0", "sysUpTime.0", "sysContact.0", "sysName.0", "sysLocation.0"})
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  // Each value in the form of its syntax: the agent's own texts, its up-time in days and hours.
+  for (const std::string& line : shown_) {
+    if (line.rfind("sysLocation.0 ", 0) == 0) {
+      EXPECT_EQ(line, "sysLocation.0 portkeep road");
+    } else if (line.rfind("sysUpTime.0 ", 0) == 0) {
+      EXPECT_TRUE(std::regex_match(line, std::regex(R"(sysUpTime\.0 0 days 0:00:\d\d)"))) << line;
+    } else if (line.rfind("sysServices.0 ", 0) == 0) {
+      EXPECT_TRUE(std::regex_match(line, std::regex(R"(sysServices\.0 \d+)"))) << line;
+    }
+  }
 
   // net-snmp's own walk of the same agent, by number (Debian ships its tools without these MIBs).
   const auto file = road->Dir() / "snmpwalk.out";

@@ -7,6 +7,7 @@
 #include "bercode.h"
 #include "far_block.h"
 #include "farpool.h"
+#include "farpool_debug.h"
 #include "gsend.h"
 #include "hostobjects.h"
 #include "hubx_host.h"
@@ -51,17 +52,28 @@ Road::Road(const std::string& community, const std::string& book) : book_(book) 
 }
 
 Road::~Road() {
-  if (session_) {
-    if (host_ && session_->TaskAlive(host_)) {
-      PostAppMessage(host_, WM_QUIT, 0, 0);
-      RunUntil(hostDone_, 10000);
-    }
-    session_->Shutdown(2000);
-    session_.reset();
-    hubx::Reset();
-  }
+  Close();
   agent_.reset();
   std::filesystem::remove_all(dir_);
+}
+
+std::vector<std::string> Road::Close() {
+  if (!session_) return {};
+  if (host_ && session_->TaskAlive(host_)) {
+    PostAppMessage(host_, WM_QUIT, 0, 0);
+    RunUntil(hostDone_, 10000);
+  }
+  session_->Shutdown(2000);
+  std::vector<std::string> leaks = session_->LeakReport();
+  session_.reset();
+  const hubx::Report broker = hubx::GetReport();
+  if (broker.outstandingParamStructs)
+    leaks.push_back("PARAMSTRUCTs not freed: " + std::to_string(broker.outstandingParamStructs));
+  if (broker.registeredObjects)
+    leaks.push_back("objects still registered: " + std::to_string(broker.registeredObjects));
+  if (const size_t blocks = farpool::LiveBlocks()) leaks.push_back("far blocks not freed: " + std::to_string(blocks));
+  hubx::Reset();
+  return leaks;
 }
 
 int Road::HostTask() {

@@ -30,6 +30,10 @@ class Road {
   uint16_t TrapPort() const { return trapPort_; }
   const std::filesystem::path& Dir() const { return dir_; }
 
+  // Ends the host task and the session: what the session's handle tables, the broker and FARPOOL
+  // hold that nobody gave back, a line each (empty when clean). The destructor does it when nobody did.
+  std::vector<std::string> Close();
+
   // Runs work in the host task and waits for it to end (false when it did not within the limit).
   bool Do(const std::function<void()>& work, DWORD limitMs = 60000);
 

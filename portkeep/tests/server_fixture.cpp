@@ -1,5 +1,6 @@
 #include "server_fixture.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -39,6 +40,11 @@ void ServerFixture::TearDown() {
   if (plugin) {
     FreeLibrary(plugin);
     plugin = 0;
+    // Gone for good: loaded again, the plug-in must start with fresh statics.
+    if (void* still = dlopen(PORTKEEP_PATH, RTLD_LAZY | RTLD_NOLOAD)) {
+      dlclose(still);
+      ADD_FAILURE() << "the plug-in stayed in memory after its last FreeLibrary";
+    }
   }
   for (const char* name : {"DLL Sheet", "Help Manager Class", "Class ShutDown", "HWND Map", "Tolvex"})
     if (DWORD cls = FindClass(name)) GSend(0, cls, om::classobj::OM_SHUT_DOWN_CLASS);

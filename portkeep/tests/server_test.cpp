@@ -5,6 +5,7 @@
 #include "farpool.h"
 #include "farpool_debug.h"
 #include "gsend.h"
+#include "hubx_host.h"
 #include "hostobjects.h"
 #include "object_directory.h"
 #include "om_messages.h"
@@ -55,6 +56,14 @@ TEST_F(Server, RegistrationMakesTheClassItsOneObjectAndTheSheet) {
   EXPECT_EQ(GSend(0, ServerId(), OM_SNMP_PING), 1);
 }
 
+TEST_F(Server, AHostThatCannotMakeTheSheetGetsNoClass) {
+  hostobjects::FailNextSheet();
+  EXPECT_EQ(RegisterPlugin(), 0u);
+  Settle();
+  EXPECT_EQ(FindClass("SNMP Server"), 0u);
+  EXPECT_TRUE(transport.clients.empty()) << "the server object went with its class";
+}
+
 TEST_F(Server, ASubmitReachesTheTransportWithTheHiddenWindowAndItsReplyTheRequester) {
   Connected(1);
   TestClient& c = *clients[0];
@@ -88,6 +97,22 @@ TEST_F(Server, FailuresAndLostRepliesReachTheRequester) {
   EXPECT_EQ(static_cast<DWORD>(c.received[1].p2), c.ObjectId());
 }
 
+TEST_F(Server, AReplyThatFindsTheQueueFullIsFreedAndTheRequesterHearsFailed257) {
+  Connected(1);
+  TestClient& c = *clients[0];
+  hubx::SetPostLimit(1);
+  ASSERT_EQ(c.Post(c.ObjectId(), om::classobj::OM_CLASS_36), 1);  // the queue is full
+  const size_t liveBefore = farpool::LiveBlocks();
+  transport.PostUnit(SRVM_REPLY, 12, RequestUnit(c.ObjectId(), 12));
+  session->RunUntilIdle();  // the hidden window's message, not the broker's queue
+  hubx::SetPostLimit(4096);
+  Settle();
+  ASSERT_EQ(MessagesOf(c), std::vector<WORD>{client::OM_SNMP_FAILED});
+  EXPECT_EQ(c.received[0].p1, 12);
+  EXPECT_EQ(c.received[0].p2, 257);
+  EXPECT_EQ(farpool::LiveBlocks(), liveBefore) << "the reply block that was not posted is freed";
+}
+
 TEST_F(Server, ATrapReachesEverySubscriberEvenWhenOneUnsubscribesWhileHandlingIt) {
   Connected(0);
   TestClient& a = NewClient();
@@ -112,6 +137,23 @@ TEST_F(Server, ATrapReachesEverySubscriberEvenWhenOneUnsubscribesWhileHandlingIt
   EXPECT_EQ(b.received.size(), 2u);
 }
 
+TEST_F(Server, ASubscriberMayDestroyTheServerWhileHandlingATrap) {
+  Connected(0);
+  TestClient& a = NewClient();
+  TestClient& b = NewClient();
+  for (TestClient* s : {&a, &b}) ASSERT_EQ(ToServer(*s, OM_TRAP_SUBSCRIBE), 1);
+  a.onMessage = [this](TestClient& self, WORD m) {
+    if (m == client::OM_TRAP) {
+      EXPECT_EQ(self.Send(ServerId(), om::object::OM_DESTROY), 1);
+    }
+  };
+  transport.PostUnit(SRVM_TRAP, 0, RequestUnit(0, 0));
+  Settle();
+  EXPECT_EQ(MessagesOf(b), std::vector<WORD>{client::OM_TRAP}) << "the loop went on to the next subscriber";
+  EXPECT_FALSE(IsValidObjectId(ServerId()));
+  EXPECT_TRUE(transport.clients.empty()) << "the server unregistered its window";
+}
+
 TEST_F(Server, DestroyingTheServerTellsItsClientsAndRefusesFurtherSubmits) {
   Connected(2);
   const DWORD server = ServerId();
@@ -121,6 +163,26 @@ TEST_F(Server, DestroyingTheServerTellsItsClientsAndRefusesFurtherSubmits) {
   EXPECT_TRUE(transport.clients.empty()) << "the server unregistered its window";
   EXPECT_FALSE(IsValidObjectId(ServerId()));
   EXPECT_EQ(transport.submits.size(), 0u);
+}
+
+TEST_F(Server, EachConnectAndSubscriptionCountsOnceUntilTakenBack) {
+  Connected(0);
+  TestClient& c = NewClient();
+  struct Step {
+    WORD message;
+    LRESULT answer;
+  } const steps[] = {
+      {OM_SNMP_DISCONNECT, 0}, {OM_TRAP_UNSUBSCRIBE, 0},  // neither connected nor subscribed
+      {OM_SNMP_CONNECT, 1},    {OM_SNMP_CONNECT, 1},      {OM_SNMP_DISCONNECT, 1},  // one connection left
+      {OM_TRAP_SUBSCRIBE, 1},  {OM_TRAP_UNSUBSCRIBE, 1},  {OM_TRAP_UNSUBSCRIBE, 0},
+  };
+  for (const Step& s : steps) EXPECT_EQ(ToServer(c, s.message), s.answer) << s.message;
+  transport.PostUnit(SRVM_TRAP, 0, RequestUnit(0, 0));  // no subscriber: copied, freed, sent to nobody
+  Settle();
+  EXPECT_TRUE(c.received.empty());
+  GSend(0, ServerId(), om::object::OM_DESTROY);
+  Settle();
+  EXPECT_EQ(MessagesOf(c), std::vector<WORD>{client::OM_SNMP_SERVER_CLOSING});
 }
 
 TEST_F(Server, InvalidSendersCannotConnectSubscribeOrSubmit) {
@@ -192,14 +254,31 @@ TEST_F(Server, ATransportTaskThatEndedIsGoneAtTheNextCall) {
   EXPECT_EQ(ToServer(c, OM_SNMP_PING), 0);
 }
 
+// The one warning was shown with the module's help registered under "NETWARD" and the given help
+// context held at the help manager while it was up; both are given back afterwards.
+void ExpectWarningWithHelp(const fw_test::BoxAnswers& answers, const char* text, DWORD context) {
+  ASSERT_EQ(answers.boxes.size(), 1u);
+  const fw_test::SeenBox& box = answers.boxes[0];
+  EXPECT_NE(box.caption.find("SNMP Server"), std::string::npos) << box.caption;  // caption text 263
+  bool shown = false;
+  for (const std::string& t : box.texts) shown = shown || t.find(text) != std::string::npos;
+  EXPECT_TRUE(shown) << text;
+  EXPECT_EQ(box.context, context);
+  const hostobjects::HelpState help = hostobjects::Help();
+  ASSERT_EQ(help.contexts.size(), 2u);
+  EXPECT_NE(help.contexts[0].first, 0u) << "the help id of the registration";
+  EXPECT_EQ(help.contexts[0].second, context);
+  EXPECT_EQ(help.contexts[1], (std::pair<DWORD, DWORD>{0, 0})) << "the previous pair back";
+  EXPECT_TRUE(help.registered.empty()) << "the help registration is withdrawn";
+}
+
 class NoTransport : public ServerFixture {};
 
 TEST_F(NoTransport, RegistrationFailsWithText257AndLeavesNoClass) {
   fw_test::BoxAnswers answers;
   EXPECT_EQ(RegisterPlugin(), 0u);
   EXPECT_EQ(FindClass("SNMP Server"), 0u);
-  ASSERT_EQ(answers.boxes.size(), 1u);
-  EXPECT_TRUE(ShowsText(answers.boxes[0], "PORTKEP2 is not running"));
+  ExpectWarningWithHelp(answers, "PORTKEP2 is not running", 0xC01D);
 }
 
 TEST_F(Server, ATransportThatRefusesTheClientLeavesNoClass) {
@@ -207,8 +286,7 @@ TEST_F(Server, ATransportThatRefusesTheClientLeavesNoClass) {
   fw_test::BoxAnswers answers;
   EXPECT_EQ(RegisterPlugin(), 0u);
   EXPECT_EQ(FindClass("SNMP Server"), 0u);
-  ASSERT_EQ(answers.boxes.size(), 1u);
-  EXPECT_TRUE(ShowsText(answers.boxes[0], "its table of clients is full"));
+  ExpectWarningWithHelp(answers, "its table of clients is full", 0xC01F);
 }
 
 }  // namespace

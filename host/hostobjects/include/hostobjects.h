@@ -31,6 +31,7 @@ struct HelpState {
   DWORD context = 0;
   std::vector<std::pair<DWORD, std::string>> registered;  // help id, module help name
   std::vector<std::pair<DWORD, DWORD>> shown;             // OM_HELP_SHOW calls
+  std::vector<std::pair<DWORD, DWORD>> contexts;          // every pair set, in order
 };
 QV_HOST_API HelpState Help();
 
@@ -46,5 +47,9 @@ struct HostState {
   size_t entries = 0;                     // live OM_HOST_ADD_ENTRY handles
 };
 QV_HOST_API HostState Host();
+
+// The host's main window, which "Tolvex" answers to OM_HOST_GET_WINDOW (86) and which owns the
+// plug-ins' boxes; 0 (no owner) until the host task sets it, and again once it is destroyed.
+QV_HOST_API void SetMainWindow(HWND window);
 
 }  // namespace hostobjects

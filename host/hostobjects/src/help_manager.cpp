@@ -34,6 +34,7 @@ LRESULT HelpManager::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p
     case OM_HELP_SET_CONTEXT:
       state.helpId = static_cast<DWORD>(p1);
       state.context = static_cast<DWORD>(p2);
+      state.contexts.emplace_back(state.helpId, state.context);
       return 1;
     case OM_HELP_SHOW:
       state.shown.emplace_back(static_cast<DWORD>(p1), static_cast<DWORD>(p2));

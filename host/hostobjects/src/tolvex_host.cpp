@@ -2,12 +2,15 @@
 
 #include "host_class.h"
 #include "host_objects.h"
+#include "windows.h"
 
 namespace hostobjects {
 
 using namespace om::host;
 
 namespace {
+HWND mainWindow = 0;
+
 std::string TextOf(LPARAM p) {
   const auto* text = reinterpret_cast<const char*>(p);
   return IsNullObjectId(text) ? std::string() : std::string(text);
@@ -16,11 +19,12 @@ std::string TextOf(LPARAM p) {
 
 LRESULT TolvexHost::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) {
   switch (message) {
-    // No desktop windows yet: no MDI client, frame, palette or current container.
+    case OM_HOST_GET_WINDOW:
+      return IsWindow(mainWindow) ? mainWindow : 0;
+    // No desktop windows yet beyond the main one: no MDI client, palette or current container.
     case OM_HOST_ANSWER_73:
     case OM_HOST_GET_MDI_CLIENT:
     case OM_HOST_CURRENT_OBJECT:
-    case OM_HOST_GET_WINDOW:
     case OM_HOST_ANSWER_87:
     case OM_HOST_GET_PALETTE:
       return 0;
@@ -67,6 +71,8 @@ LRESULT TolvexHost::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2
       return QVLeaf::OnMessage(senderId, message, p1, p2);
   }
 }
+
+void SetMainWindow(HWND window) { mainWindow = window; }
 
 HostState Host() {
   auto* host = FirstInstance<TolvexHost>(kHostClass);

@@ -9,6 +9,8 @@
 #include "object_directory.h"
 #include "om_messages.h"
 #include "qvclassobject.h"
+#include "win_session.h"
+#include "windows.h"
 
 namespace {
 
@@ -149,7 +151,7 @@ TEST_F(HostObjects, HwndMapAndHostObject) {
     LRESULT answer;
   };
   const Case cases[] = {
-      {host::OM_HOST_GET_MDI_CLIENT, 0, 0, 0}, {host::OM_HOST_GET_WINDOW, 0, 0, 0},
+      {host::OM_HOST_GET_MDI_CLIENT, 0, 0, 0}, {host::OM_HOST_GET_WINDOW, 0, 0, 0},  // no main window set
       {host::OM_HOST_GET_PALETTE, 0, 0, 0},    {host::OM_HOST_BEGIN_BUSY, 0, 0, 1},
       {host::OM_HOST_BEGIN_BUSY, 0, 0, 1},     {host::OM_HOST_END_BUSY, 0, 0, 1},
       {host::OM_HOST_STATUS_TEXT, Text("Loading traps"), 0, 1},
@@ -172,6 +174,23 @@ TEST_F(HostObjects, HwndMapAndHostObject) {
   EXPECT_EQ(To(host, host::OM_HOST_REMOVE_ENTRY, LOWORD(entry)), 0);
   To(host, host::OM_HOST_DIALOG, 0x51, 0);
   EXPECT_TRUE(hostobjects::Host().dialogs.empty());
+}
+
+TEST_F(HostObjects, TheHostAnswersItsMainWindowWhileItExists) {
+  win::Session session;
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "Host Frame";
+  ASSERT_TRUE(RegisterClass(&wc));
+  const HWND frame = CreateWindow("Host Frame", "Tolvex", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, 0, 0, 0, nullptr);
+  ASSERT_NE(frame, 0);
+  const DWORD host = GetInstanceOfClass("Tolvex", 0);
+  hostobjects::SetMainWindow(frame);
+  EXPECT_EQ(To(host, host::OM_HOST_GET_WINDOW), frame);
+  DestroyWindow(frame);
+  EXPECT_EQ(To(host, host::OM_HOST_GET_WINDOW), 0) << "a destroyed window owns no box";
+  hostobjects::SetMainWindow(0);
+  UnregisterClass("Host Frame", 0);
 }
 
 }  // namespace

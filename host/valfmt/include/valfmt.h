@@ -1,9 +1,9 @@
 // VALFMT: the host's number and text conversions.
 //
 // _QV_SSCANF reads numbers out of a text with Windows 3.1 conventions and answers the number of
-// items stored. Directives: %[width][h|l]type with type d i u x X, and %%; without 'l' a number is
+// items stored. Directives: %[width][h|l]type with type d u x X, and %%; without 'l' a number is
 // 16-bit, as int was on Windows 3.1, with 'l' 32-bit. White space in the format matches any run of
-// blanks, tabs, CR and LF (none included); a number may be preceded by such white space; other
+// blanks, tabs, CR, LF, VT and FF (none included); a number may be preceded by such white space; other
 // characters must match exactly. The readers are exact where the C library is lax: a number out of
 // the directive's range is not stored, an unsigned directive takes no sign, %x takes no "0x", and
 // there is no end-of-input answer (-1): an empty text stores nothing and answers 0.

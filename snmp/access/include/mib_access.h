@@ -7,6 +7,7 @@
 #include "wintypes.h"
 
 class CStringArray;
+class SnmpVar;
 
 class MibAccess {
  public:
@@ -46,6 +47,12 @@ class MibAccess {
   // Days, hours, minutes and seconds through language text 30000; 0 and nothing written when the
   // buffer is under 40 characters or the text does not fit its four numbers.
   static UINT FormatTimeTicks(DWORD ticks, LPSTR buffer, UINT length);
+
+  // A binding's value as the SNMP manager shows it: 2 INT2STRING (enumerations by label), 65 and 66
+  // UNS2STRING, 67 FormatTimeTicks, 4 and 68 FormatOctets mode 0, 64 FormatIpAddress, 6 OID2STRING.
+  // "" for NULL, other syntaxes and a value of another class than its syntax calls for. The characters
+  // written (NUL excluded).
+  UINT FormatValue(const SnmpVar& var, LPSTR buffer, UINT length);
 
   static BOOL ParseIpAddress(LPCSTR text, BYTE* address);  // four numbers, each below 256
   static BOOL ParseLong(LPCSTR text, LONG* value);

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "afxcoll.h"
 #include "test_texts.h"
 
 #include "ini_fixture.h"
 #include "mib_access.h"
+#include "snmp_var.h"
 
 namespace {
 
@@ -143,6 +146,42 @@ TEST(TimeTicks, ALanguageTextThatDoesNotFitItsNumbersIsNotUsed) {
   UseLanguageTexts(texts);
   EXPECT_EQ(MibAccess::FormatTimeTicks(8640000, buffer, sizeof buffer), 3u);
   EXPECT_STREQ(buffer, "1:0");
+}
+
+TEST_F(DefaultBook, ValuesShowByTheirSyntax) {
+  LanguageTextsInUse texts;
+  MibAccess mib;
+  const BYTE ab[] = {'A', 'B'}, binary[] = {0x01, 0xFF}, address[] = {10, 0, 0, 7};
+  const DWORD sysName0[] = {1, 3, 6, 1, 2, 1, 1, 5, 0};
+  struct Case {
+    std::vector<DWORD> name;
+    WORD syntax;
+    CObject* value;
+    const char* text;
+  } const cases[] = {
+      {{1, 3, 6, 1, 2, 1, 2, 2, 1, 7, 1}, 2, new Integer(1), "up(1)"},  // ifAdminStatus by label
+      {{1, 3, 6, 1, 2, 1, 1, 7, 0}, 2, new Integer(-5), "-5"},
+      {{1, 3, 6, 1, 2, 1, 2, 2, 1, 10, 1}, 65, new Unsigned(0xFFFFFFFF), "4294967295"},
+      {{1, 3, 6, 1, 2, 1, 2, 2, 1, 5, 1}, 66, new Unsigned(3000000000u), "3000000000"},  // a Gauge above 2^31
+      {{1, 3, 6, 1, 2, 1, 1, 3, 0}, 67, new Unsigned(8640000u * 2 + 360000 * 3 + 6000 * 4 + 599), "2 days 3:04:05"},
+      {{1, 3, 6, 1, 2, 1, 1, 1, 0}, 4, new OctetString(ab, 2), "AB"},
+      {{1, 3, 6, 1, 2, 1, 2, 2, 1, 6, 1}, 4, new OctetString(binary, 2), "01:ff"},
+      {{1, 3, 6, 1, 2, 1, 1, 1, 0}, 68, new OctetString(ab, 2), "AB"},
+      {{1, 3, 6, 1, 2, 1, 4, 20, 1, 1, 10, 0, 0, 7}, 64, new OctetString(address, 4), "10.0.0.7"},
+      {{1, 3, 6, 1, 2, 1, 1, 2, 0}, 6, new ObjectIdentifier(sysName0, 9), "sysName.0"},
+      // NULL, a value of another class than the syntax calls for, an address that is not 4 bytes.
+      {{1, 3, 6, 1, 2, 1, 1, 1, 0}, 5, nullptr, ""},
+      {{1, 3, 6, 1, 2, 1, 1, 7, 0}, 2, new OctetString(ab, 2), ""},
+      {{1, 3, 6, 1, 2, 1, 4, 20, 1, 1, 10, 0, 0, 7}, 64, new OctetString(address, 3), ""},
+  };
+  for (const auto& c : cases) {
+    SnmpVar var(new ObjectIdentifier(c.name.data(), static_cast<int>(c.name.size())), c.syntax, c.value);
+    char buffer[64];
+    std::memset(buffer, '#', sizeof buffer);
+    const UINT n = mib.FormatValue(var, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, c.text) << c.syntax;
+    EXPECT_EQ(n, std::strlen(c.text)) << c.syntax;
+  }
 }
 
 }  // namespace

@@ -99,7 +99,17 @@ bool Erase(HWND hwnd, HDC hdc, HBRUSH brush) {
   return true;
 }
 
-const bool installed = (InstallWindowGdi(), true);
+// The library leaves memory with the last module that needed it (PORTKEP2 in a test program that
+// does not link the display): it then takes its hooks back, so that neither painting, the handle
+// report nor the hooks' destructors at exit call into code that is gone.
+struct Installation {
+  Installation() { InstallWindowGdi(); }
+  ~Installation() {
+    SetPaintHooks({});
+    SetGdiHooks({});
+  }
+};
+const Installation installation;
 
 }  // namespace
 
