@@ -148,12 +148,7 @@ LRESULT CALLBACK DialogWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam
     }
     case WM_ERASEBKGND:
       return EraseDialogBackground(h, static_cast<HDC>(wParam));
-    case WM_NCPAINT:
-      PaintFrame(h);
-      return 0;
     case WM_PAINT: {
-      // Nothing sends WM_NCPAINT yet, so the frame is drawn with the client area.
-      PaintFrame(h);
       PAINTSTRUCT ps;
       HDC hdc = BeginPaint(h, &ps);
       if (HasCtl3dLook(h)) PaintControlFrames3d(h, hdc);

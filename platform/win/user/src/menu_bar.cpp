@@ -1,4 +1,5 @@
 // Menus attached to windows: the menu bar (SetMenu, GetMenu, DrawMenuBar) and the system menu.
+#include "frame_layout.h"
 #include "menu_table.h"
 #include "win_controls.h"
 #include "windows.h"
@@ -24,6 +25,12 @@ HMENU MakeSystemMenu(HWND hwnd) {
   return m;
 }
 }  // namespace
+
+namespace win::user {
+void AttachMenuBar(HWND hwnd, HMENU menu) {
+  if (IsMenu(menu) && !(GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) SetProp(hwnd, kMenuProp, menu);
+}
+}  // namespace win::user
 
 HMENU GetMenu(HWND hwnd) {
   const HMENU m = GetProp(hwnd, kMenuProp);
