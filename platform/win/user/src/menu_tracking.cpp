@@ -82,7 +82,9 @@ class Tracker {
       OpenPlace(false);
       return;
     }
-    const char key = static_cast<char>(lParam);
+    char typed[2] = {static_cast<char>(lParam), 0};
+    AnsiUpper(typed);
+    const char key = typed[0];
     if (key == ' ' || (key == 0 && !bar_)) {
       if (!hasSystem_) {
         done_ = true;

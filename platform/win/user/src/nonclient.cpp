@@ -190,7 +190,7 @@ LRESULT UserDefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       switch (wParam & 0xFFF0) {
         case SC_MOVE:
         case SC_SIZE:
-          TrackMoveSize(h, wParam);
+          TrackMoveSize(h, wParam, ScreenPoint(lParam));
           return 0;
         case SC_MOUSEMENU:
         case SC_KEYMENU:

@@ -88,7 +88,7 @@ MINMAXINFO MinMaxInfoOf(HWND hwnd) {
   return mmi;
 }
 
-bool TrackMoveSize(HWND hwnd, WPARAM command) {
+bool TrackMoveSize(HWND hwnd, WPARAM command, POINT from) {
   const bool sizing = (command & 0xFFF0) == SC_SIZE;
   const bool byMouse = (command & 0x000F) != 0;
   const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
@@ -99,8 +99,7 @@ bool TrackMoveSize(HWND hwnd, WPARAM command) {
   GetWindowRect(hwnd, &start);
   const RECT original = start;
   int edges = sizing ? EdgesOfSide(static_cast<int>(command & 0x000F)) : 0;
-  POINT anchor;
-  GetCursorPos(&anchor);
+  POINT anchor = from;
   if (!byMouse) {
     anchor = KeyboardAnchor(start, edges, sizing);
     SetCursorPos(anchor.x, anchor.y);

@@ -11,9 +11,9 @@ namespace win::user {
 // command: SC_MOVE or SC_SIZE, its low four bits as WM_SYSCOMMAND has them: for SC_MOVE HTCAPTION
 // (2) when the mouse drags the caption, for SC_SIZE the side or corner being dragged (1 left,
 // 2 right, 3 top, 4 top left, 5 top right, 6 bottom, 7 bottom left, 8 bottom right); 0 for the
-// keyboard, where the first arrow key picks the side to size. Answers whether the window moved or
-// changed size.
-bool TrackMoveSize(HWND hwnd, WPARAM command);
+// keyboard, where the first arrow key picks the side to size. from is the screen point where the
+// mouse was pressed. Answers whether the window moved or changed size.
+bool TrackMoveSize(HWND hwnd, WPARAM command, POINT from);
 
 // A press on the minimise or maximise box (hit HTMINBUTTON or HTMAXBUTTON): the box shows pushed while
 // the pointer stays on it; answers whether the button was released there.

@@ -1,0 +1,298 @@
+// The non-client area: hit testing, the frame drawn on WM_NCPAINT, moving and sizing by mouse and
+// keyboard within WM_GETMINMAXINFO's limits, minimising to an icon with its title, WM_QUERYOPEN,
+// maximising and restoring from the caption's boxes, and the cursor over each part.
+#include <string>
+
+#include "frame_fixture.h"
+#include "win_gdi_windows.h"
+
+namespace {
+
+using user_test::Record;
+
+HMENU SmallBar() {
+  HMENU bar = CreateMenu();
+  HMENU file = CreatePopupMenu();
+  AppendMenu(file, MF_STRING, 101, "&Open");
+  AppendMenu(bar, MF_POPUP, file, "&File");
+  AppendMenu(bar, MF_STRING, 102, "&Help");
+  return bar;
+}
+
+bool Same(const RECT& a, const RECT& b) { return EqualRect(&a, &b); }
+
+COLORREF WindowPixel(HWND h, int x, int y) {
+  HDC hdc = GetWindowDC(h);
+  const COLORREF c = GetPixel(hdc, x, y);
+  ReleaseDC(h, hdc);
+  return c;
+}
+
+class NonClient : public user_test::FrameTest {};
+
+TEST_F(NonClient, HitTestsEveryPartOfACaptionedSizingWindowWithAMenu) {
+  HWND h = Create(SmallBar());
+  // Frame 4, caption rows 4 to 22 (boxes 19 wide), the bar from 23 to 40, the client below.
+  RECT client;
+  GetClientRect(h, &client);
+  POINT origin{0, 0};
+  ClientToScreen(h, &origin);
+  EXPECT_EQ(origin.x, 104);
+  EXPECT_EQ(origin.y, 80 + 41);
+  EXPECT_EQ(client.bottom, 200 - 41 - 4);
+  struct Case {
+    int x, y;  // window coordinates
+    int hit;
+  } cases[] = {
+      {1, 100, HTLEFT},        {298, 100, HTRIGHT},       {150, 1, HTTOP},          {150, 198, HTBOTTOM},
+      {1, 1, HTTOPLEFT},       {298, 1, HTTOPRIGHT},      {1, 198, HTBOTTOMLEFT},   {298, 198, HTBOTTOMRIGHT},
+      {15, 2, HTTOPLEFT},      {2, 15, HTTOPLEFT},        {284, 2, HTTOPRIGHT},     {2, 185, HTBOTTOMLEFT},
+      {10, 10, HTSYSMENU},     {150, 10, HTCAPTION},      {150, 22, HTCAPTION},     {265, 10, HTMINBUTTON},
+      {285, 10, HTMAXBUTTON},  {20, 30, HTMENU},          {200, 30, HTMENU},        {150, 41, HTCLIENT},
+      {150, 100, HTCLIENT},    {300, 100, HTNOWHERE},     {-1, 50, HTNOWHERE},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(100 + c.x, 80 + c.y)), c.hit) << c.x << "," << c.y;
+  DestroyMenu(GetMenu(h));
+
+  // A caption without a sizing frame has a one-pixel border; an icon is all caption.
+  DestroyWindow(h);
+  h = Create(0, WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
+  EXPECT_EQ(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(100, 150)), HTBORDER);
+  EXPECT_EQ(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(110, 90)), HTSYSMENU);
+  EXPECT_EQ(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(150, 120)), HTCLIENT);
+  ShowWindow(h, SW_MINIMIZE);
+  const RECT icon = Rect();
+  EXPECT_EQ(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(icon.left + 5, icon.top + 5)), HTCAPTION);
+}
+
+TEST_F(NonClient, ShowingSizingAndActivatingDrawTheFrame) {
+  HMENU bar = SmallBar();
+  HWND h = CreateWindow("Framed", "Agents", WS_OVERLAPPEDWINDOW, 100, 80, 300, 200, 0, bar, 0, nullptr);
+  EXPECT_TRUE(Record().Of(WM_NCPAINT).empty()) << "a hidden window draws nothing";
+  ShowWindow(h, SW_SHOW);
+  EXPECT_FALSE(Record().Of(WM_NCPAINT).empty());
+  session.RunUntilIdle();
+  EXPECT_EQ(WindowPixel(h, 40, 10), GetSysColor(COLOR_ACTIVECAPTION));
+  EXPECT_EQ(WindowPixel(h, 150, 22), GetSysColor(COLOR_WINDOWFRAME));  // the line under the caption
+  EXPECT_EQ(WindowPixel(h, 250, 30), GetSysColor(COLOR_MENU));          // the bar beyond its items
+  EXPECT_EQ(WindowPixel(h, 150, 40), GetSysColor(COLOR_WINDOWFRAME));  // the line under the bar
+  EXPECT_EQ(WindowPixel(h, 1, 100), GetSysColor(COLOR_ACTIVEBORDER));
+
+  // Another window taking the activation turns the caption inactive.
+  Record().heard.clear();
+  HWND other = CreateWindow("Framed", "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500, 400, 200, 150, 0, 0, 0, nullptr);
+  const auto nc = Record().Of(WM_NCACTIVATE);
+  ASSERT_FALSE(nc.empty());
+  EXPECT_EQ(nc.front().wParam, 0u);
+  EXPECT_EQ(WindowPixel(h, 40, 10), GetSysColor(COLOR_INACTIVECAPTION));
+  EXPECT_EQ(WindowPixel(h, 1, 100), GetSysColor(COLOR_INACTIVEBORDER));
+  DestroyWindow(other);
+  EXPECT_EQ(WindowPixel(h, 40, 10), GetSysColor(COLOR_ACTIVECAPTION));
+
+  // A new title is drawn at once; a menu set later makes room for the bar.
+  auto titleInk = [h] {
+    int ink = 0;
+    for (int y = 6; y < 20; ++y)
+      for (int x = 30; x < 250; ++x) ink += WindowPixel(h, x, y) == GetSysColor(COLOR_CAPTIONTEXT);
+    return ink;
+  };
+  EXPECT_GT(titleInk(), 20);
+  SetWindowText(h, "");
+  EXPECT_EQ(titleInk(), 0);
+  SetMenu(h, 0);
+  RECT client;
+  GetClientRect(h, &client);
+  EXPECT_EQ(client.bottom, 200 - 23 - 4);
+  SetMenu(h, bar);
+  GetClientRect(h, &client);
+  EXPECT_EQ(client.bottom, 200 - 41 - 4);
+  framed = h;
+  DestroyMenu(bar);
+}
+
+TEST_F(NonClient, MovesAndSizesByMouseWithinTheMinMaxLimits) {
+  Create(0);
+  Record().limit = true;
+  Record().limits.ptMaxSize = POINT{600, 400};
+  Record().limits.ptMaxPosition = POINT{10, 10};
+  Record().limits.ptMinTrackSize = POINT{200, 150};
+  Record().limits.ptMaxTrackSize = POINT{340, 260};
+
+  // The caption dragged 40 right and 30 down.
+  Drag(POINT{250, 90}, POINT{290, 120});
+  EXPECT_EQ(Rect().left, 140);
+  EXPECT_EQ(Rect().top, 110);
+  EXPECT_EQ(Rect().right - Rect().left, 300);
+  EXPECT_TRUE(Record().HeardCommand(WM_SYSCOMMAND, SC_MOVE | HTCAPTION));
+
+  // The bottom-right corner dragged far out stops at the largest tracking size.
+  Record().heard.clear();
+  RECT r = Rect();
+  Drag(POINT{r.right - 2, r.bottom - 2}, POINT{r.right + 200, r.bottom + 200});
+  EXPECT_FALSE(Record().Of(WM_GETMINMAXINFO).empty());
+  EXPECT_EQ(Rect().left, r.left);
+  EXPECT_EQ(Rect().right - Rect().left, 340);
+  EXPECT_EQ(Rect().bottom - Rect().top, 260);
+  EXPECT_TRUE(Record().HeardCommand(WM_SYSCOMMAND, SC_SIZE + 8));
+
+  // The left edge dragged far in stops at the smallest, its right edge staying.
+  r = Rect();
+  Drag(POINT{r.left + 1, r.top + 100}, POINT{r.left + 300, r.top + 100});
+  EXPECT_EQ(Rect().right, r.right);
+  EXPECT_EQ(Rect().right - Rect().left, 200);
+
+  // A press on the caption released where it was moves nothing.
+  r = Rect();
+  Drag(POINT{r.left + 100, r.top + 10}, POINT{r.left + 100, r.top + 10});
+  EXPECT_TRUE(Same(r, Rect()));
+}
+
+TEST_F(NonClient, MovesAndSizesByKeyboard) {
+  HWND h = Create(0);
+  Record().limit = true;
+  Record().limits.ptMaxSize = POINT{600, 400};
+  Record().limits.ptMinTrackSize = POINT{200, 150};
+  Record().limits.ptMaxTrackSize = POINT{340, 260};
+
+  // Move: each arrow is 8 pixels; Enter keeps the place, Escape puts the window back.
+  PostMessage(h, WM_SYSCOMMAND, SC_MOVE, 0);
+  Keys({VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN});
+  session.RunUntilIdle();
+  EXPECT_EQ(Rect().left, 108);
+  EXPECT_EQ(Rect().top, 96);
+  PostMessage(h, WM_SYSCOMMAND, SC_MOVE, 0);
+  Keys({VK_UP, VK_UP, VK_ESCAPE});
+  session.RunUntilIdle();
+  EXPECT_EQ(Rect().top, 96);
+
+  // Size: the first arrow picks the side; eight steps right stop at the largest width.
+  PostMessage(h, WM_SYSCOMMAND, SC_SIZE, 0);
+  Keys({VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RETURN});
+  session.RunUntilIdle();
+  EXPECT_EQ(Rect().left, 108);
+  EXPECT_EQ(Rect().right - Rect().left, 340);
+  // Down then left: the bottom edge, then the left edge joins it as a corner.
+  PostMessage(h, WM_SYSCOMMAND, SC_SIZE, 0);
+  Keys({VK_DOWN, VK_UP, VK_UP, VK_LEFT, VK_RIGHT, VK_RETURN});
+  session.RunUntilIdle();
+  EXPECT_EQ(Rect().bottom - Rect().top, 200 - 16);
+  EXPECT_EQ(Rect().right - Rect().left, 340 - 8);
+  EXPECT_EQ(Rect().right, 108 + 340);
+}
+
+TEST_F(NonClient, MinimisesToItsClassIconWithTheTitleBeneath) {
+  HWND h = Create(0);
+  const RECT normal = Rect();
+  Click(normal.left + 265, normal.top + 10);  // the minimise box
+  session.RunUntilIdle();
+  ASSERT_TRUE(IsIconic(h));
+  const RECT icon = Rect();
+  EXPECT_EQ(icon.right - icon.left, 32);
+  EXPECT_EQ(icon.bottom - icon.top, 32);
+
+  // The icon is the class icon over the desktop's colour.
+  HDC mem = CreateCompatibleDC(0);
+  HDC screen = GetDC(0);
+  HBITMAP bits = CreateCompatibleBitmap(screen, 32, 32);
+  ReleaseDC(0, screen);
+  HGDIOBJ old = SelectObject(mem, bits);
+  RECT all{0, 0, 32, 32};
+  HBRUSH desk = CreateSolidBrush(GetSysColor(COLOR_BACKGROUND));
+  FillRect(mem, &all, desk);
+  DeleteObject(desk);
+  DrawIcon(mem, 0, 0, LoadIcon(0, IDI_APPLICATION));
+  int differing = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) differing += GetPixel(mem, x, y) != WindowPixel(h, x, y);
+  EXPECT_EQ(differing, 0);
+  SelectObject(mem, old);
+  DeleteObject(bits);
+  DeleteDC(mem);
+
+  // The title lies centred beneath the icon, the window's text drawn on it.
+  HWND title = FindWindow("#32772", nullptr);
+  ASSERT_NE(title, 0);
+  RECT t;
+  GetWindowRect(title, &t);
+  EXPECT_GE(t.top, icon.bottom);
+  EXPECT_EQ((t.left + t.right) / 2, (icon.left + icon.right) / 2);
+  HDC tdc = GetDC(title);
+  const COLORREF background = GetPixel(tdc, 0, 0);
+  int ink = 0;
+  for (int y = 0; y < t.bottom - t.top; ++y)
+    for (int x = 0; x < t.right - t.left; ++x) ink += GetPixel(tdc, x, y) != background;
+  ReleaseDC(title, tdc);
+  EXPECT_GT(ink, 20);
+
+  // An icon that refuses to open stays an icon; once it agrees, a double click opens it.
+  Record().refuseOpen = true;
+  SendMessage(h, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_TRUE(IsIconic(h));
+  EXPECT_EQ(Record().Of(WM_QUERYOPEN).size(), 1u);
+  Record().refuseOpen = false;
+  session.MouseButton(WM_LBUTTONDOWN, icon.left + 10, icon.top + 10);
+  session.MouseButton(WM_LBUTTONUP, icon.left + 10, icon.top + 10);
+  session.MouseButton(WM_LBUTTONDBLCLK, icon.left + 10, icon.top + 10);
+  session.MouseButton(WM_LBUTTONUP, icon.left + 10, icon.top + 10);
+  session.RunUntilIdle();
+  EXPECT_FALSE(IsIconic(h));
+  EXPECT_TRUE(Same(normal, Rect()));
+  EXPECT_EQ(FindWindow("#32772", nullptr), 0) << "the title goes with the icon";
+}
+
+TEST_F(NonClient, MaximisesToTheMinMaxPlaceAndRestores) {
+  HWND h = Create(0);
+  Record().limit = true;
+  Record().limits.ptMaxSize = POINT{600, 400};
+  Record().limits.ptMaxPosition = POINT{10, 10};
+  Record().limits.ptMinTrackSize = POINT{100, 50};
+  Record().limits.ptMaxTrackSize = POINT{800, 600};
+  const RECT normal = Rect();
+  Click(normal.left + 285, normal.top + 10);  // the maximise box
+  session.RunUntilIdle();
+  ASSERT_TRUE(IsZoomed(h));
+  EXPECT_TRUE(Same(Rect(), RECT{10, 10, 610, 410}));
+  // A maximised window does not move by its caption; a double click on it restores.
+  Drag(POINT{300, 20}, POINT{340, 60});
+  EXPECT_TRUE(Same(Rect(), RECT{10, 10, 610, 410}));
+  session.MouseButton(WM_LBUTTONDBLCLK, 300, 20);
+  session.MouseButton(WM_LBUTTONUP, 300, 20);
+  session.RunUntilIdle();
+  EXPECT_FALSE(IsZoomed(h));
+  EXPECT_TRUE(Same(normal, Rect()));
+  // A press on the box released elsewhere does nothing.
+  session.MouseButton(WM_LBUTTONDOWN, normal.left + 285, normal.top + 10);
+  session.MouseButton(WM_LBUTTONUP, normal.left + 150, normal.top + 100);
+  session.RunUntilIdle();
+  EXPECT_FALSE(IsZoomed(h));
+  // Close from the system box by a double click.
+  session.MouseButton(WM_LBUTTONDBLCLK, normal.left + 10, normal.top + 10);
+  session.MouseButton(WM_LBUTTONUP, normal.left + 10, normal.top + 10);
+  session.RunUntilIdle();
+  EXPECT_FALSE(IsWindow(h));
+}
+
+TEST_F(NonClient, SetsTheCursorOfEachPartAndAsksTheParentFirst) {
+  HWND h = Create(0);
+  HWND edit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 100, 24, h, static_cast<HMENU>(5), 0, nullptr);
+  POINT o{0, 0};
+  ClientToScreen(h, &o);
+  struct Case {
+    int x, y;
+    LPCSTR cursor;
+  } cases[] = {
+      {150, 150, IDC_CROSS},     // the class cursor over the client area
+      {101, 150, IDC_SIZEWE},    {250, 81, IDC_SIZENS},  {101, 81, IDC_SIZENWSE},
+      {398, 81, IDC_SIZENESW},   {250, 90, IDC_ARROW},   // caption
+      {o.x + 20, o.y + 20, IDC_IBEAM},                   // the edit's own class cursor
+  };
+  for (const Case& c : cases) {
+    SetCursor(0);
+    session.MouseMove(c.x, c.y);
+    EXPECT_EQ(GetCursor(), LoadCursor(0, c.cursor)) << c.x << "," << c.y;
+  }
+  DestroyWindow(edit);
+}
+
+}  // namespace
