@@ -93,6 +93,19 @@ FrameLayout LayoutFrame(DWORD style, HMENU menu, int width, int height) {
     top = l.menuBar.bottom;
   }
   l.client = Box(l.frame, top, width - l.frame, height - l.frame);
+  // The scroll bars take the right and bottom of what is left; their outer edge lies on a border.
+  const int overlap = l.frame > 0 ? 1 : 0;
+  if (style & WS_VSCROLL) {
+    const int w = GetSystemMetrics(SM_CXVSCROLL);
+    l.vScroll = Box(l.client.right - w + overlap, l.client.top - overlap, l.client.right + overlap, l.client.bottom + overlap);
+    l.client.right = std::max(l.client.left, l.client.right - w + overlap);
+  }
+  if (style & WS_HSCROLL) {
+    const int h = GetSystemMetrics(SM_CYHSCROLL);
+    l.hScroll = Box(l.client.left - overlap, l.client.bottom - h + overlap, l.client.right + overlap, l.client.bottom + overlap);
+    l.client.bottom = std::max(l.client.top, l.client.bottom - h + overlap);
+    if (style & WS_VSCROLL) l.vScroll.bottom = l.hScroll.top + overlap;
+  }
   if (l.client.right < l.client.left) l.client.right = l.client.left;
   if (l.client.bottom < l.client.top) l.client.bottom = l.client.top;
   return l;
@@ -109,6 +122,8 @@ int HitTestLayout(const FrameLayout& l, POINT p, bool iconic) {
   if (!PtInRect(&l.window, p)) return HTNOWHERE;
   if (iconic) return HTCAPTION;  // an icon is dragged like a caption
   if (PtInRect(&l.client, p)) return HTCLIENT;
+  if (PtInRect(&l.vScroll, p)) return HTVSCROLL;
+  if (PtInRect(&l.hScroll, p)) return HTHSCROLL;
   const int f = l.frame;
   const bool inFrame = p.x < f || p.y < f || p.x >= l.window.right - f || p.y >= l.window.bottom - f;
   if (inFrame) {

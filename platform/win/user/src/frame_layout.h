@@ -1,5 +1,5 @@
 // Where the parts of a window's non-client area lie, in window coordinates (0, 0 the window's top
-// left): the frame, the caption with its boxes, the menu bar and its items. Painting, hit testing and
+// left): the frame, the caption with its boxes, the menu bar and its items, the scroll bars. Painting, hit testing and
 // WM_NCCALCSIZE all read the same layout.
 #pragma once
 
@@ -23,6 +23,7 @@ struct FrameLayout {
   RECT sysBox{}, minBox{}, maxBox{};
   RECT menuBar{};     // the bar with its bottom line; empty without a menu
   std::vector<MenuBarItem> items;
+  RECT vScroll{}, hScroll{};  // the window's own scroll bars (WS_VSCROLL, WS_HSCROLL)
   RECT client{};
 };
 

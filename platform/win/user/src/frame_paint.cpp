@@ -2,6 +2,7 @@
 
 #include "frame_layout.h"
 #include "menu_table.h"
+#include "scroll_bars.h"
 #include "win_controls.h"
 #include "win_gdi_windows.h"
 
@@ -71,6 +72,56 @@ void SystemBox(HDC hdc, RECT r) {
   Frame(hdc, bar, COLOR_WINDOWFRAME);
 }
 
+void Arrow(HDC hdc, const RECT& r, int direction) {
+  const int cx = (r.left + r.right - 1) / 2, cy = (r.top + r.bottom - 1) / 2;
+  HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_BTNTEXT));
+  HPEN p = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNTEXT));
+  HGDIOBJ ob = SelectObject(hdc, b), op = SelectObject(hdc, p);
+  POINT pts[3];
+  switch (direction) {
+    case VK_UP: pts[0] = {cx, cy - 2}; pts[1] = {cx - 4, cy + 2}; pts[2] = {cx + 4, cy + 2}; break;
+    case VK_DOWN: pts[0] = {cx, cy + 2}; pts[1] = {cx - 4, cy - 2}; pts[2] = {cx + 4, cy - 2}; break;
+    case VK_LEFT: pts[0] = {cx - 2, cy}; pts[1] = {cx + 2, cy - 4}; pts[2] = {cx + 2, cy + 4}; break;
+    default: pts[0] = {cx + 2, cy}; pts[1] = {cx - 2, cy - 4}; pts[2] = {cx - 2, cy + 4}; break;
+  }
+  Polygon(hdc, pts, 3);
+  SelectObject(hdc, ob);
+  SelectObject(hdc, op);
+  DeleteObject(b);
+  DeleteObject(p);
+}
+
+// A scroll bar: framed arrow buttons at both ends, the track between, the thumb on it.
+void PaintBar(HDC hdc, const RECT& r, bool vertical, const ScrollState* state) {
+  if (IsRectEmpty(&r)) return;
+  Frame(hdc, r, COLOR_WINDOWFRAME);
+  const int arrow = vertical ? r.right - r.left : r.bottom - r.top;
+  const RECT first = vertical ? RECT{r.left, r.top, r.right, r.top + arrow} : RECT{r.left, r.top, r.left + arrow, r.bottom};
+  const RECT last = vertical ? RECT{r.left, r.bottom - arrow, r.right, r.bottom} : RECT{r.right - arrow, r.top, r.right, r.bottom};
+  RECT track = vertical ? RECT{r.left + 1, first.bottom, r.right - 1, last.top} : RECT{first.right, r.top + 1, last.left, r.bottom - 1};
+  FillColor(hdc, track, COLOR_SCROLLBAR);
+  for (const RECT& b : {first, last}) {
+    Frame(hdc, b, COLOR_WINDOWFRAME);
+    RaisedBox(hdc, RECT{b.left + 1, b.top + 1, b.right - 1, b.bottom - 1});
+  }
+  Arrow(hdc, first, vertical ? VK_UP : VK_LEFT);
+  Arrow(hdc, last, vertical ? VK_DOWN : VK_RIGHT);
+  const int length = vertical ? track.bottom - track.top : track.right - track.left;
+  if (!state || state->max <= state->min || length < arrow) return;
+  const int at = ThumbOffset(*state, length, arrow);
+  RECT thumb = vertical ? RECT{r.left, track.top + at - 1, r.right, track.top + at + arrow + 1}
+                        : RECT{track.left + at - 1, r.top, track.left + at + arrow + 1, r.bottom};
+  Frame(hdc, thumb, COLOR_WINDOWFRAME);
+  RaisedBox(hdc, RECT{thumb.left + 1, thumb.top + 1, thumb.right - 1, thumb.bottom - 1});
+}
+
+void PaintScrollBars(HWND hwnd, HDC hdc, const FrameLayout& l) {
+  PaintBar(hdc, l.vScroll, true, ScrollStateOf(hwnd, SB_VERT));
+  PaintBar(hdc, l.hScroll, false, ScrollStateOf(hwnd, SB_HORZ));
+  if (!IsRectEmpty(&l.vScroll) && !IsRectEmpty(&l.hScroll))
+    FillColor(hdc, RECT{l.vScroll.left, l.hScroll.top, l.vScroll.right, l.hScroll.bottom}, COLOR_BTNFACE);
+}
+
 bool CaptionActive(HWND hwnd) {
   if (!FrameActive(hwnd)) return false;
   HWND top = hwnd;
@@ -78,7 +129,7 @@ bool CaptionActive(HWND hwnd) {
   return top == hwnd || FrameActive(top);
 }
 
-void PaintBar(HDC hdc, const FrameLayout& l, HMENU menu) {
+void PaintMenu(HDC hdc, const FrameLayout& l, HMENU menu) {
   const Menu* m = MenuFromHandle(menu);
   if (!m || IsRectEmpty(&l.menuBar)) return;
   RECT face = l.menuBar;
@@ -115,7 +166,7 @@ void PaintMenuBar(HWND hwnd) {
   if (!menu || IsIconic(hwnd) || !IsWindowVisible(hwnd)) return;
   const FrameLayout l = LayoutOf(hwnd);
   HDC hdc = GetWindowDC(hwnd);
-  PaintBar(hdc, l, menu);
+  PaintMenu(hdc, l, menu);
   ReleaseDC(hwnd, hdc);
 }
 
@@ -123,7 +174,9 @@ void PaintFrame(HWND hwnd) {
   const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
   if (style & WS_MINIMIZE) return;
   const FrameLayout l = LayoutOf(hwnd);
-  if (l.frame == 0 && IsRectEmpty(&l.caption) && IsRectEmpty(&l.menuBar)) return;
+  if (l.frame == 0 && IsRectEmpty(&l.caption) && IsRectEmpty(&l.menuBar) && IsRectEmpty(&l.vScroll) &&
+      IsRectEmpty(&l.hScroll))
+    return;
   const RECT& r = l.window;
   HDC hdc = GetWindowDC(hwnd);
   const bool active = CaptionActive(hwnd);
@@ -163,7 +216,16 @@ void PaintFrame(HWND hwnd) {
     DrawText(hdc, title, -1, &text, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
     SelectObject(hdc, old);
   }
-  PaintBar(hdc, l, MenuBarOf(hwnd));
+  PaintMenu(hdc, l, MenuBarOf(hwnd));
+  PaintScrollBars(hwnd, hdc, l);
+  ReleaseDC(hwnd, hdc);
+}
+
+void PaintWindowScrollBars(HWND hwnd) {
+  if (IsIconic(hwnd) || !IsWindowVisible(hwnd)) return;
+  const FrameLayout l = LayoutOf(hwnd);
+  HDC hdc = GetWindowDC(hwnd);
+  PaintScrollBars(hwnd, hdc, l);
   ReleaseDC(hwnd, hdc);
 }
 

@@ -1,5 +1,5 @@
 // The non-client area drawn in the Windows 3.1 look: borders, the dialog frame, the caption with the
-// system-menu box and the minimise and maximise boxes, and the menu bar.
+// system-menu box and the minimise and maximise boxes, the menu bar and the window's scroll bars.
 #pragma once
 
 #include "windows.h"
@@ -10,6 +10,7 @@ namespace win::user {
 // last asked for (an MDI child's also needs its frame window active).
 void PaintFrame(HWND hwnd);
 void PaintMenuBar(HWND hwnd);
+void PaintWindowScrollBars(HWND hwnd);
 void SetFrameActive(HWND hwnd, bool active);
 bool FrameActive(HWND hwnd);
 // CTL3D's sunken frames around the edits, list boxes and combo boxes of a dialog, on the dialog.

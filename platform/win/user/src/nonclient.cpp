@@ -1,7 +1,7 @@
 // USER's half of DefWindowProc, in front of the session core's (which keeps text, the plain
 // messages and ShowWindow's states): the non-client area (its size with the menu bar, painting,
 // activation colours, hit testing, clicks and double clicks on it), the system commands that move,
-// size and open menus, the Alt and F10 keys and Alt+letter for the menu bar, WM_SETCURSOR, and icons
+// size, scroll by the window's own scroll bars and open menus, the Alt and F10 keys and Alt+letter for the menu bar, WM_SETCURSOR, and icons
 // drawn from their class icon with a title beneath. Loading the library puts it in place.
 #include <algorithm>
 
@@ -9,6 +9,7 @@
 #include "frame_paint.h"
 #include "icon_title.h"
 #include "menu_tracking.h"
+#include "scroll_bars.h"
 #include "win_controls.h"
 #include "win_session.h"
 #include "window_tracking.h"
@@ -89,6 +90,12 @@ void NcButtonDown(HWND h, int hit, LPARAM lParam) {
       break;
     case HTMENU:
       SendMessage(h, WM_SYSCOMMAND, SC_MOUSEMENU, lParam);
+      break;
+    case HTVSCROLL:
+      SendMessage(h, WM_SYSCOMMAND, SC_VSCROLL | HTVSCROLL, lParam);
+      break;
+    case HTHSCROLL:
+      SendMessage(h, WM_SYSCOMMAND, SC_HSCROLL | HTHSCROLL, lParam);
       break;
     case HTMINBUTTON:
     case HTMAXBUTTON:
@@ -196,6 +203,10 @@ LRESULT UserDefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case SC_KEYMENU:
           TrackMenuBar(h, static_cast<UINT>(wParam & 0xFFF0), lParam);
           return 0;
+        case SC_VSCROLL:
+        case SC_HSCROLL:
+          TrackWindowScrollBar(h, (wParam & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ, ScreenPoint(lParam));
+          return 0;
         default:
           return BaseDefWindowProc(h, msg, wParam, lParam);
       }
@@ -238,6 +249,7 @@ LRESULT UserDefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NCDESTROY:
       DestroyIconTitle(h);
+      ForgetScrollBars(h);
       return BaseDefWindowProc(h, msg, wParam, lParam);
     default:
       return BaseDefWindowProc(h, msg, wParam, lParam);

@@ -55,6 +55,8 @@ inline LRESULT CALLBACK FramedProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
     case WM_LBUTTONDOWN:
+    case WM_VSCROLL:
+    case WM_HSCROLL:
       r.heard.push_back({m, w, l});
       break;
     case WM_GETMINMAXINFO:

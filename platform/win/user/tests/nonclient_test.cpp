@@ -66,6 +66,50 @@ TEST_F(NonClient, HitTestsEveryPartOfACaptionedSizingWindowWithAMenu) {
   EXPECT_EQ(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(icon.left + 5, icon.top + 5)), HTCAPTION);
 }
 
+TEST_F(NonClient, WindowScrollBarsLieOutsideTheClientAndScroll) {
+  HWND h = Create(0, WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE);
+  SetScrollRange(h, SB_VERT, 0, 10, FALSE);
+  SetScrollRange(h, SB_HORZ, 0, 10, TRUE);
+  RECT client;
+  GetClientRect(h, &client);
+  EXPECT_EQ(client.right, 300 - 8 - 17 + 1);  // the bar's outer edge lies on the frame's inner line
+  EXPECT_EQ(client.bottom, 200 - 23 - 4 - 17 + 1);
+  struct Case {
+    int x, y, hit;
+  } cases[] = {{290, 100, HTVSCROLL}, {150, 190, HTHSCROLL}, {290, 190, HTNOWHERE}, {270, 100, HTCLIENT}};
+  for (const Case& c : cases)
+    EXPECT_EQ(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(100 + c.x, 80 + c.y)), c.hit) << c.x << "," << c.y;
+
+  // The down arrow scrolls a line; the thumb dragged down the track follows the pointer.
+  const RECT r = Rect();
+  Click(r.left + 288, r.bottom - 4 - 17 - 5);
+  session.RunUntilIdle();
+  auto codes = [] {
+    std::vector<WPARAM> out;
+    for (const auto& v : Record().Of(WM_VSCROLL)) out.push_back(v.wParam);
+    return out;
+  };
+  EXPECT_EQ(codes(), (std::vector<WPARAM>{SB_LINEDOWN, SB_ENDSCROLL}));
+  Record().heard.clear();
+  const int trackTop = r.top + 23 + 17;
+  Drag(POINT{r.left + 288, trackTop + 8}, POINT{r.left + 288, r.bottom - 60});
+  const auto moves = Record().Of(WM_VSCROLL);
+  ASSERT_EQ(moves.size(), 3u);
+  EXPECT_EQ(moves[0].wParam, static_cast<WPARAM>(SB_THUMBTRACK));
+  EXPECT_EQ(moves[1].wParam, static_cast<WPARAM>(SB_THUMBPOSITION));
+  EXPECT_GT(LOWORD(moves[1].lParam), 5);
+  EXPECT_EQ(moves[2].wParam, static_cast<WPARAM>(SB_ENDSCROLL));
+
+  // Nothing to scroll hides the bar and gives its room to the client; a range brings it back.
+  SetScrollRange(h, SB_VERT, 0, 0, TRUE);
+  GetClientRect(h, &client);
+  EXPECT_EQ(client.right, 300 - 8);
+  EXPECT_EQ(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(100 + 290, 80 + 100)), HTCLIENT);
+  SetScrollRange(h, SB_VERT, 0, 5, TRUE);
+  GetClientRect(h, &client);
+  EXPECT_EQ(client.right, 300 - 8 - 17 + 1);
+}
+
 TEST_F(NonClient, ShowingSizingAndActivatingDrawTheFrame) {
   HMENU bar = SmallBar();
   HWND h = CreateWindow("Framed", "Agents", WS_OVERLAPPEDWINDOW, 100, 80, 300, 200, 0, bar, 0, nullptr);
