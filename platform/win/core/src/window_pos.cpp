@@ -173,6 +173,7 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
         MINMAXINFO mmi{};
         RECT p = ParentClient(w);
         RECT in = win::FrameInsets(w->style & ~WS_MINIMIZE);
+        if (!w->parent) in.top = in.left;  // a top-level window keeps its caption on the screen
         mmi.ptMaxSize = POINT{win::Width(p) + in.left + in.right, win::Height(p) + in.top + in.bottom};
         mmi.ptMaxPosition = POINT{p.left - in.left, p.top - in.top};
         mmi.ptMaxTrackSize = mmi.ptMaxSize;

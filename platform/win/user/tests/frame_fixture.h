@@ -50,6 +50,7 @@ inline LRESULT CALLBACK FramedProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_COMMAND:
     case WM_SYSCOMMAND:
     case WM_QUERYOPEN:
+    case WM_QUERYDRAGICON:
     case WM_NCPAINT:
     case WM_NCACTIVATE:
     case WM_NCLBUTTONDOWN:

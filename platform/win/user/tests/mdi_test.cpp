@@ -125,6 +125,35 @@ TEST_F(Mdi, CreateActivateMaximiseTileAndDestroy) {
   EXPECT_EQ(GetMenuItemCount(window), 3);
 }
 
+TEST_F(Mdi, TheChildsSystemMenuFromAltMinusAndTheBarsRestoreItem) {
+  Create("Agent 10.0.0.1");
+  HWND b = Create("Trap Window");
+  session.RunUntilIdle();
+  // Alt+'-' opens the active child's system menu; its Maximize maximises the child into the frame.
+  session.KeyDown(VK_MENU);
+  Key(0xBD);
+  session.KeyUp(VK_MENU);
+  Key('X');
+  session.RunUntilIdle();
+  ASSERT_TRUE(IsZoomed(b));
+  RECT client;
+  GetClientRect(GetParent(b), &client);
+  RECT child;
+  GetWindowRect(b, &child);
+  POINT origin{0, 0};
+  ClientToScreen(GetParent(b), &origin);
+  EXPECT_LT(child.top, origin.y) << "the maximised child's caption lies above the client area";
+  EXPECT_EQ(GetSubMenu(GetMenu(frame), 0), GetSystemMenu(b, FALSE));
+  // The Restore item at the right end of the frame's bar restores it.
+  RECT f;
+  GetWindowRect(frame, &f);
+  session.MouseButton(WM_LBUTTONDOWN, f.right - 12, f.top + 4 + 19 + 8);
+  session.MouseButton(WM_LBUTTONUP, f.right - 12, f.top + 4 + 19 + 8);
+  session.RunUntilIdle();
+  EXPECT_FALSE(IsZoomed(b));
+  EXPECT_EQ(GetMenuItemCount(GetMenu(frame)), 2);
+}
+
 TEST_F(Mdi, CtrlF4ClosesAndCtrlF6MovesOn) {
   HWND a = Create("One");
   HWND b = Create("Two");

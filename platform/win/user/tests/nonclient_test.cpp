@@ -269,6 +269,14 @@ TEST_F(NonClient, MinimisesToItsClassIconWithTheTitleBeneath) {
   ReleaseDC(title, tdc);
   EXPECT_GT(ink, 20);
 
+  // Dragging the icon shows the picture the window gives for it.
+  Drag(POINT{icon.left + 10, icon.top + 10}, POINT{icon.left + 60, icon.top - 40});
+  EXPECT_EQ(Record().Of(WM_QUERYDRAGICON).size(), 1u);
+  EXPECT_EQ(Rect().left, icon.left + 50);
+  SetWindowPos(h, 0, icon.left, icon.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  GetWindowRect(title, &t);
+  EXPECT_GE(t.top, icon.bottom) << "the title follows its icon";
+
   // An icon that refuses to open stays an icon; once it agrees, a double click opens it.
   Record().refuseOpen = true;
   SendMessage(h, WM_SYSCOMMAND, SC_RESTORE, 0);
@@ -283,6 +291,15 @@ TEST_F(NonClient, MinimisesToItsClassIconWithTheTitleBeneath) {
   EXPECT_FALSE(IsIconic(h));
   EXPECT_TRUE(Same(normal, Rect()));
   EXPECT_EQ(FindWindow("#32772", nullptr), 0) << "the title goes with the icon";
+}
+
+TEST_F(NonClient, AMaximisedWindowCoversTheScreenWithItsCaptionOnIt) {
+  HWND h = Create(SmallBar());
+  SendMessage(h, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  EXPECT_TRUE(Same(Rect(), RECT{-4, -4, 1024 + 4, 768 + 4}));
+  EXPECT_EQ(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(500, 5)), HTCAPTION);
+  EXPECT_EQ(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(10, 25)), HTMENU);
+  DestroyMenu(GetMenu(h));
 }
 
 TEST_F(NonClient, MaximisesToTheMinMaxPlaceAndRestores) {
