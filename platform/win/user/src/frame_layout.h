@@ -41,6 +41,8 @@ HMENU MenuBarOf(HWND hwnd);
 // Gives a new window the menu of its CreateWindow call, before its frame is first measured
 // (menu_bar.cpp; SetMenu does this and redraws).
 void AttachMenuBar(HWND hwnd, HMENU menu);
+// Destroys the window's copy of the system menu as the window goes (menu_bar.cpp).
+void ForgetSystemMenu(HWND hwnd);
 
 // The default WM_NCHITTEST answer for a point in window coordinates.
 int HitTestLayout(const FrameLayout& layout, POINT p, bool iconic);

@@ -30,6 +30,19 @@ namespace win::user {
 void AttachMenuBar(HWND hwnd, HMENU menu) {
   if (IsMenu(menu) && !(GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) SetProp(hwnd, kMenuProp, menu);
 }
+
+void ForgetSystemMenu(HWND hwnd) {
+  const HMENU m = GetProp(hwnd, kSystemMenuProp);
+  RemoveProp(hwnd, kSystemMenuProp);
+  if (!IsMenu(m)) return;
+  // A maximised MDI child's system menu may still sit in its frame's bar, which then destroys it.
+  HWND top = hwnd;
+  while (GetWindowLong(top, GWL_STYLE) & WS_CHILD) top = GetParent(top);
+  const HMENU bar = GetMenu(top);
+  for (int i = 0; bar && i < GetMenuItemCount(bar); ++i)
+    if (GetSubMenu(bar, i) == m) return;
+  DestroyMenu(m);
+}
 }  // namespace win::user
 
 HMENU GetMenu(HWND hwnd) {

@@ -250,6 +250,7 @@ LRESULT UserDefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY:
       DestroyIconTitle(h);
       ForgetScrollBars(h);
+      ForgetSystemMenu(h);
       return BaseDefWindowProc(h, msg, wParam, lParam);
     default:
       return BaseDefWindowProc(h, msg, wParam, lParam);

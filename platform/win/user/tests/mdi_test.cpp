@@ -130,10 +130,10 @@ TEST_F(Mdi, TheChildsSystemMenuFromAltMinusAndTheBarsRestoreItem) {
   HWND b = Create("Trap Window");
   session.RunUntilIdle();
   // Alt+'-' opens the active child's system menu; its Maximize maximises the child into the frame.
-  session.KeyDown(VK_MENU);
-  Key(0xBD);
-  session.KeyUp(VK_MENU);
-  Key('X');
+  for (int vk : {VK_MENU, 0xBD}) session.KeyDown(vk);
+  for (int vk : {0xBD, VK_MENU}) session.KeyUp(vk);
+  session.KeyDown('X');
+  session.KeyUp('X');
   session.RunUntilIdle();
   ASSERT_TRUE(IsZoomed(b));
   RECT client;

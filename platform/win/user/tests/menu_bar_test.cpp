@@ -162,6 +162,12 @@ TEST_F(MenuBar, AltAndAMnemonicOpenThePopupAndArrowsEnterACascade) {
   session.RunUntilIdle();
   Dispatch();
   EXPECT_TRUE(Record().HeardCommand(WM_COMMAND, 101));
+  // F10 selects the bar as Alt does.
+  Record().heard.clear();
+  Keys({VK_F10, VK_RIGHT, VK_RIGHT, VK_RETURN});  // along to Help, chosen
+  session.RunUntilIdle();
+  Dispatch();
+  EXPECT_TRUE(Record().HeardCommand(WM_COMMAND, 301));
   // A bar item without a popup is chosen by its mnemonic at once.
   Record().heard.clear();
   AltKey('H');
