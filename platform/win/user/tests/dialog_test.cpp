@@ -202,6 +202,22 @@ TEST_F(Dialogs, DialogItemHelpers) {
   SendMessage(d, DM_SETDEFID, IDC_APPLY, 0);
   EXPECT_EQ(GetWindowLong(GetDlgItem(d, IDC_APPLY), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
   EXPECT_EQ(CreateDialog(kInst, "Missing", owner, SettingsProc), 0);
+
+  // A template's menu becomes the bar above the client area, which keeps the template's size.
+  HWND plain = CreateDialog(kInst, "Settings", owner, SettingsProc);
+  HWND withMenu = CreateDialog(kInst, "MenuSettings", owner, SettingsProc);
+  ASSERT_TRUE(plain && withMenu);
+  EXPECT_NE(GetMenu(withMenu), 0);
+  RECT a, b, wa, wb;
+  GetClientRect(plain, &a);
+  GetClientRect(withMenu, &b);
+  EXPECT_TRUE(EqualRect(&a, &b));
+  GetWindowRect(plain, &wa);
+  GetWindowRect(withMenu, &wb);
+  EXPECT_EQ((wb.bottom - wb.top) - (wa.bottom - wa.top), GetSystemMetrics(SM_CYMENU));
+  DestroyMenu(GetMenu(withMenu));
+  DestroyWindow(withMenu);
+  DestroyWindow(plain);
   DestroyWindow(d);
 }
 
