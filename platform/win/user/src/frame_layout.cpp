@@ -114,8 +114,23 @@ FrameLayout LayoutFrame(DWORD style, HMENU menu, int width, int height) {
 FrameLayout LayoutOf(HWND hwnd) {
   RECT r;
   GetWindowRect(hwnd, &r);
-  return LayoutFrame(static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)), MenuBarOf(hwnd), r.right - r.left,
-                     r.bottom - r.top);
+  FrameLayout l = LayoutFrame(static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)), MenuBarOf(hwnd), r.right - r.left,
+                              r.bottom - r.top);
+  if (l.style & WS_MINIMIZE) return l;
+  // The client area is where the window's own WM_NCCALCSIZE put it (it may have set more aside, a tool
+  // bar for one); the scroll bars lie along it.
+  RECT c;
+  GetClientRect(hwnd, &c);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  OffsetRect(&c, origin.x - r.left, origin.y - r.top);
+  l.client = c;
+  const int overlap = l.frame > 0 ? 1 : 0;
+  if (l.style & WS_VSCROLL)
+    l.vScroll = Box(c.right, c.top - overlap, c.right + GetSystemMetrics(SM_CXVSCROLL), c.bottom + overlap);
+  if (l.style & WS_HSCROLL)
+    l.hScroll = Box(c.left - overlap, c.bottom, c.right + overlap, c.bottom + GetSystemMetrics(SM_CYHSCROLL));
+  return l;
 }
 
 int HitTestLayout(const FrameLayout& l, POINT p, bool iconic) {

@@ -17,6 +17,13 @@ void FillColor(HDC hdc, const RECT& r, int color) {
   DeleteObject(b);
 }
 
+void FillBand(HDC hdc, const RECT& r, int width, int color) {
+  FillColor(hdc, RECT{r.left, r.top, r.right, r.top + width}, color);
+  FillColor(hdc, RECT{r.left, r.bottom - width, r.right, r.bottom}, color);
+  FillColor(hdc, RECT{r.left, r.top + width, r.left + width, r.bottom - width}, color);
+  FillColor(hdc, RECT{r.right - width, r.top + width, r.right, r.bottom - width}, color);
+}
+
 void Frame(HDC hdc, const RECT& r, int color) {
   HBRUSH b = CreateSolidBrush(GetSysColor(color));
   FrameRect(hdc, &r, b);
@@ -180,13 +187,15 @@ void PaintFrame(HWND hwnd) {
   const RECT& r = l.window;
   HDC hdc = GetWindowDC(hwnd);
   const bool active = CaptionActive(hwnd);
+  // Only the frame's band is painted: what lies inside it belongs to the caption, the menu bar and
+  // whatever the window's own WM_NCCALCSIZE set aside (a tool bar draws there before the default).
   if (l.thick) {
-    FillColor(hdc, r, active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
+    FillBand(hdc, r, l.frame, active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
     Frame(hdc, r, COLOR_WINDOWFRAME);
     RECT in{l.frame - 1, l.frame - 1, r.right - l.frame + 1, r.bottom - l.frame + 1};
     Frame(hdc, in, COLOR_WINDOWFRAME);
   } else if (l.frame > 1) {
-    FillColor(hdc, r, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    FillBand(hdc, r, l.frame, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     Frame(hdc, r, COLOR_WINDOWFRAME);
   } else if (l.frame == 1) {
     Frame(hdc, r, COLOR_WINDOWFRAME);

@@ -110,6 +110,58 @@ TEST_F(NonClient, WindowScrollBarsLieOutsideTheClientAndScroll) {
   EXPECT_EQ(client.right, 300 - 8 - 17 + 1);
 }
 
+// A frame that keeps a tool bar of its own in the non-client area, below the default parts.
+constexpr int kToolBar = 30;
+LRESULT CALLBACK ToolBarFrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  switch (m) {
+    case WM_NCCALCSIZE: {
+      const LRESULT r = DefWindowProc(h, m, w, l);
+      reinterpret_cast<RECT*>(l)->top += kToolBar;
+      return r;
+    }
+    case WM_NCPAINT: {
+      RECT win, client;
+      GetWindowRect(h, &win);
+      GetClientRect(h, &client);
+      POINT o{0, 0};
+      ClientToScreen(h, &o);
+      RECT bar{o.x - win.left, o.y - win.top - kToolBar, o.x - win.left + client.right, o.y - win.top};
+      HDC hdc = GetWindowDC(h);
+      HBRUSH b = CreateSolidBrush(RGB(0, 128, 0));
+      FillRect(hdc, &bar, b);
+      DeleteObject(b);
+      ReleaseDC(h, hdc);
+      return DefWindowProc(h, m, w, l);
+    }
+    default:
+      return DefWindowProc(h, m, w, l);
+  }
+}
+
+TEST_F(NonClient, AWindowsOwnNonClientPartsAreLeftToIt) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = ToolBarFrameProc;
+  wc.lpszClassName = "ToolBarFrame";
+  wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+  RegisterClass(&wc);
+  HMENU bar = SmallBar();
+  framed = CreateWindow("ToolBarFrame", "Tools", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 100, 80, 300, 200, 0, bar,
+                        0, nullptr);
+  SetScrollRange(framed, SB_VERT, 0, 10, TRUE);
+  session.RunUntilIdle();
+  POINT o{0, 0};
+  ClientToScreen(framed, &o);
+  EXPECT_EQ(o.y, 80 + 41 + kToolBar);
+  // The default answers nowhere over the tool bar, and its painting leaves the bar's pixels alone.
+  EXPECT_EQ(DefWindowProc(framed, WM_NCHITTEST, 0, MAKELPARAM(150, o.y - 10)), HTNOWHERE);
+  EXPECT_EQ(WindowPixel(framed, 50, 41 + 10), RGB(0, 128, 0));
+  // The scroll bar runs beside the client area, not beside the tool bar.
+  EXPECT_EQ(DefWindowProc(framed, WM_NCHITTEST, 0, MAKELPARAM(100 + 290, o.y + 20)), HTVSCROLL);
+  EXPECT_EQ(DefWindowProc(framed, WM_NCHITTEST, 0, MAKELPARAM(100 + 290, o.y - 10)), HTNOWHERE);
+  DestroyWindow(framed);
+  DestroyMenu(bar);
+}
+
 TEST_F(NonClient, ShowingSizingAndActivatingDrawTheFrame) {
   HMENU bar = SmallBar();
   HWND h = CreateWindow("Framed", "Agents", WS_OVERLAPPEDWINDOW, 100, 80, 300, 200, 0, bar, 0, nullptr);
