@@ -45,6 +45,12 @@ void RefreshSystemMenu(HWND hwnd, HMENU m) {
   set(SC_MAXIMIZE, (style & WS_MAXIMIZEBOX) && !max);
 }
 
+bool OnWindow(HWND h, POINT pt) {
+  RECT r;
+  GetWindowRect(h, &r);
+  return PtInRect(&r, pt);
+}
+
 struct Spot {
   int level = kNone;  // the popup under the point
   int item = kNone;   // its item there
@@ -120,6 +126,11 @@ class Tracker {
       return;
     }
     if (down) {
+      // The second click of a double click on an icon whose menu the first one opened restores it.
+      if (msg == WM_LBUTTONDBLCLK && s.level == kNone && barWindow_ && IsIconic(barWindow_) && OnWindow(barWindow_, pt)) {
+        Finish(SC_RESTORE, true);
+        return;
+      }
       if (s.level != kNone) Point(static_cast<size_t>(s.level), s.item);
       else if (s.place != kNone && s.place == place_ && !levels_.empty()) done_ = true;  // the open item again
       else if (s.place != kNone) SwitchTo(s.place);
@@ -329,14 +340,20 @@ class Tracker {
     RECT w;
     GetWindowRect(barWindow_, &w);
     const FrameLayout layout = LayoutOf(barWindow_);
-    POINT at{w.left + layout.sysBox.left, w.top + layout.sysBox.bottom + 1};
+    // The popup hangs below what opened it (an icon's system menu below the icon), or stands above it
+    // when the screen ends first.
+    RECT from = IsIconic(barWindow_) ? RECT{0, 0, w.right - w.left, w.bottom - w.top} : layout.sysBox;
+    if (!IsIconic(barWindow_)) from.bottom += 1;
     int index = 0;
     if (place_ != kSystemPlace) {
       index = place_ - 1;
       for (const MenuBarItem& item : layout.items)
-        if (item.index == index) at = POINT{w.left + item.rect.left, w.top + item.rect.bottom};
+        if (item.index == index) from = item.rect;
     }
-    if (Open(popup, at.x, at.y, index, place_ == kSystemPlace) && selectFirst) Step(0, 1);
+    OffsetRect(&from, w.left, w.top);
+    int y = from.bottom;
+    if (y + PopupSize(popup).cy > GetSystemMetrics(SM_CYSCREEN)) y = from.top - PopupSize(popup).cy;
+    if (Open(popup, from.left, y, index, place_ == kSystemPlace) && selectFirst) Step(0, 1);
   }
 
   bool Open(HMENU menu, int x, int y, int index, bool system) {

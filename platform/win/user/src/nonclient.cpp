@@ -196,9 +196,13 @@ LRESULT UserDefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
         case SC_MOVE:
-        case SC_SIZE:
-          TrackMoveSize(h, wParam, ScreenPoint(lParam));
+        case SC_SIZE: {
+          const bool iconClick = (wParam & 0x000F) == HTCAPTION && IsIconic(h);
+          // An icon clicked without being moved shows its system menu.
+          if (!TrackMoveSize(h, wParam, ScreenPoint(lParam)) && iconClick && IsWindow(h) && IsIconic(h))
+            TrackMenuBar(h, SC_KEYMENU, ' ');
           return 0;
+        }
         case SC_MOUSEMENU:
         case SC_KEYMENU:
           TrackMenuBar(h, static_cast<UINT>(wParam & 0xFFF0), lParam);

@@ -329,7 +329,26 @@ TEST_F(NonClient, MinimisesToItsClassIconWithTheTitleBeneath) {
   GetWindowRect(title, &t);
   EXPECT_GE(t.top, icon.bottom) << "the title follows its icon";
 
-  // An icon that refuses to open stays an icon; once it agrees, a double click opens it.
+  // A click that does not move the icon shows its system menu, above the icon at the screen's foot.
+  HWND menu = 0;
+  RECT menuRect{};
+  {
+    user_test::Script script({
+        [&] {
+          if ((menu = FindWindow("#32768", nullptr))) GetWindowRect(menu, &menuRect);
+          user_test::Script::Press(VK_ESCAPE);
+        },
+        [] { user_test::Script::Press(VK_ESCAPE); },
+    });
+    Click(icon.left + 10, icon.top + 10);
+    session.RunUntilIdle();
+  }
+  EXPECT_NE(menu, 0);
+  EXPECT_LE(menuRect.bottom, icon.top);
+  EXPECT_TRUE(IsIconic(h));
+
+  // An icon that refuses to open stays an icon; once it agrees, a double click opens it (the first
+  // click's menu closes as the second comes).
   Record().refuseOpen = true;
   SendMessage(h, WM_SYSCOMMAND, SC_RESTORE, 0);
   EXPECT_TRUE(IsIconic(h));
