@@ -3,8 +3,8 @@
 // cascade from items that hold a popup. The mouse opens a bar item's popup on a press, moving along
 // the bar switches popups, a release on an item chooses it; keys: arrows along the bar and the
 // popups (Right opens a cascade, Left closes it), Enter opens or chooses, Escape closes one level,
-// Alt or F10 ends, a letter chooses the item it marks with '&'. The owner hears WM_INITMENU,
-// WM_INITMENUPOPUP and WM_MENUSELECT; a choice is posted as WM_COMMAND (WM_SYSCOMMAND from the system
+// Alt or F10 ends, a letter chooses the item it marks with '&' (WM_MENUCHAR asks the owner about other
+// letters). The owner hears WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT and WM_ENTERIDLE; a choice is posted as WM_COMMAND (WM_SYSCOMMAND from the system
 // menu). Grayed and disabled items are never chosen and their popups never open.
 #include "menu_tracking.h"
 
@@ -111,6 +111,7 @@ class Tracker {
   }
 
   bool Done() const { return done_; }
+  HWND InnermostWindow() const { return levels_.empty() ? 0 : levels_.back()->window; }
   HWND Owner() const { return owner_; }
   HWND BarWindow() const { return barWindow_; }
 
@@ -198,19 +199,18 @@ class Tracker {
     char key[2] = {c, 0};
     AnsiUpper(key);
     if (levels_.empty()) {
-      if (!barWindow_ || !BarMnemonic(key[0])) MessageBeep(0);
+      if (barWindow_ && BarMnemonic(key[0])) return;
+      Unmatched(c, 0, bar_);
       return;
     }
     const size_t l = levels_.size() - 1;
     const Menu* m = MenuFromHandle(levels_[l]->menu);
     for (size_t i = 0; m && i < m->items.size(); ++i) {
       if (MnemonicOf(m->items[i].text) != key[0]) continue;
-      Point(l, static_cast<int>(i));
-      if (OpensCascade(l)) Cascade(l, true);
-      else Choose(l, static_cast<int>(i));
+      PickByKey(l, static_cast<int>(i));
       return;
     }
-    MessageBeep(0);
+    Unmatched(c, MF_POPUP | (fromSystem_ ? MF_SYSMENU : 0), levels_[l]->menu);
   }
 
   // Closes every popup, takes the highlight off the bar and tells the owner the menu ended.
@@ -224,6 +224,34 @@ class Tracker {
   }
 
  private:
+  void PickByKey(size_t l, int index) {
+    Point(l, index);
+    if (OpensCascade(l)) Cascade(l, true);
+    else Choose(l, index);
+  }
+
+  // A letter no item marks: the owner may name an item (WM_MENUCHAR answering 2 and its position),
+  // close the menu (1) or let it beep (0).
+  void Unmatched(char c, UINT kind, HMENU menu) {
+    const LRESULT r = SendMessage(owner_, WM_MENUCHAR, static_cast<BYTE>(c), MAKELPARAM(kind, menu));
+    const int index = LOWORD(r);
+    if (HIWORD(r) == 1) {
+      done_ = true;
+    } else if (HIWORD(r) == 2 && !levels_.empty() && EntryAt(levels_.back()->menu, index)) {
+      PickByKey(levels_.size() - 1, index);
+    } else if (HIWORD(r) == 2 && levels_.empty() && EntryAt(bar_, index)) {
+      SelectPlace(index + 1, false);
+      const MenuEntry* e = EntryAt(bar_, index);
+      if (!(e->flags & MF_POPUP)) {
+        if (Enabled(*e)) Finish(e->id, false);
+      } else {
+        OpenPlace(true);
+      }
+    } else {
+      MessageBeep(0);
+    }
+  }
+
   int FirstBarPlace() const {
     const Menu* m = MenuFromHandle(bar_);
     return m && !m->items.empty() ? 1 : (hasSystem_ ? kSystemPlace : kNone);
@@ -475,6 +503,11 @@ void RunLoop(Tracker& t) {
   const HWND before = SetCapture(captured);
   MSG msg;
   while (!t.Done() && IsWindow(t.Owner()) && (!t.BarWindow() || IsWindow(t.BarWindow()))) {
+    // The owner hears when the menu waits for input.
+    if (!PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE | PM_NOYIELD)) {
+      SendMessage(t.Owner(), WM_ENTERIDLE, MSGF_MENU, t.InnermostWindow());
+      if (t.Done() || !IsWindow(t.Owner())) break;
+    }
     if (!GetMessage(&msg, 0, 0, 0)) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;

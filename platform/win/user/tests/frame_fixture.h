@@ -22,6 +22,7 @@ struct FrameRecord {
   bool limit = false;
   MINMAXINFO limits{};
   bool refuseOpen = false;
+  LRESULT menuChar = 0;  // the answer to WM_MENUCHAR
 
   std::vector<Heard> Of(UINT msg) const {
     std::vector<Heard> out;
@@ -58,8 +59,12 @@ inline LRESULT CALLBACK FramedProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_LBUTTONDOWN:
     case WM_VSCROLL:
     case WM_HSCROLL:
+    case WM_ENTERIDLE:
       r.heard.push_back({m, w, l});
       break;
+    case WM_MENUCHAR:
+      r.heard.push_back({m, w, l});
+      return r.menuChar;
     case WM_GETMINMAXINFO:
       r.heard.push_back({m, w, l});
       if (r.limit) {

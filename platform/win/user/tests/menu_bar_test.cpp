@@ -195,6 +195,28 @@ TEST_F(MenuBar, GrayedItemsAreNeverChosen) {
   EXPECT_EQ(OpenPopups(), 0);
 }
 
+TEST_F(MenuBar, TheOwnerHearsIdleMenusAndNamesTheItemOfAnUnmarkedLetter) {
+  Record().menuChar = MAKELRESULT(0, 2);  // the first item
+  {
+    Script script({
+        [] {},
+        [] { Script::Press('Q'); },
+    });
+    AltKey('F');
+    session.RunUntilIdle();
+  }
+  Dispatch();
+  const auto idle = Record().Of(WM_ENTERIDLE);
+  ASSERT_FALSE(idle.empty());
+  EXPECT_EQ(idle.front().wParam, static_cast<WPARAM>(MSGF_MENU));
+  EXPECT_NE(idle.front().lParam, 0) << "the open popup's window";
+  const auto asked = Record().Of(WM_MENUCHAR);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].wParam, static_cast<WPARAM>('q'));
+  EXPECT_EQ(static_cast<HMENU>(HIWORD(asked[0].lParam)), menus.file);
+  EXPECT_TRUE(Record().HeardCommand(WM_COMMAND, 101));
+}
+
 TEST_F(MenuBar, DrawsTheCheckMarkOfACheckedItem) {
   int inkChecked = -1, inkPlain = -1;
   auto ink = [](HWND popup, int row) {
