@@ -31,7 +31,7 @@ void LayoutBar(FrameLayout& l, HMENU menu, int top) {
   };
   for (size_t i = 0; i < m->items.size(); ++i) {
     const MenuEntry& e = m->items[i];
-    const int w = LabelWidth(e.text) + 2 * kBarItemPadding;
+    const int w = GlyphOf(e) != BarGlyph::None ? GetSystemMetrics(SM_CXSIZE) + 1 : LabelWidth(e.text) + 2 * kBarItemPadding;
     const bool breakHere = (e.flags & (MF_MENUBARBREAK | MF_MENUBREAK)) && x > left;
     if (breakHere || (x > left && x + w > right)) {
       pushRight();
@@ -49,6 +49,11 @@ void LayoutBar(FrameLayout& l, HMENU menu, int top) {
 }  // namespace
 
 int MenuBarRowHeight() { return GetSystemMetrics(SM_CYMENU); }
+
+BarGlyph GlyphOf(const MenuEntry& e) {
+  if (e.flags & MF_POPUP) return GetMenuItemID(e.popup, 0) == SC_RESTORE ? BarGlyph::SystemBox : BarGlyph::None;
+  return e.id == SC_RESTORE ? BarGlyph::Restore : BarGlyph::None;
+}
 
 HMENU MenuBarOf(HWND hwnd) {
   if (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) return 0;

@@ -27,6 +27,13 @@ struct FrameLayout {
   RECT client{};
 };
 
+struct MenuEntry;
+
+// Bar items drawn as caption boxes: a maximised MDI child's system menu (a popup that starts with
+// Restore) and its Restore item.
+enum class BarGlyph { None, SystemBox, Restore };
+BarGlyph GlyphOf(const MenuEntry& e);
+
 // Rows of the menu bar are this many pixels, the last of them the line under the bar.
 int MenuBarRowHeight();
 

@@ -150,6 +150,12 @@ void PaintMenu(HDC hdc, const FrameLayout& l, HMENU menu) {
     RECT r = item.rect;
     IntersectRect(&r, &r, &face);
     const bool hilite = (e.flags & MF_HILITE) != 0;
+    if (const BarGlyph glyph = GlyphOf(e); glyph != BarGlyph::None) {
+      if (glyph == BarGlyph::SystemBox) SystemBox(hdc, r);
+      else MinMaxBox(hdc, r, HTNOWHERE);
+      if (hilite) PatBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, DSTINVERT);
+      continue;
+    }
     if (hilite) FillColor(hdc, r, COLOR_HIGHLIGHT);
     const bool grayed = (e.flags & (MF_GRAYED | MF_DISABLED)) != 0;
     SetTextColor(hdc, GetSysColor(grayed ? COLOR_GRAYTEXT : hilite ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
