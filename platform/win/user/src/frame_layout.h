@@ -48,7 +48,10 @@ HMENU MenuBarOf(HWND hwnd);
 // Gives a new window the menu of its CreateWindow call, before its frame is first measured
 // (menu_bar.cpp; SetMenu does this and redraws).
 void AttachMenuBar(HWND hwnd, HMENU menu);
-// Destroys the window's copy of the system menu as the window goes (menu_bar.cpp).
+// A top-level window created without a menu takes its class menu (lpszMenuName) (menu_bar.cpp).
+void LoadClassMenuBar(HWND hwnd);
+// As the window goes, its menu bar and its copy of the system menu go with it (menu_bar.cpp).
+void ForgetMenuBar(HWND hwnd);
 void ForgetSystemMenu(HWND hwnd);
 
 // The default WM_NCHITTEST answer for a point in window coordinates.

@@ -31,6 +31,22 @@ void AttachMenuBar(HWND hwnd, HMENU menu) {
   if (IsMenu(menu) && !(GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) SetProp(hwnd, kMenuProp, menu);
 }
 
+void LoadClassMenuBar(HWND hwnd) {
+  if ((GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) || GetMenu(hwnd)) return;
+  char name[256];
+  WNDCLASS wc;
+  if (!GetClassName(hwnd, name, sizeof name) || !GetClassInfo(GetClassWord(hwnd, GCW_HMODULE), name, &wc)) return;
+  const bool numbered = reinterpret_cast<uintptr_t>(wc.lpszMenuName) <= 0xFFFF;
+  if (numbered ? !wc.lpszMenuName : !*wc.lpszMenuName) return;
+  if (HMENU menu = LoadMenu(wc.hInstance, wc.lpszMenuName)) SetProp(hwnd, kMenuProp, menu);
+}
+
+void ForgetMenuBar(HWND hwnd) {
+  const HMENU m = GetMenu(hwnd);
+  RemoveProp(hwnd, kMenuProp);
+  if (m) DestroyMenu(m);
+}
+
 void ForgetSystemMenu(HWND hwnd) {
   const HMENU m = GetProp(hwnd, kSystemMenuProp);
   RemoveProp(hwnd, kSystemMenuProp);

@@ -163,7 +163,10 @@ LRESULT UserDefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_NCCREATE: {
       const LRESULT r = BaseDefWindowProc(h, msg, wParam, lParam);
-      if (const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam); r && cs && cs->hMenu) AttachMenuBar(h, cs->hMenu);
+      if (const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam); r && cs) {
+        if (cs->hMenu) AttachMenuBar(h, cs->hMenu);
+        else LoadClassMenuBar(h);
+      }
       return r;
     }
     case WM_NCCALCSIZE: {
@@ -255,6 +258,7 @@ LRESULT UserDefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       DestroyIconTitle(h);
       ForgetScrollBars(h);
       ForgetSystemMenu(h);
+      ForgetMenuBar(h);
       return BaseDefWindowProc(h, msg, wParam, lParam);
     default:
       return BaseDefWindowProc(h, msg, wParam, lParam);

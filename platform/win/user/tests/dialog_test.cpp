@@ -215,9 +215,27 @@ TEST_F(Dialogs, DialogItemHelpers) {
   GetWindowRect(plain, &wa);
   GetWindowRect(withMenu, &wb);
   EXPECT_EQ((wb.bottom - wb.top) - (wa.bottom - wa.top), GetSystemMetrics(SM_CYMENU));
-  DestroyMenu(GetMenu(withMenu));
+  const HMENU dialogMenu = GetMenu(withMenu);
   DestroyWindow(withMenu);
+  EXPECT_FALSE(IsMenu(dialogMenu)) << "a window's menu goes with it";
   DestroyWindow(plain);
+
+  // A window created without a menu takes its class menu.
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.hInstance = kInst;
+  wc.lpszClassName = "ClassMenu";
+  wc.lpszMenuName = "MainMenu";
+  ASSERT_TRUE(RegisterClass(&wc));
+  HWND framed = CreateWindow("ClassMenu", "Menu", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, kInst, nullptr);
+  const HMENU classMenu = GetMenu(framed);
+  EXPECT_TRUE(IsMenu(classMenu));
+  RECT client;
+  GetClientRect(framed, &client);
+  EXPECT_EQ(client.bottom, 200 - 4 - 19 - GetSystemMetrics(SM_CYMENU) - 4);
+  DestroyWindow(framed);
+  EXPECT_FALSE(IsMenu(classMenu));
+  UnregisterClass("ClassMenu", kInst);
   DestroyWindow(d);
 }
 
