@@ -15,8 +15,7 @@ std::vector<std::pair<UINT, WPARAM>> frameHeard;
 LRESULT CALLBACK FrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   if (m == WM_INITMENUPOPUP || m == WM_COMMAND) frameHeard.push_back({m, w});
   if (m == WM_CREATE) {
-    // The session keeps no menu for a top-level window from CreateWindow: the frame sets its own.
-    SetMenu(h, reinterpret_cast<CREATESTRUCT*>(l)->hMenu);
+    // CreateWindow's menu is the frame's bar already.
     CLIENTCREATESTRUCT ccs{GetSubMenu(GetMenu(h), 1), 100};
     client = CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, h, 0, 0, &ccs);
     return 0;
