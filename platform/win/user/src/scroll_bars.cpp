@@ -95,6 +95,8 @@ void Tell(HWND h, bool vert, int code, int pos) {
 
 const ScrollState* ScrollStateOf(HWND h, int bar) { return Find(h, bar, false); }
 
+constexpr UINT kRepeatDelayMs = 400, kRepeatEveryMs = 50;
+
 void TrackWindowScrollBar(HWND h, int bar, POINT screen) {
   const bool vert = bar == SB_VERT;
   const FrameLayout l = LayoutOf(h);
@@ -118,6 +120,19 @@ void TrackWindowScrollBar(HWND h, int bar, POINT screen) {
   else if (at < thumb) code = SB_PAGEUP;
   else if (at >= thumb + arrow) code = SB_PAGEDOWN;
   if (code >= 0) SendMessage(h, msg, code, 0);
+  // An arrow or the track held down repeats, first after a pause, while the pointer stays on that part.
+  constexpr UINT kRepeat = 0xFFF0;
+  if (code >= 0) SetTimer(h, kRepeat, kRepeatDelayMs, nullptr);
+  auto partAt = [&](POINT p) {
+    const ScrollState* now = Find(h, bar, false);
+    const int a = along(p), t = now && now->max > now->min ? ThumbOffset(*now, track, arrow) + arrow : -1;
+    if ((vert ? p.x < r.left || p.x >= r.right : p.y < r.top || p.y >= r.bottom) || a < 0 || a >= length) return -1;
+    if (a < arrow) return static_cast<int>(SB_LINEUP);
+    if (a >= length - arrow) return static_cast<int>(SB_LINEDOWN);
+    if (t < 0) return -1;
+    return a < t ? static_cast<int>(SB_PAGEUP) : a >= t + arrow ? static_cast<int>(SB_PAGEDOWN) : -1;
+  };
+  POINT pointer = screen;
   const HWND before = SetCapture(h);
   MSG m;
   bool released = false;
@@ -127,6 +142,11 @@ void TrackWindowScrollBar(HWND h, int bar, POINT screen) {
       break;
     }
     if (CallMsgFilter(&m, MSGF_SCROLLBAR)) continue;
+    if (m.message == WM_TIMER && m.hwnd == h && m.wParam == kRepeat) {
+      SetTimer(h, kRepeat, kRepeatEveryMs, nullptr);
+      if (partAt(pointer) == code) SendMessage(h, msg, code, 0);
+      continue;
+    }
     const bool nc = m.message >= WM_NCMOUSEMOVE && m.message <= WM_NCMBUTTONDBLCLK;
     if (!nc && (m.message < WM_MOUSEMOVE || m.message > WM_MBUTTONDBLCLK)) {
       DispatchMessage(&m);
@@ -134,12 +154,14 @@ void TrackWindowScrollBar(HWND h, int bar, POINT screen) {
     }
     POINT p{static_cast<SHORT>(LOWORD(m.lParam)), static_cast<SHORT>(HIWORD(m.lParam))};
     if (!nc) ClientToScreen(m.hwnd, &p);
+    pointer = p;
     const UINT kind = nc ? m.message - WM_NCMOUSEMOVE + WM_MOUSEMOVE : m.message;
     released = kind == WM_LBUTTONUP;
     if (code >= 0 || (kind != WM_MOUSEMOVE && !released) || !(state = Find(h, bar, false))) continue;
     const int pos = PositionFromThumb(*state, track, arrow, along(p) - arrow - arrow / 2);
     SendMessage(h, msg, released ? SB_THUMBPOSITION : SB_THUMBTRACK, MAKELPARAM(pos, 0));
   }
+  if (code >= 0 && IsWindow(h)) KillTimer(h, kRepeat);
   if (GetCapture() == h) {
     ReleaseCapture();
     if (before) SetCapture(before);

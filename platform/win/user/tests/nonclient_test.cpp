@@ -1,6 +1,8 @@
 // The non-client area: hit testing, the frame drawn on WM_NCPAINT, moving and sizing by mouse and
 // keyboard within WM_GETMINMAXINFO's limits, minimising to an icon with its title, WM_QUERYOPEN,
 // maximising and restoring from the caption's boxes, and the cursor over each part.
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "frame_fixture.h"
@@ -99,6 +101,22 @@ TEST_F(NonClient, WindowScrollBarsLieOutsideTheClientAndScroll) {
   EXPECT_EQ(moves[1].wParam, static_cast<WPARAM>(SB_THUMBPOSITION));
   EXPECT_GT(LOWORD(moves[1].lParam), 5);
   EXPECT_EQ(moves[2].wParam, static_cast<WPARAM>(SB_ENDSCROLL));
+
+  // Held down, the arrow repeats: after 400 ms, then every 50 ms.
+  Record().heard.clear();
+  {
+    std::vector<std::function<void()>> steps(30, [] {});  // 30 ticks of 20 ms
+    const POINT arrow{r.left + 288, r.bottom - 4 - 17 - 5};
+    steps.push_back([arrow] { Session()->MouseButton(WM_LBUTTONUP, arrow.x, arrow.y); });
+    user_test::Script script(steps);
+    session.MouseButton(WM_LBUTTONDOWN, arrow.x, arrow.y);
+    session.RunUntilIdle();
+  }
+  const auto held = codes();
+  ASSERT_GE(held.size(), 5u);
+  EXPECT_LE(held.size(), 8u);
+  EXPECT_EQ(held.back(), static_cast<WPARAM>(SB_ENDSCROLL));
+  EXPECT_EQ(std::count(held.begin(), held.end(), static_cast<WPARAM>(SB_LINEDOWN)), static_cast<long>(held.size() - 1));
 
   // Nothing to scroll hides the bar and gives its room to the client; a range brings it back.
   SetScrollRange(h, SB_VERT, 0, 0, TRUE);
