@@ -293,6 +293,19 @@ TEST_F(NonClient, MovesAndSizesByKeyboard) {
   EXPECT_EQ(Rect().bottom - Rect().top, 200 - 16);
   EXPECT_EQ(Rect().right - Rect().left, 340 - 8);
   EXPECT_EQ(Rect().right, 108 + 340);
+
+  // Move from the system menu: Alt+Space, M, then the arrows.
+  const RECT before = Rect();
+  AltKey(VK_SPACE);
+  Keys({'M'});
+  {
+    // The choice is posted after the keys already queued: these come once the move has begun.
+    user_test::Script script({[] { user_test::Script::Press(VK_LEFT); }, [] { user_test::Script::Press(VK_RETURN); }});
+    session.RunUntilIdle();
+  }
+  EXPECT_TRUE(Record().HeardCommand(WM_SYSCOMMAND, SC_MOVE));
+  EXPECT_EQ(Rect().left, before.left - 8);
+  EXPECT_EQ(Rect().top, before.top);
 }
 
 TEST_F(NonClient, MinimisesToItsClassIconWithTheTitleBeneath) {
