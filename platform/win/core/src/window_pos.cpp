@@ -20,8 +20,8 @@ void InvalidateTree(HWND h) {
       if (win::Window* cw = W(c); cw && (cw->style & WS_VISIBLE)) InvalidateTree(c);
 }
 
-// The frame of a window that is shown, sized or changed is drawn at once (WM_NCPAINT, wParam 1 for the
-// whole frame); a window shown draws the frames of its visible descendants too.
+// The frame of a window that is shown, sized, changed or raised is drawn at once (WM_NCPAINT, wParam 1
+// for the whole frame); a window shown or raised draws the frames of its visible descendants too.
 void PaintFrames(HWND h, bool descendants) {
   SendMessage(h, WM_NCPAINT, 1, 0);
   win::Window* w = W(h);

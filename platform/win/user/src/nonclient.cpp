@@ -138,16 +138,18 @@ void SysChar(HWND h, WPARAM ch) {
   SendMessage(target, WM_SYSCOMMAND, SC_KEYMENU, key);
 }
 
+// What lies behind an icon: the desktop's colour, or the parent's class brush (a COLOR_ value + 1 names
+// a system colour; a parent without one shows the application workspace).
 void EraseBehindIcon(HWND h, HDC hdc) {
   RECT r;
   GetClientRect(h, &r);
-  COLORREF colour = GetSysColor(COLOR_BACKGROUND);
-  if (StyleOf(h) & WS_CHILD) {
-    // The parent's class brush shows through; a COLOR_ value + 1 names a system colour.
-    const WORD brush = GetClassWord(GetParent(h), GCW_HBRBACKGROUND);
-    colour = brush && brush <= COLOR_BTNHIGHLIGHT + 1 ? GetSysColor(brush - 1) : GetSysColor(COLOR_APPWORKSPACE);
+  const HBRUSH parentBrush = (StyleOf(h) & WS_CHILD) ? GetClassWord(GetParent(h), GCW_HBRBACKGROUND) : 0;
+  if (parentBrush > COLOR_ENDCOLORS + 1) {
+    FillRect(hdc, &r, parentBrush);
+    return;
   }
-  HBRUSH b = CreateSolidBrush(colour);
+  const int colour = !(StyleOf(h) & WS_CHILD) ? COLOR_BACKGROUND : parentBrush ? parentBrush - 1 : COLOR_APPWORKSPACE;
+  HBRUSH b = CreateSolidBrush(GetSysColor(colour));
   FillRect(hdc, &r, b);
   DeleteObject(b);
 }

@@ -153,6 +153,48 @@ TEST_F(Mdi, TheChildsSystemMenuFromAltMinusAndTheBarsRestoreItem) {
   EXPECT_EQ(GetMenuItemCount(GetMenu(frame)), 2);
 }
 
+TEST_F(Mdi, AMinimisedChildIsItsClassIconOnTheWorkspaceWithItsTitleBeneath) {
+  Create("Agent 10.0.0.1");
+  HWND b = Create("Trap Window");
+  SetClassWord(b, GCW_HICON, LoadIcon(0, IDI_APPLICATION));
+  SendMessage(b, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  session.RunUntilIdle();
+  ASSERT_TRUE(IsIconic(b));
+  HDC mem = CreateCompatibleDC(0);
+  HDC screen = GetDC(0);
+  HBITMAP bits = CreateCompatibleBitmap(screen, 32, 32);
+  ReleaseDC(0, screen);
+  HGDIOBJ old = SelectObject(mem, bits);
+  RECT all{0, 0, 32, 32};
+  HBRUSH workspace = CreateSolidBrush(GetSysColor(COLOR_APPWORKSPACE));
+  FillRect(mem, &all, workspace);
+  DeleteObject(workspace);
+  DrawIcon(mem, 0, 0, LoadIcon(0, IDI_APPLICATION));
+  HDC icon = GetWindowDC(b);
+  int differing = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) differing += GetPixel(mem, x, y) != GetPixel(icon, x, y);
+  ReleaseDC(b, icon);
+  SelectObject(mem, old);
+  DeleteObject(bits);
+  DeleteDC(mem);
+  EXPECT_EQ(differing, 0);
+  // The title is a child of the MDI client, beneath the icon.
+  HWND title = 0;
+  for (HWND c = GetWindow(client, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    char name[16];
+    GetClassName(c, name, sizeof name);
+    if (lstrcmp(name, "#32772") == 0) title = c;
+  }
+  ASSERT_NE(title, 0);
+  RECT ri, rt;
+  GetWindowRect(b, &ri);
+  GetWindowRect(title, &rt);
+  EXPECT_GE(rt.top, ri.bottom);
+  SendMessage(b, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(IsWindow(title));
+}
+
 TEST_F(Mdi, CtrlF4ClosesAndCtrlF6MovesOn) {
   HWND a = Create("One");
   HWND b = Create("Two");
