@@ -10,7 +10,6 @@
 #include "menu_tracking.h"
 #include "standard_classes.h"
 #include "win_controls.h"
-#include "win_gdi_windows.h"
 
 namespace win::user {
 namespace {
