@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "win_controls.h"
 #include "win_gdi_windows.h"
 #include "win_gdi_x11_session.h"
 #include "win_session.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
   }
   // MessageBeep: the X bell while the screen is attached, else a WAV player when there is one.
   if (!screen) win::SetSoundBackend(win::MakeWavPlayer());
+  // The pointer shows the cursor USER sets (WM_SETCURSOR's answers, SetCursor, ShowCursor).
+  if (screen) win::user::SetCursorListener([&screen](HCURSOR shown) { screen->Display().SetCursor(shown); });
   for (const auto& command : startup) {
     UINT r = WinExec(command.c_str(), SW_SHOWMINIMIZED);
     if (r <= 32) std::fprintf(stderr, "tolvex-session: cannot start %s (code %u)\n", command.c_str(), r);
@@ -91,6 +94,7 @@ int main(int argc, char** argv) {
     if (!win::gdi::WriteDesktopPng(screenshot, &error))
       std::fprintf(stderr, "tolvex-session: cannot write %s (%s)\n", screenshot.c_str(), error.c_str());
   }
+  win::user::SetCursorListener(nullptr);
   screen.reset();
   session.Shutdown(2000);
   win::SetSoundBackend(nullptr);

@@ -123,6 +123,13 @@ struct PaintHooks {
 };
 void SetPaintHooks(PaintHooks hooks);
 
+// USER's window layer (non-client area, menu bars, moving and sizing, cursors) stands in front of the
+// core's DefWindowProc: with a hook set, DefWindowProc is the hook, which hands what it does not answer
+// itself to BaseDefWindowProc. Null restores the core's answers alone.
+using DefWindowProcHook = std::function<LRESULT(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)>;
+void SetDefWindowProcHook(DefWindowProcHook hook);
+LRESULT BaseDefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
 // What GDI, which the core does not link, tells USER: its share of free resources
 // (GetFreeSystemResources(GFSR_GDIRESOURCES)) and its handle report ("" when clean).
 struct GdiHooks {

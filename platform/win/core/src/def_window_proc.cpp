@@ -12,7 +12,17 @@ bool EraseWithClassBrush(HWND hwnd, HDC hdc);
 
 using win::S;
 
-LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+namespace win {
+namespace {
+DefWindowProcHook& UserHook() {
+  static DefWindowProcHook hook;
+  return hook;
+}
+}  // namespace
+
+void SetDefWindowProcHook(DefWindowProcHook hook) { UserHook() = std::move(hook); }
+
+LRESULT BaseDefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* s = S();
   win::Window* w = s ? s->Win(hwnd) : nullptr;
   if (!w) return 0;
@@ -91,4 +101,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
       return 0;
   }
+}
+
+}  // namespace win
+
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (auto& hook = win::UserHook()) return hook(hwnd, msg, wParam, lParam);
+  return win::BaseDefWindowProc(hwnd, msg, wParam, lParam);
 }

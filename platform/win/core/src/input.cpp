@@ -42,7 +42,8 @@ void InjectKey(int vk, bool down) {
   Window* w = s->Win(target);
   if (!w) return;
   bool alt = Down(s->asyncKeys, VK_MENU);
-  bool sys = alt && !Down(s->asyncKeys, VK_CONTROL);
+  // Alt (its release too) and F10 are system keys, which DefWindowProc turns into the menu bar.
+  bool sys = (alt || vk == VK_MENU || vk == VK_F10) && !Down(s->asyncKeys, VK_CONTROL);
   UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
   s->Post(w->task, target, msg, static_cast<WPARAM>(vk), KeyData(!down, alt));
 }
@@ -63,8 +64,28 @@ void InjectMouse(UINT msg, int x, int y) {
   Window* w = s->Win(target);
   if (!w) return;
   if (!s->capture && (w->style & WS_DISABLED)) return;
-  // The display reports every second click as a double click; only classes that ask for them get one.
   bool dblclk = msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
+  // Without the capture the window is asked where the pointer is (WM_NCHITTEST) and sets the cursor
+  // (WM_SETCURSOR); outside its client area the message is the non-client one, in screen coordinates.
+  LRESULT hit = HTCLIENT;
+  if (!s->capture) {
+    hit = SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(x, y));
+    if (!(w = s->Win(target))) return;
+    SendMessage(target, WM_SETCURSOR, target, MAKELPARAM(static_cast<WORD>(hit), msg));
+    if (!(w = s->Win(target))) return;
+  }
+  if (hit != HTCLIENT) {
+    if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN || msg == WM_LBUTTONDBLCLK ||
+        msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK) {
+      HWND top = TopLevelOf(target);
+      if (top != s->active) SetActiveWindow(top);
+      if (!s->Win(target)) return;
+    }
+    s->Post(w->task, target, msg - WM_MOUSEMOVE + WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), MAKELPARAM(x, y));
+    return;
+  }
+  // The display reports every second click as a double click: non-client ones always arrive, client
+  // ones only for classes that ask for them.
   if (dblclk && !(w->cls->style & CS_DBLCLKS)) msg -= 2;
   POINT pt{x, y};
   ScreenToClient(target, &pt);

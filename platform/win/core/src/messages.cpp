@@ -45,7 +45,9 @@ bool SessionImpl::Fetch(Task* t, const MessageFilter& f, bool remove, MSG* out) 
     windows.ForEach([&](uint16_t h, Window& w) {
       if (found || w.reserved || w.task != t || !w.hasUpdate || (f.hwnd && f.hwnd != h)) return;
       if (!WindowShown(this, &w)) return;
-      *out = MSG{h, WM_PAINT, 0, 0, clock.Ticks(), cursor};
+      // An icon whose class has one is drawn by DefWindowProc, as WM_PAINTICON.
+      const UINT paint = (w.style & WS_MINIMIZE) && w.cls->icon ? WM_PAINTICON : WM_PAINT;
+      *out = MSG{h, paint, 0, 0, clock.Ticks(), cursor};
       found = true;
     });
     if (found) return true;

@@ -81,7 +81,8 @@ void UpdateWindow(HWND hwnd) {
   auto* s = S();
   win::Window* w = s ? s->Win(hwnd) : nullptr;
   if (!w) return;
-  if (w->hasUpdate && IsWindowVisible(hwnd)) SendMessage(hwnd, WM_PAINT, 0, 0);
+  if (w->hasUpdate && IsWindowVisible(hwnd))
+    SendMessage(hwnd, (w->style & WS_MINIMIZE) && w->cls->icon ? WM_PAINTICON : WM_PAINT, 0, 0);
   if (!(w = s->Win(hwnd))) return;
   for (HWND c : std::vector<HWND>(w->children)) UpdateWindow(c);
 }
@@ -100,7 +101,9 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   auto& hooks = win::Hooks();
   ps->hdc = hooks.begin ? hooks.begin(hwnd, area) : 0;
   // fErase tells the window that the background still has to be erased.
-  ps->fErase = erase && !SendMessage(hwnd, WM_ERASEBKGND, ps->hdc, 0);
+  // An icon drawn from its class icon erases what lies behind it (WM_ICONERASEBKGND).
+  const UINT eraseMsg = (w->style & WS_MINIMIZE) && w->cls->icon ? WM_ICONERASEBKGND : WM_ERASEBKGND;
+  ps->fErase = erase && !SendMessage(hwnd, eraseMsg, ps->hdc, 0);
   return ps->hdc;
 }
 

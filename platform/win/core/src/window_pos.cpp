@@ -20,10 +20,22 @@ void InvalidateTree(HWND h) {
       if (win::Window* cw = W(c); cw && (cw->style & WS_VISIBLE)) InvalidateTree(c);
 }
 
-void MoveInZOrder(win::Window* w, HWND after) {
+// The frame of a window that is shown, sized, changed or raised is drawn at once (WM_NCPAINT, wParam 1
+// for the whole frame); a window shown or raised draws the frames of its visible descendants too.
+void PaintFrames(HWND h, bool descendants) {
+  SendMessage(h, WM_NCPAINT, 1, 0);
+  win::Window* w = W(h);
+  if (!w || !descendants) return;
+  for (HWND c : std::vector<HWND>(w->children))
+    if (win::Window* cw = W(c); cw && (cw->style & WS_VISIBLE)) PaintFrames(c, true);
+}
+
+// Answers whether the window rose above a sibling it was below.
+bool MoveInZOrder(win::Window* w, HWND after) {
   auto& sib = S()->Siblings(w);
   HWND h = w->hwnd;
-  if (after == h) return;
+  if (after == h) return false;
+  const auto was = std::find(sib.begin(), sib.end(), h) - sib.begin();
   std::erase(sib, h);
   if (after == HWND_TOP) {
     sib.insert(sib.begin(), h);
@@ -33,6 +45,7 @@ void MoveInZOrder(win::Window* w, HWND after) {
     auto it = std::find(sib.begin(), sib.end(), after);
     sib.insert(it == sib.end() ? sib.begin() : it + 1, h);
   }
+  return std::find(sib.begin(), sib.end(), h) - sib.begin() < was;
 }
 
 RECT ParentClient(win::Window* w) {
@@ -77,6 +90,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if (!(w = W(hwnd))) return FALSE;
   flags = pos.flags;
   RECT old = w->rect;
+  RECT oldClient = w->client;
   RECT now{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
   bool moved = now.left != old.left || now.top != old.top;
   bool sized = win::Width(now) != win::Width(old) || win::Height(now) != win::Height(old);
@@ -86,7 +100,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     win::SetWindowRects(w, now);
     if (!(w = W(hwnd))) return FALSE;
   }
-  if (!(flags & SWP_NOZORDER)) MoveInZOrder(w, pos.hwndInsertAfter);
+  // A window that clips its siblings did not draw where they covered it: rising above them it draws
+  // itself again.
+  const bool rose = !(flags & SWP_NOZORDER) && MoveInZOrder(w, pos.hwndInsertAfter) && (w->style & WS_CLIPSIBLINGS);
   bool shown = false;
   if ((flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE)) {
     w->style |= WS_VISIBLE;
@@ -96,7 +112,16 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     w->style &= ~WS_VISIBLE;
     if (s->focus && (s->focus == hwnd || IsChild(hwnd, s->focus))) SetFocus(w->parent);
   }
-  if (!(flags & SWP_NOREDRAW) && (shown || sized)) InvalidateTree(hwnd);
+  // A client area that moves within its window (a menu bar added, a frame changed) is drawn afresh.
+  const bool clientShifted = w->client.left - w->rect.left != oldClient.left - old.left ||
+                             w->client.top - w->rect.top != oldClient.top - old.top ||
+                             win::Width(w->client) != win::Width(oldClient) ||
+                             win::Height(w->client) != win::Height(oldClient);
+  if (!(flags & SWP_NOREDRAW) && (shown || sized || clientShifted || rose)) InvalidateTree(hwnd);
+  if (!(flags & SWP_NOREDRAW) && (shown || sized || rose || (flags & SWP_FRAMECHANGED)) && IsWindowVisible(hwnd)) {
+    PaintFrames(hwnd, shown || rose);
+    if (!(w = W(hwnd))) return FALSE;
+  }
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
   if (!(w = W(hwnd))) return TRUE;
   if (!w->parent && (w->style & WS_VISIBLE) && !(flags & SWP_NOACTIVATE) && !(w->style & WS_DISABLED))
@@ -148,6 +173,7 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
         MINMAXINFO mmi{};
         RECT p = ParentClient(w);
         RECT in = win::FrameInsets(w->style & ~WS_MINIMIZE);
+        if (!w->parent) in.top = in.left;  // a top-level window keeps its caption on the screen
         mmi.ptMaxSize = POINT{win::Width(p) + in.left + in.right, win::Height(p) + in.top + in.bottom};
         mmi.ptMaxPosition = POINT{p.left - in.left, p.top - in.top};
         mmi.ptMaxTrackSize = mmi.ptMaxSize;

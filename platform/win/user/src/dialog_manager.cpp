@@ -148,12 +148,7 @@ LRESULT CALLBACK DialogWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam
     }
     case WM_ERASEBKGND:
       return EraseDialogBackground(h, static_cast<HDC>(wParam));
-    case WM_NCPAINT:
-      PaintFrame(h);
-      return 0;
     case WM_PAINT: {
-      // Nothing sends WM_NCPAINT yet, so the frame is drawn with the client area.
-      PaintFrame(h);
       PAINTSTRUCT ps;
       HDC hdc = BeginPaint(h, &ps);
       if (HasCtl3dLook(h)) PaintControlFrames3d(h, hdc);
@@ -198,14 +193,15 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const res::DialogTemplate& t, 
   SetWindowLong(h, DWL_DLGPROC, reinterpret_cast<intptr_t>(proc));
   // The template gives the client area; the frame comes on top.
   RECT window, client;
-  GetWindowRect(h, &window);
-  GetClientRect(h, &client);
-  const int dx = (window.right - window.left) - client.right, dy = (window.bottom - window.top) - client.bottom;
-  SetWindowPos(h, 0, 0, 0, r.right - r.left + dx, r.bottom - r.top + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The menu bar is part of the frame: the template still gives the client area below it.
   if (t.menu.kind != res::NameOrId::None) {
     const LPCSTR name = t.menu.kind == res::NameOrId::Id ? MAKEINTRESOURCE(t.menu.id) : t.menu.name.c_str();
     if (HMENU menu = LoadMenu(instance, name)) SetMenu(h, menu);
   }
+  GetWindowRect(h, &window);
+  GetClientRect(h, &client);
+  const int dx = (window.right - window.left) - client.right, dy = (window.bottom - window.top) - client.bottom;
+  SetWindowPos(h, 0, 0, 0, r.right - r.left + dx, r.bottom - r.top + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   for (const res::DialogItem& item : t.items) {
     const RECT ir = DialogUnitsToPixels(*s, item.x, item.y, item.cx, item.cy);
     const LPCSTR text = item.text.kind == res::NameOrId::Id ? MAKEINTRESOURCE(item.text.id) : item.text.name.c_str();

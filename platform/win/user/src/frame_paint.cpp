@@ -1,15 +1,27 @@
 #include "frame_paint.h"
 
+#include "frame_layout.h"
+#include "menu_table.h"
+#include "scroll_bars.h"
 #include "win_controls.h"
 #include "win_gdi_windows.h"
 
 namespace win::user {
 namespace {
 
+constexpr char kFrameOnProp[] = "TolvexFrameOn";
+
 void FillColor(HDC hdc, const RECT& r, int color) {
   HBRUSH b = CreateSolidBrush(GetSysColor(color));
   FillRect(hdc, &r, b);
   DeleteObject(b);
+}
+
+void FillBand(HDC hdc, const RECT& r, int width, int color) {
+  FillColor(hdc, RECT{r.left, r.top, r.right, r.top + width}, color);
+  FillColor(hdc, RECT{r.left, r.bottom - width, r.right, r.bottom}, color);
+  FillColor(hdc, RECT{r.left, r.top + width, r.left + width, r.bottom - width}, color);
+  FillColor(hdc, RECT{r.right - width, r.top + width, r.right, r.bottom - width}, color);
 }
 
 void Frame(HDC hdc, const RECT& r, int color) {
@@ -18,68 +30,198 @@ void Frame(HDC hdc, const RECT& r, int color) {
   DeleteObject(b);
 }
 
-void Box(HDC hdc, const RECT& r, const char* glyph) {
+void Triangle(HDC hdc, int cx, int tipY, int half, bool up) {
+  HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_BTNTEXT));
+  HPEN p = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNTEXT));
+  HGDIOBJ ob = SelectObject(hdc, b), op = SelectObject(hdc, p);
+  const int base = up ? tipY + half : tipY - half;
+  const POINT pts[3] = {{cx, tipY}, {cx - half, base}, {cx + half, base}};
+  Polygon(hdc, pts, 3);
+  SelectObject(hdc, ob);
+  SelectObject(hdc, op);
+  DeleteObject(b);
+  DeleteObject(p);
+}
+
+// A raised caption button: face, white edge at the top left, two shadow rows at the bottom right.
+void RaisedBox(HDC hdc, const RECT& r) {
   FillColor(hdc, r, COLOR_BTNFACE);
+  FillColor(hdc, RECT{r.left, r.top, r.right - 1, r.top + 1}, COLOR_BTNHIGHLIGHT);
+  FillColor(hdc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, COLOR_BTNHIGHLIGHT);
+  FillColor(hdc, RECT{r.left, r.bottom - 2, r.right, r.bottom}, COLOR_BTNSHADOW);
+  FillColor(hdc, RECT{r.right - 2, r.top, r.right, r.bottom}, COLOR_BTNSHADOW);
+}
+
+void MinMaxBox(HDC hdc, RECT r, int kind) {
+  // The caption's boxes stand on the frame colour, one pixel in on the left.
+  FillColor(hdc, RECT{r.left, r.top, r.left + 1, r.bottom}, COLOR_WINDOWFRAME);
+  r.left += 1;
+  RaisedBox(hdc, r);
+  const int cx = (r.left + r.right - 2) / 2, cy = (r.top + r.bottom - 2) / 2;
+  if (kind == HTMINBUTTON) {
+    Triangle(hdc, cx, cy + 2, 4, false);
+  } else if (kind == HTMAXBUTTON) {
+    Triangle(hdc, cx, cy - 2, 4, true);
+  } else {  // restore: up and down
+    Triangle(hdc, cx, cy - 5, 3, true);
+    Triangle(hdc, cx, cy + 5, 3, false);
+  }
+}
+
+void SystemBox(HDC hdc, RECT r) {
+  FillColor(hdc, r, COLOR_BTNFACE);
+  FillColor(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, COLOR_WINDOWFRAME);
+  // The bar: white with a black edge and a grey shadow below and right.
+  const int cy = (r.top + r.bottom) / 2;
+  RECT bar{r.left + 3, cy - 2, r.right - 4, cy + 1};
+  FillColor(hdc, RECT{bar.left + 1, bar.top + 1, bar.right + 1, bar.bottom + 1}, COLOR_BTNSHADOW);
+  FillColor(hdc, bar, COLOR_BTNHIGHLIGHT);
+  Frame(hdc, bar, COLOR_WINDOWFRAME);
+}
+
+void Arrow(HDC hdc, const RECT& r, int direction) {
+  const int cx = (r.left + r.right - 1) / 2, cy = (r.top + r.bottom - 1) / 2;
+  HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_BTNTEXT));
+  HPEN p = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNTEXT));
+  HGDIOBJ ob = SelectObject(hdc, b), op = SelectObject(hdc, p);
+  POINT pts[3];
+  switch (direction) {
+    case VK_UP: pts[0] = {cx, cy - 2}; pts[1] = {cx - 4, cy + 2}; pts[2] = {cx + 4, cy + 2}; break;
+    case VK_DOWN: pts[0] = {cx, cy + 2}; pts[1] = {cx - 4, cy - 2}; pts[2] = {cx + 4, cy - 2}; break;
+    case VK_LEFT: pts[0] = {cx - 2, cy}; pts[1] = {cx + 2, cy - 4}; pts[2] = {cx + 2, cy + 4}; break;
+    default: pts[0] = {cx + 2, cy}; pts[1] = {cx - 2, cy - 4}; pts[2] = {cx - 2, cy + 4}; break;
+  }
+  Polygon(hdc, pts, 3);
+  SelectObject(hdc, ob);
+  SelectObject(hdc, op);
+  DeleteObject(b);
+  DeleteObject(p);
+}
+
+// A scroll bar: framed arrow buttons at both ends, the track between, the thumb on it.
+void PaintBar(HDC hdc, const RECT& r, bool vertical, const ScrollState* state) {
+  if (IsRectEmpty(&r)) return;
   Frame(hdc, r, COLOR_WINDOWFRAME);
-  RECT t = r;
+  const int arrow = vertical ? r.right - r.left : r.bottom - r.top;
+  const RECT first = vertical ? RECT{r.left, r.top, r.right, r.top + arrow} : RECT{r.left, r.top, r.left + arrow, r.bottom};
+  const RECT last = vertical ? RECT{r.left, r.bottom - arrow, r.right, r.bottom} : RECT{r.right - arrow, r.top, r.right, r.bottom};
+  RECT track = vertical ? RECT{r.left + 1, first.bottom, r.right - 1, last.top} : RECT{first.right, r.top + 1, last.left, r.bottom - 1};
+  FillColor(hdc, track, COLOR_SCROLLBAR);
+  for (const RECT& b : {first, last}) {
+    Frame(hdc, b, COLOR_WINDOWFRAME);
+    RaisedBox(hdc, RECT{b.left + 1, b.top + 1, b.right - 1, b.bottom - 1});
+  }
+  Arrow(hdc, first, vertical ? VK_UP : VK_LEFT);
+  Arrow(hdc, last, vertical ? VK_DOWN : VK_RIGHT);
+  const int length = vertical ? track.bottom - track.top : track.right - track.left;
+  if (!state || state->max <= state->min || length < arrow) return;
+  const int at = ThumbOffset(*state, length, arrow);
+  RECT thumb = vertical ? RECT{r.left, track.top + at - 1, r.right, track.top + at + arrow + 1}
+                        : RECT{track.left + at - 1, r.top, track.left + at + arrow + 1, r.bottom};
+  Frame(hdc, thumb, COLOR_WINDOWFRAME);
+  RaisedBox(hdc, RECT{thumb.left + 1, thumb.top + 1, thumb.right - 1, thumb.bottom - 1});
+}
+
+void PaintScrollBars(HWND hwnd, HDC hdc, const FrameLayout& l) {
+  PaintBar(hdc, l.vScroll, true, ScrollStateOf(hwnd, SB_VERT));
+  PaintBar(hdc, l.hScroll, false, ScrollStateOf(hwnd, SB_HORZ));
+  if (!IsRectEmpty(&l.vScroll) && !IsRectEmpty(&l.hScroll))
+    FillColor(hdc, RECT{l.vScroll.left, l.hScroll.top, l.vScroll.right, l.hScroll.bottom}, COLOR_BTNFACE);
+}
+
+bool CaptionActive(HWND hwnd) {
+  if (!FrameActive(hwnd)) return false;
+  HWND top = hwnd;
+  while (GetWindowLong(top, GWL_STYLE) & WS_CHILD) top = GetParent(top);
+  return top == hwnd || FrameActive(top);
+}
+
+void PaintMenu(HDC hdc, const FrameLayout& l, HMENU menu) {
+  const Menu* m = MenuFromHandle(menu);
+  if (!m || IsRectEmpty(&l.menuBar)) return;
+  RECT face = l.menuBar;
+  face.bottom -= 1;
+  FillColor(hdc, face, COLOR_MENU);
+  FillColor(hdc, RECT{l.menuBar.left, l.menuBar.bottom - 1, l.menuBar.right, l.menuBar.bottom}, COLOR_WINDOWFRAME);
+  HGDIOBJ oldFont = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
   SetBkMode(hdc, TRANSPARENT);
-  SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
-  DrawText(hdc, glyph, -1, &t, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+  for (const MenuBarItem& item : l.items) {
+    const MenuEntry& e = m->items[static_cast<size_t>(item.index)];
+    RECT r = item.rect;
+    IntersectRect(&r, &r, &face);
+    const bool hilite = (e.flags & MF_HILITE) != 0;
+    if (const BarGlyph glyph = GlyphOf(e); glyph != BarGlyph::None) {
+      if (glyph == BarGlyph::SystemBox) SystemBox(hdc, r);
+      else MinMaxBox(hdc, r, HTNOWHERE);
+      if (hilite) PatBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, DSTINVERT);
+      continue;
+    }
+    if (hilite) FillColor(hdc, r, COLOR_HIGHLIGHT);
+    const bool grayed = (e.flags & (MF_GRAYED | MF_DISABLED)) != 0;
+    SetTextColor(hdc, GetSysColor(grayed ? COLOR_GRAYTEXT : hilite ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+    RECT text = r;
+    DrawText(hdc, e.text.c_str(), -1, &text, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+  }
+  SelectObject(hdc, oldFont);
 }
 
 }  // namespace
 
+void SetFrameActive(HWND hwnd, bool active) {
+  if (active) SetProp(hwnd, kFrameOnProp, 1);
+  else RemoveProp(hwnd, kFrameOnProp);
+}
+
+bool FrameActive(HWND hwnd) { return GetProp(hwnd, kFrameOnProp) != 0; }
+
+void PaintMenuBar(HWND hwnd) {
+  HMENU menu = MenuBarOf(hwnd);
+  if (!menu || IsIconic(hwnd) || !IsWindowVisible(hwnd)) return;
+  const FrameLayout l = LayoutOf(hwnd);
+  HDC hdc = GetWindowDC(hwnd);
+  PaintMenu(hdc, l, menu);
+  ReleaseDC(hwnd, hdc);
+}
+
 void PaintFrame(HWND hwnd) {
   const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-  const DWORD exStyle = static_cast<DWORD>(GetWindowLong(hwnd, GWL_EXSTYLE));
   if (style & WS_MINIMIZE) return;
-  RECT window;
-  GetWindowRect(hwnd, &window);
-  RECT r{0, 0, window.right - window.left, window.bottom - window.top};
+  const FrameLayout l = LayoutOf(hwnd);
+  if (l.frame == 0 && IsRectEmpty(&l.caption) && IsRectEmpty(&l.menuBar) && IsRectEmpty(&l.vScroll) &&
+      IsRectEmpty(&l.hScroll))
+    return;
+  const RECT& r = l.window;
   HDC hdc = GetWindowDC(hwnd);
-  HWND top = hwnd;
-  while (GetWindowLong(top, GWL_STYLE) & WS_CHILD) top = GetParent(top);
-  bool active = top == GetActiveWindow();
-  char parentClass[16] = "";
-  if (style & WS_CHILD) GetClassName(GetParent(hwnd), parentClass, sizeof parentClass);
-  // An MDI child's caption shows whether it is the client's active child.
-  if (lstrcmpi(parentClass, "MDICLIENT") == 0)
-    active = active && LOWORD(SendMessage(GetParent(hwnd), WM_MDIGETACTIVE, 0, 0)) == hwnd;
-  const bool dialogFrame = (style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME);
-  int frame = 0;
-  if (style & WS_THICKFRAME) {
-    frame = GetSystemMetrics(SM_CXFRAME);
-    FillColor(hdc, r, active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
+  const bool active = CaptionActive(hwnd);
+  // Only the frame's band is painted: what lies inside it belongs to the caption, the menu bar and
+  // whatever the window's own WM_NCCALCSIZE set aside (a tool bar draws there before the default).
+  if (l.thick) {
+    FillBand(hdc, r, l.frame, active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
     Frame(hdc, r, COLOR_WINDOWFRAME);
-    RECT in{frame - 1, frame - 1, r.right - frame + 1, r.bottom - frame + 1};
+    RECT in{l.frame - 1, l.frame - 1, r.right - l.frame + 1, r.bottom - l.frame + 1};
     Frame(hdc, in, COLOR_WINDOWFRAME);
-  } else if (dialogFrame && (style & WS_CAPTION) != WS_CAPTION) {
-    frame = GetSystemMetrics(SM_CXDLGFRAME);
-    FillColor(hdc, r, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+  } else if (l.frame > 1) {
+    FillBand(hdc, r, l.frame, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     Frame(hdc, r, COLOR_WINDOWFRAME);
-  } else if (style & WS_BORDER) {
-    frame = GetSystemMetrics(SM_CXBORDER);
+  } else if (l.frame == 1) {
     Frame(hdc, r, COLOR_WINDOWFRAME);
   }
-  if ((style & WS_CAPTION) == WS_CAPTION) {
-    const int height = GetSystemMetrics(SM_CYCAPTION);
-    RECT cap{frame, frame, r.right - frame, frame + height - 1};
+  if (!IsRectEmpty(&l.caption)) {
+    const RECT& cap = l.caption;
     FillColor(hdc, cap, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-    RECT bottom{cap.left, cap.bottom - 1, cap.right, cap.bottom};
-    FillColor(hdc, bottom, COLOR_WINDOWFRAME);
+    FillColor(hdc, RECT{cap.left, cap.bottom, cap.right, cap.bottom + 1}, COLOR_WINDOWFRAME);
     RECT text = cap;
-    const int box = height - 1;
-    if (style & WS_SYSMENU) {
-      Box(hdc, RECT{cap.left, cap.top, cap.left + box, cap.bottom - 1}, "-");
-      text.left += box;
+    if (!IsRectEmpty(&l.sysBox)) {
+      SystemBox(hdc, l.sysBox);
+      text.left = l.sysBox.right;
     }
-    if (style & WS_MAXIMIZEBOX) {
-      Box(hdc, RECT{text.right - box, cap.top, text.right, cap.bottom - 1}, (style & WS_MAXIMIZE) ? "\x95" : "^");
-      text.right -= box;
+    if (!IsRectEmpty(&l.maxBox)) {
+      MinMaxBox(hdc, l.maxBox, (style & WS_MAXIMIZE) ? HTNOWHERE : HTMAXBUTTON);
+      text.right = l.maxBox.left;
     }
-    if (style & WS_MINIMIZEBOX) {
-      Box(hdc, RECT{text.right - box, cap.top, text.right, cap.bottom - 1}, "v");
-      text.right -= box;
+    if (!IsRectEmpty(&l.minBox)) {
+      MinMaxBox(hdc, l.minBox, HTMINBUTTON);
+      text.right = l.minBox.left;
     }
     char title[256];
     GetWindowText(hwnd, title, sizeof title);
@@ -89,6 +231,16 @@ void PaintFrame(HWND hwnd) {
     DrawText(hdc, title, -1, &text, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
     SelectObject(hdc, old);
   }
+  PaintMenu(hdc, l, MenuBarOf(hwnd));
+  PaintScrollBars(hwnd, hdc, l);
+  ReleaseDC(hwnd, hdc);
+}
+
+void PaintWindowScrollBars(HWND hwnd) {
+  if (IsIconic(hwnd) || !IsWindowVisible(hwnd)) return;
+  const FrameLayout l = LayoutOf(hwnd);
+  HDC hdc = GetWindowDC(hwnd);
+  PaintScrollBars(hwnd, hdc, l);
   ReleaseDC(hwnd, hdc);
 }
 

@@ -119,6 +119,7 @@ void UpdateScrollBars(HWND h, ListBoxState& s) {
     const int fit = s.model.RowsFitting(std::max(0, s.model.Count() - 1), ClientHeight(h), true);
     const int max = std::max(0, s.model.Count() - fit);
     SetScrollRange(h, SB_VERT, 0, max, FALSE);
+    if (s.style & LBS_DISABLENOSCROLL) ShowScrollBar(h, SB_VERT, TRUE);  // kept, empty, when all rows fit
     SetScrollPos(h, SB_VERT, s.model.Top(), s.redraw);
   }
   if (s.style & WS_HSCROLL) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "control_support.h"
-#include "frame_paint.h"
 #include "standard_classes.h"
 #include "win_controls.h"
 
@@ -388,8 +387,13 @@ LRESULT DefFrameProc(HWND frame, HWND client, UINT msg, WPARAM wParam, LPARAM lP
     case WM_SETFOCUS:
       if (client && IsWindow(client)) SetFocus(client);
       return 0;
-    case WM_PAINT:
-      win::user::PaintFrame(frame);
+    case WM_NCACTIVATE:
+      // The active child's caption follows the frame's.
+      if (s && IsWindow(s->active) && IsWindowVisible(s->active)) {
+        const LRESULT r = DefWindowProc(frame, msg, wParam, lParam);
+        SendMessage(s->active, WM_NCPAINT, 1, 0);
+        return r;
+      }
       return DefWindowProc(frame, msg, wParam, lParam);
     default:
       return DefWindowProc(frame, msg, wParam, lParam);
@@ -427,9 +431,6 @@ LRESULT DefMDIChildProc(HWND child, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (win::user::MdiState* s = win::user::St(client)) win::user::RefreshWindowMenu(*s);
       return r;
     }
-    case WM_PAINT:
-      win::user::PaintFrame(child);
-      return DefWindowProc(child, msg, wParam, lParam);
     default:
       return DefWindowProc(child, msg, wParam, lParam);
   }

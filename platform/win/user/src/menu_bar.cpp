@@ -1,4 +1,5 @@
 // Menus attached to windows: the menu bar (SetMenu, GetMenu, DrawMenuBar) and the system menu.
+#include "frame_layout.h"
 #include "menu_table.h"
 #include "win_controls.h"
 #include "windows.h"
@@ -24,6 +25,41 @@ HMENU MakeSystemMenu(HWND hwnd) {
   return m;
 }
 }  // namespace
+
+namespace win::user {
+void AttachMenuBar(HWND hwnd, HMENU menu) {
+  if (IsMenu(menu) && !(GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) SetProp(hwnd, kMenuProp, menu);
+}
+
+void LoadClassMenuBar(HWND hwnd) {
+  if ((GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) || GetMenu(hwnd)) return;
+  char name[256];
+  WNDCLASS wc;
+  if (!GetClassName(hwnd, name, sizeof name) || !GetClassInfo(GetClassWord(hwnd, GCW_HMODULE), name, &wc)) return;
+  const bool numbered = reinterpret_cast<uintptr_t>(wc.lpszMenuName) <= 0xFFFF;
+  if (numbered ? !wc.lpszMenuName : !*wc.lpszMenuName) return;
+  if (HMENU menu = LoadMenu(wc.hInstance, wc.lpszMenuName)) SetProp(hwnd, kMenuProp, menu);
+}
+
+void ForgetMenuBar(HWND hwnd) {
+  const HMENU m = GetMenu(hwnd);
+  RemoveProp(hwnd, kMenuProp);
+  if (m) DestroyMenu(m);
+}
+
+void ForgetSystemMenu(HWND hwnd) {
+  const HMENU m = GetProp(hwnd, kSystemMenuProp);
+  RemoveProp(hwnd, kSystemMenuProp);
+  if (!IsMenu(m)) return;
+  // A maximised MDI child's system menu may still sit in its frame's bar, which then destroys it.
+  HWND top = hwnd;
+  while (GetWindowLong(top, GWL_STYLE) & WS_CHILD) top = GetParent(top);
+  const HMENU bar = GetMenu(top);
+  for (int i = 0; bar && i < GetMenuItemCount(bar); ++i)
+    if (GetSubMenu(bar, i) == m) return;
+  DestroyMenu(m);
+}
+}  // namespace win::user
 
 HMENU GetMenu(HWND hwnd) {
   const HMENU m = GetProp(hwnd, kMenuProp);

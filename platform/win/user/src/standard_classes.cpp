@@ -15,19 +15,20 @@ struct Standard {
   WNDPROC proc;
   UINT style;
   int extra;
+  LPCSTR cursor;
 };
 }  // namespace
 
 void RegisterStandardClasses() {
   static const Standard kClasses[] = {
-      {"BUTTON", ButtonProc, CS_DBLCLKS | CS_PARENTDC, kControlExtra},
-      {"EDIT", EditProc, CS_DBLCLKS, kControlExtra},
-      {"STATIC", StaticProc, CS_PARENTDC, kControlExtra},
-      {"LISTBOX", ListBoxProc, CS_DBLCLKS, kControlExtra},
-      {"COMBOBOX", ComboBoxProc, CS_DBLCLKS, kControlExtra},
-      {"SCROLLBAR", ScrollBarProc, CS_DBLCLKS, kControlExtra},
-      {kDialogClass, DialogWindowProc, CS_SAVEBITS, DLGWINDOWEXTRA},
-      {"MDICLIENT", MdiClientProc, 0, kControlExtra},
+      {"BUTTON", ButtonProc, CS_DBLCLKS | CS_PARENTDC, kControlExtra, IDC_ARROW},
+      {"EDIT", EditProc, CS_DBLCLKS, kControlExtra, IDC_IBEAM},
+      {"STATIC", StaticProc, CS_PARENTDC, kControlExtra, IDC_ARROW},
+      {"LISTBOX", ListBoxProc, CS_DBLCLKS, kControlExtra, IDC_ARROW},
+      {"COMBOBOX", ComboBoxProc, CS_DBLCLKS, kControlExtra, IDC_ARROW},
+      {"SCROLLBAR", ScrollBarProc, CS_DBLCLKS, kControlExtra, IDC_ARROW},
+      {kDialogClass, DialogWindowProc, CS_SAVEBITS, DLGWINDOWEXTRA, IDC_ARROW},
+      {"MDICLIENT", MdiClientProc, 0, kControlExtra, IDC_ARROW},
   };
   for (const Standard& c : kClasses) {
     WNDCLASS existing;
@@ -37,6 +38,7 @@ void RegisterStandardClasses() {
     wc.lpfnWndProc = c.proc;
     wc.cbWndExtra = c.extra;
     wc.lpszClassName = c.name;
+    wc.hCursor = LoadCursor(0, c.cursor);
     RegisterClass(&wc);
   }
   RegisterPopupMenuClass();

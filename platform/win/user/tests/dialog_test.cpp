@@ -202,6 +202,40 @@ TEST_F(Dialogs, DialogItemHelpers) {
   SendMessage(d, DM_SETDEFID, IDC_APPLY, 0);
   EXPECT_EQ(GetWindowLong(GetDlgItem(d, IDC_APPLY), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
   EXPECT_EQ(CreateDialog(kInst, "Missing", owner, SettingsProc), 0);
+
+  // A template's menu becomes the bar above the client area, which keeps the template's size.
+  HWND plain = CreateDialog(kInst, "Settings", owner, SettingsProc);
+  HWND withMenu = CreateDialog(kInst, "MenuSettings", owner, SettingsProc);
+  ASSERT_TRUE(plain && withMenu);
+  EXPECT_NE(GetMenu(withMenu), 0);
+  RECT a, b, wa, wb;
+  GetClientRect(plain, &a);
+  GetClientRect(withMenu, &b);
+  EXPECT_TRUE(EqualRect(&a, &b));
+  GetWindowRect(plain, &wa);
+  GetWindowRect(withMenu, &wb);
+  EXPECT_EQ((wb.bottom - wb.top) - (wa.bottom - wa.top), GetSystemMetrics(SM_CYMENU));
+  const HMENU dialogMenu = GetMenu(withMenu);
+  DestroyWindow(withMenu);
+  EXPECT_FALSE(IsMenu(dialogMenu)) << "a window's menu goes with it";
+  DestroyWindow(plain);
+
+  // A window created without a menu takes its class menu.
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.hInstance = kInst;
+  wc.lpszClassName = "ClassMenu";
+  wc.lpszMenuName = "MainMenu";
+  ASSERT_TRUE(RegisterClass(&wc));
+  HWND framed = CreateWindow("ClassMenu", "Menu", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, kInst, nullptr);
+  const HMENU classMenu = GetMenu(framed);
+  EXPECT_TRUE(IsMenu(classMenu));
+  RECT client;
+  GetClientRect(framed, &client);
+  EXPECT_EQ(client.bottom, 200 - 4 - 19 - GetSystemMetrics(SM_CYMENU) - 4);
+  DestroyWindow(framed);
+  EXPECT_FALSE(IsMenu(classMenu));
+  UnregisterClass("ClassMenu", kInst);
   DestroyWindow(d);
 }
 

@@ -15,8 +15,7 @@ std::vector<std::pair<UINT, WPARAM>> frameHeard;
 LRESULT CALLBACK FrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   if (m == WM_INITMENUPOPUP || m == WM_COMMAND) frameHeard.push_back({m, w});
   if (m == WM_CREATE) {
-    // The session keeps no menu for a top-level window from CreateWindow: the frame sets its own.
-    SetMenu(h, reinterpret_cast<CREATESTRUCT*>(l)->hMenu);
+    // CreateWindow's menu is the frame's bar already.
     CLIENTCREATESTRUCT ccs{GetSubMenu(GetMenu(h), 1), 100};
     client = CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, h, 0, 0, &ccs);
     return 0;
@@ -123,6 +122,77 @@ TEST_F(Mdi, CreateActivateMaximiseTileAndDestroy) {
   EXPECT_FALSE(IsWindow(b));
   EXPECT_EQ(LOWORD(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), a);
   EXPECT_EQ(GetMenuItemCount(window), 3);
+}
+
+TEST_F(Mdi, TheChildsSystemMenuFromAltMinusAndTheBarsRestoreItem) {
+  Create("Agent 10.0.0.1");
+  HWND b = Create("Trap Window");
+  session.RunUntilIdle();
+  // Alt+'-' opens the active child's system menu; its Maximize maximises the child into the frame.
+  for (int vk : {VK_MENU, 0xBD}) session.KeyDown(vk);
+  for (int vk : {0xBD, VK_MENU}) session.KeyUp(vk);
+  session.KeyDown('X');
+  session.KeyUp('X');
+  session.RunUntilIdle();
+  ASSERT_TRUE(IsZoomed(b));
+  RECT client;
+  GetClientRect(GetParent(b), &client);
+  RECT child;
+  GetWindowRect(b, &child);
+  POINT origin{0, 0};
+  ClientToScreen(GetParent(b), &origin);
+  EXPECT_LT(child.top, origin.y) << "the maximised child's caption lies above the client area";
+  EXPECT_EQ(GetSubMenu(GetMenu(frame), 0), GetSystemMenu(b, FALSE));
+  // The Restore item at the right end of the frame's bar restores it.
+  RECT f;
+  GetWindowRect(frame, &f);
+  session.MouseButton(WM_LBUTTONDOWN, f.right - 12, f.top + 4 + 19 + 8);
+  session.MouseButton(WM_LBUTTONUP, f.right - 12, f.top + 4 + 19 + 8);
+  session.RunUntilIdle();
+  EXPECT_FALSE(IsZoomed(b));
+  EXPECT_EQ(GetMenuItemCount(GetMenu(frame)), 2);
+}
+
+TEST_F(Mdi, AMinimisedChildIsItsClassIconOnTheWorkspaceWithItsTitleBeneath) {
+  Create("Agent 10.0.0.1");
+  HWND b = Create("Trap Window");
+  SetClassWord(b, GCW_HICON, LoadIcon(0, IDI_APPLICATION));
+  SendMessage(b, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  session.RunUntilIdle();
+  ASSERT_TRUE(IsIconic(b));
+  HDC mem = CreateCompatibleDC(0);
+  HDC screen = GetDC(0);
+  HBITMAP bits = CreateCompatibleBitmap(screen, 32, 32);
+  ReleaseDC(0, screen);
+  HGDIOBJ old = SelectObject(mem, bits);
+  RECT all{0, 0, 32, 32};
+  HBRUSH workspace = CreateSolidBrush(GetSysColor(COLOR_APPWORKSPACE));
+  FillRect(mem, &all, workspace);
+  DeleteObject(workspace);
+  DrawIcon(mem, 0, 0, LoadIcon(0, IDI_APPLICATION));
+  HDC icon = GetWindowDC(b);
+  int differing = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) differing += GetPixel(mem, x, y) != GetPixel(icon, x, y);
+  ReleaseDC(b, icon);
+  SelectObject(mem, old);
+  DeleteObject(bits);
+  DeleteDC(mem);
+  EXPECT_EQ(differing, 0);
+  // The title is a child of the MDI client, beneath the icon.
+  HWND title = 0;
+  for (HWND c = GetWindow(client, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    char name[16];
+    GetClassName(c, name, sizeof name);
+    if (lstrcmp(name, "#32772") == 0) title = c;
+  }
+  ASSERT_NE(title, 0);
+  RECT ri, rt;
+  GetWindowRect(b, &ri);
+  GetWindowRect(title, &rt);
+  EXPECT_GE(rt.top, ri.bottom);
+  SendMessage(b, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(IsWindow(title));
 }
 
 TEST_F(Mdi, CtrlF4ClosesAndCtrlF6MovesOn) {

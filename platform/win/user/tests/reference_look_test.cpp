@@ -1,5 +1,6 @@
-// Renders the reference look headless: a CTL3D dialog and an owner-drawn list, as PNG files in the
-// build folder (docs/reference-look keeps the copies that were looked at).
+// Renders the reference look headless: a CTL3D dialog, an owner-drawn list, the Open dialog and a
+// menu bar open on a cascading popup, as PNG files in the build folder (docs/reference-look keeps the
+// copies that were looked at).
 #include <sys/stat.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "script.h"
 #include "win_paths.h"
 #include "ui_ids.h"
+#include "win_gdi_session.h"
 #include "win_gdi_windows.h"
 #include "window_fixture.h"
 
@@ -33,9 +35,16 @@ BOOL CALLBACK SampleProc(HWND h, UINT m, WPARAM, LPARAM) {
   return TRUE;
 }
 
-LRESULT CALLBACK FrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  if (m == WM_PAINT) win::user::PaintFrame(h);
-  return user_test::OwnerProc(h, m, w, l);
+LRESULT CALLBACK FrameProc(HWND h, UINT m, WPARAM w, LPARAM l) { return user_test::OwnerProc(h, m, w, l); }
+
+// A part of the desktop as it is shown now, as a PNG file.
+bool WriteScreenPart(const RECT& part, const std::string& path, std::string* error) {
+  win::gdi::Surface desktop(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), false);
+  win::gdi::ComposeScreen(desktop);
+  win::gdi::Surface out(part.right - part.left, part.bottom - part.top, false);
+  for (int y = 0; y < out.Height(); ++y)
+    for (int x = 0; x < out.Width(); ++x) out.Set(x, y, desktop.At(part.left + x, part.top + y));
+  return win::gdi::WritePng(out, path, error);
 }
 
 COLORREF Pixel(HWND h, int x, int y) {
@@ -159,6 +168,57 @@ TEST_F(ReferenceLook, FileOpenDialog) {
   win::SetDriveFolder('D', "");
   EXPECT_TRUE(written) << error;
   EXPECT_EQ(face, GetSysColor(COLOR_BTNFACE));
+}
+
+TEST_F(ReferenceLook, MenuBarOpenOnACascade) {
+  ShowWindow(owner, SW_HIDE);
+  WNDCLASS wc{};
+  wc.lpfnWndProc = FrameProc;
+  wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = "LookMenuFrame";
+  RegisterClass(&wc);
+  HMENU bar = CreateMenu(), file = CreatePopupMenu(), recent = CreatePopupMenu(), view = CreatePopupMenu();
+  AppendMenu(recent, MF_STRING, 21, "&1 router.lab");
+  AppendMenu(recent, MF_STRING | MF_CHECKED, 22, "&2 10.0.0.1");
+  AppendMenu(recent, MF_STRING, 23, "&3 switch-3");
+  AppendMenu(file, MF_STRING, 11, "&New\tCtrl+N");
+  AppendMenu(file, MF_STRING, 12, "&Open...");
+  AppendMenu(file, MF_POPUP, recent, "&Recent Agents");
+  AppendMenu(file, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(file, MF_STRING | MF_GRAYED, 13, "&Print...");
+  AppendMenu(file, MF_STRING, 14, "E&xit");
+  AppendMenu(view, MF_STRING | MF_CHECKED, 31, "&Toolbar");
+  AppendMenu(bar, MF_POPUP, file, "&File");
+  AppendMenu(bar, MF_POPUP, view, "&View");
+  AppendMenu(bar, MF_STRING, 41, "&Help");
+  HWND frame = CreateWindow("LookMenuFrame", "Tolvex - Agents", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 360, 240, 0, bar,
+                            0, nullptr);
+  session.RunUntilIdle();
+  std::string error;
+  bool written = false;
+  {
+    user_test::Script script({
+        [] { user_test::Script::Press(VK_DOWN); },
+        [] { user_test::Script::Press(VK_DOWN); },
+        [] { user_test::Script::Press(VK_RIGHT); },  // into the cascade
+        [] { user_test::Script::Press(VK_DOWN); },
+        [&] {
+          session.RunUntilIdle();
+          written = WriteScreenPart(RECT{20, 20, 460, 300}, REFERENCE_DIR "/menu-bar.png", &error);
+        },
+        [] { user_test::Script::Press(VK_ESCAPE); },
+        [] { user_test::Script::Press(VK_ESCAPE); },
+        [] { user_test::Script::Press(VK_ESCAPE); },
+    });
+    session.KeyDown(VK_MENU);
+    session.KeyDown('F');
+    session.KeyUp('F');
+    session.KeyUp(VK_MENU);
+    session.RunUntilIdle();
+  }
+  EXPECT_TRUE(written) << error;
+  DestroyWindow(frame);
+  DestroyMenu(bar);
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+#include "icon_title.h"
+
+#include <algorithm>
+#include <string>
+
+#include "control_draw.h"
+#include "control_support.h"
+#include "frame_paint.h"
+#include "win_controls.h"
+
+namespace win::user {
+namespace {
+
+constexpr char kTitleClass[] = "#32772";
+constexpr char kTitleProp[] = "TolvexIconTitle";
+
+HWND IconOf(HWND title) { return static_cast<HWND>(GetWindowLong(title, 0)); }
+
+void Fill(HDC hdc, const RECT& r, COLORREF c) {
+  HBRUSH b = CreateSolidBrush(c);
+  FillRect(hdc, &r, b);
+  DeleteObject(b);
+}
+
+LRESULT CALLBACK IconTitleProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg != WM_PAINT) return DefWindowProc(h, msg, wParam, lParam);
+  PAINTSTRUCT ps;
+  HDC hdc = BeginPaint(h, &ps);
+  RECT r;
+  GetClientRect(h, &r);
+  const HWND icon = IconOf(h);
+  const bool active = FrameActive(icon);
+  const bool child = GetWindowLong(h, GWL_STYLE) & WS_CHILD;
+  Fill(hdc, r, GetSysColor(active ? COLOR_ACTIVECAPTION : child ? COLOR_APPWORKSPACE : COLOR_BACKGROUND));
+  char text[256];
+  GetWindowText(icon, text, sizeof text);
+  SetBkMode(hdc, TRANSPARENT);
+  SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
+  HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+  DrawText(hdc, text, -1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+  SelectObject(hdc, old);
+  EndPaint(h, &ps);
+  return 0;
+}
+
+void RegisterTitleClass() {
+  WNDCLASS existing;
+  if (GetClassInfo(0, kTitleClass, &existing)) return;
+  WNDCLASS wc{};
+  wc.style = CS_GLOBALCLASS;
+  wc.lpfnWndProc = IconTitleProc;
+  wc.cbWndExtra = kControlExtra;
+  wc.lpszClassName = kTitleClass;
+  RegisterClass(&wc);
+}
+
+}  // namespace
+
+HWND IconTitleOf(HWND icon) {
+  const HWND title = GetProp(icon, kTitleProp);
+  return IsWindow(title) ? title : 0;
+}
+
+void DestroyIconTitle(HWND icon) {
+  if (HWND title = IconTitleOf(icon)) DestroyWindow(title);
+  RemoveProp(icon, kTitleProp);
+}
+
+void RedrawIconTitle(HWND icon) {
+  if (HWND title = IconTitleOf(icon)) InvalidateRect(title, nullptr, TRUE);
+}
+
+void SyncIconTitle(HWND icon) {
+  const DWORD style = static_cast<DWORD>(GetWindowLong(icon, GWL_STYLE));
+  if (!(style & WS_MINIMIZE) || !(style & WS_VISIBLE)) {
+    DestroyIconTitle(icon);
+    return;
+  }
+  char text[256];
+  GetWindowText(icon, text, sizeof text);
+  RECT r;
+  GetWindowRect(icon, &r);
+  const bool child = style & WS_CHILD;
+  const HWND parent = child ? GetParent(icon) : 0;
+  POINT at{r.left, r.bottom};
+  if (child) ScreenToClient(parent, &at);
+  const int width = std::max(TextWidth(0, text) + 6, static_cast<int>(r.right - r.left));
+  const int height = TextRowHeight(0) + 2;
+  const int x = at.x + (r.right - r.left - width) / 2, y = at.y + 2;
+  HWND title = IconTitleOf(icon);
+  if (!title) {
+    RegisterTitleClass();
+    title = CreateWindowEx(WS_EX_NOPARENTNOTIFY, kTitleClass, nullptr, (child ? WS_CHILD : WS_POPUP) | WS_DISABLED,
+                           x, y, width, height, child ? parent : icon, 0, 0, nullptr);
+    if (!title) return;
+    SetWindowLong(title, 0, icon);
+    SetProp(icon, kTitleProp, title);
+  }
+  SetWindowPos(title, HWND_TOP, x, y, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  InvalidateRect(title, nullptr, TRUE);
+}
+
+}  // namespace win::user
