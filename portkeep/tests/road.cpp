@@ -64,6 +64,7 @@ std::vector<std::string> Road::Close() {
     RunUntil(hostDone_, 10000);
   }
   session_->Shutdown(2000);
+  win::user::UnregisterStandardClasses();  // USER's own, registered as the transport's window went iconic
   std::vector<std::string> leaks = session_->LeakReport();
   session_.reset();
   const hubx::Report broker = hubx::GetReport();

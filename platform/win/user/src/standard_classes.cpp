@@ -45,7 +45,8 @@ void RegisterStandardClasses() {
 }
 
 void UnregisterStandardClasses() {
-  for (const char* name : {"BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX", "SCROLLBAR", kDialogClass, "MDICLIENT", "#32768"})
+  for (const char* name : {"BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX", "SCROLLBAR", kDialogClass, "MDICLIENT", "#32768",
+                           "#32772"})
     UnregisterClass(name, 0);
 }
 
