@@ -26,6 +26,19 @@ void SetUpdate(Window* w, bool on) {
 
 void SetPaintHooks(PaintHooks hooks) { Hooks() = std::move(hooks); }
 
+bool GetUpdateRects(HWND hwnd, std::vector<RECT>* rects, bool* erase) {
+  auto* s = S();
+  Window* w = s ? s->Win(hwnd) : nullptr;
+  if (!w) return false;
+  if (rects) *rects = w->hasUpdate ? w->update.Rects() : std::vector<RECT>{};
+  if (erase) *erase = w->hasUpdate && w->erase;
+  return true;
+}
+
+void NotifyWindowGone(HWND hwnd) {
+  if (auto& gone = Hooks().destroyed) gone(hwnd);
+}
+
 }  // namespace win
 
 void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {

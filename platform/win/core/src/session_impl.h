@@ -246,6 +246,9 @@ class SessionImpl {
 extern SessionImpl* g_session;
 inline SessionImpl* S() { return g_session; }
 
+// Tells the paint hooks that a window has been freed.
+void NotifyWindowGone(HWND hwnd);
+
 // Debug text of a task for messages on stderr.
 std::string TaskName(const Task* t);
 

@@ -57,6 +57,7 @@ void FreeWindow(SessionImpl* s, Window* w) {
   if (s->active == h) s->active = 0;
   w->cls->windows--;
   s->windows.Remove(h);
+  NotifyWindowGone(h);
 }
 
 void SendDestroy(SessionImpl* s, HWND h) {

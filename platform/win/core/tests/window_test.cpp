@@ -248,6 +248,35 @@ TEST_F(WindowTest, TheUpdateIsARegionThatValidationCutsHolesIn) {
   DestroyWindow(h);
 }
 
+TEST_F(WindowTest, TheUpdateRectsAndTheWindowsGoneReachThePaintHooks) {
+  HWND top = Make("top", WS_OVERLAPPED | WS_VISIBLE);
+  HWND child = Make("child", WS_CHILD | WS_VISIBLE, top);
+  ValidateRect(top, nullptr);
+  std::vector<RECT> rects;
+  bool erase = true;
+  ASSERT_TRUE(win::GetUpdateRects(top, &rects, &erase));
+  EXPECT_TRUE(rects.empty());
+  EXPECT_FALSE(erase);
+  RECT a{0, 0, 5, 5}, b{50, 50, 60, 60};
+  InvalidateRect(top, &a, FALSE);
+  InvalidateRect(top, &b, TRUE);
+  ASSERT_TRUE(win::GetUpdateRects(top, &rects, &erase));
+  ASSERT_EQ(rects.size(), 2u);
+  EXPECT_TRUE(EqualRect(&rects[0], &a));
+  EXPECT_TRUE(EqualRect(&rects[1], &b));
+  EXPECT_TRUE(erase);
+  EXPECT_FALSE(win::GetUpdateRects(0x7123, &rects, &erase));
+
+  // Each window is reported gone after its own WM_NCDESTROY, children first.
+  std::vector<std::pair<HWND, size_t>> gone;
+  win::PaintHooks hooks;
+  hooks.destroyed = [&](HWND h) { gone.emplace_back(h, MessagesOf(h, {WM_NCDESTROY}).size()); };
+  win::SetPaintHooks(hooks);
+  DestroyWindow(top);
+  win::SetPaintHooks({});
+  EXPECT_EQ(gone, (std::vector<std::pair<HWND, size_t>>{{child, 1}, {top, 1}}));
+}
+
 TEST_F(WindowTest, InvalidationProducesOnePaintWithTheUnionOfTheRectangles) {
   HWND h = Make("paint", WS_OVERLAPPED | WS_VISIBLE);
   MSG m;

@@ -62,7 +62,10 @@ Region DrawableRegion(HWND hwnd, bool wholeWindow, POINT clientOrigin) {
 
 HDC WindowDC(HWND hwnd, bool wholeWindow) {
   SyncScreenSize();
-  if (!hwnd) return CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  if (!hwnd) {
+    TheScreen().Shown();  // makes the shown screen the display DC's surface
+    return CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  }
   std::shared_ptr<Surface> store = WindowStore(hwnd);
   if (!store) return 0;
   RECT wr = ScreenRect(hwnd);
@@ -111,8 +114,10 @@ void InstallWindowGdi() {
   hooks.begin = BeginPaintDC;
   hooks.end = [](HWND hwnd, HDC hdc) { ReleaseDC(hwnd, hdc); };
   hooks.erase = Erase;
+  hooks.destroyed = [](HWND hwnd) { Stores().erase(hwnd); };
   SetPaintHooks(std::move(hooks));
   SetGdiHooks(GdiHooks{GdiFreeResourcesPercent, GdiHandleReport});
+  TheScreen().Reset();
 }
 
 std::shared_ptr<Surface> WindowStore(HWND hwnd) {
@@ -154,6 +159,7 @@ int ReleaseDC(HWND hwnd, HDC hdc) {
   if (hwnd && IsWindow(hwnd)) {
     Region d(ScreenRect(hwnd));
     Damage() = Region::Combine(Damage(), d, Region::Op::Or);
+    TheScreen().AddDamage(d);
     if (DamageListener()) DamageListener()(d);
   }
   return 1;
