@@ -19,6 +19,13 @@ Region& Damage() {
   return damage;
 }
 
+// The DCs GetDC, GetWindowDC and BeginPaint handed out, with the window each is on: ReleaseDC ends
+// only these, so a memory DC given to it by mistake stays valid, as on Windows.
+std::map<HDC, HWND>& Outstanding() {
+  static std::map<HDC, HWND> dcs;
+  return dcs;
+}
+
 std::function<void(const Region&)>& DamageListener() {
   static std::function<void(const Region&)> listener;
   return listener;
@@ -62,17 +69,19 @@ Region DrawableRegion(HWND hwnd, bool wholeWindow, POINT clientOrigin) {
 
 HDC WindowDC(HWND hwnd, bool wholeWindow) {
   SyncScreenSize();
+  HDC dc = 0;
   if (!hwnd) {
     TheScreen().Shown();  // makes the shown screen the display DC's surface
-    return CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    dc = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  } else if (std::shared_ptr<Surface> store = WindowStore(hwnd)) {
+    RECT wr = ScreenRect(hwnd);
+    POINT client{0, 0};
+    ClientToScreen(hwnd, &client);
+    POINT clientOrigin{client.x - wr.left, client.y - wr.top};
+    dc = CreateSurfaceDC(store, wholeWindow ? POINT{0, 0} : clientOrigin, DrawableRegion(hwnd, wholeWindow, clientOrigin));
   }
-  std::shared_ptr<Surface> store = WindowStore(hwnd);
-  if (!store) return 0;
-  RECT wr = ScreenRect(hwnd);
-  POINT client{0, 0};
-  ClientToScreen(hwnd, &client);
-  POINT clientOrigin{client.x - wr.left, client.y - wr.top};
-  return CreateSurfaceDC(store, wholeWindow ? POINT{0, 0} : clientOrigin, DrawableRegion(hwnd, wholeWindow, clientOrigin));
+  if (dc) Outstanding()[dc] = hwnd;
+  return dc;
 }
 
 // The client DC clipped to the update region (client coordinates are the DC's device coordinates).
@@ -153,8 +162,13 @@ using namespace win::gdi;
 HDC GetDC(HWND hwnd) { return WindowDC(hwnd, false); }
 HDC GetWindowDC(HWND hwnd) { return WindowDC(hwnd, true); }
 
-int ReleaseDC(HWND hwnd, HDC hdc) {
-  if (!DeleteDC(hdc)) return 0;
+// The DC is ended whatever window is named; the damage is the window it was on.
+int ReleaseDC(HWND, HDC hdc) {
+  auto it = Outstanding().find(hdc);
+  if (it == Outstanding().end()) return 0;
+  HWND hwnd = it->second;
+  Outstanding().erase(it);
+  DeleteDC(hdc);
   if (!hwnd && ScreenDrawListener()) ScreenDrawListener()();
   if (hwnd && IsWindow(hwnd)) {
     Region d(ScreenRect(hwnd));

@@ -109,6 +109,22 @@ TEST_F(WindowDC, ClipChildrenKeepsAParentsDCOffItsChildren) {
   EXPECT_EQ(win::gdi::WindowStore(child_)->At(0, 0), kBlack);
 }
 
+TEST_F(WindowDC, ReleaseDCEndsOnlyTheDCsThatWereHandedOut) {
+  Make(0);
+  win::gdi::TakeDamage();
+  HDC mem = CreateCompatibleDC(0);
+  EXPECT_EQ(ReleaseDC(parent_, mem), 0) << "a memory DC is not a window's";
+  EXPECT_TRUE(DeleteDC(mem)) << "and stays valid";
+
+  HDC dc = GetDC(child_);
+  EXPECT_EQ(ReleaseDC(parent_, dc), 1) << "released under another window's name";
+  win::gdi::Region damage = win::gdi::TakeDamage();
+  RECT child;
+  GetWindowRect(child_, &child);
+  EXPECT_EQ(damage, win::gdi::Region(child)) << "the damage is the window the DC was on";
+  EXPECT_EQ(ReleaseDC(child_, dc), 0) << "released twice";
+}
+
 TEST_F(WindowDC, BeginPaintIsClippedToTheUpdateRectangle) {
   Make(0);
   paintColour = RGB(0, 0, 255);
