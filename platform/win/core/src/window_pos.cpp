@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "session_impl.h"
+#include "uncover.h"
 #include "window_geometry.h"
 
 using win::S;
@@ -77,6 +78,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if (!(w = W(hwnd))) return FALSE;
   flags = pos.flags;
   RECT old = w->rect;
+  bool wasVisible = (w->style & WS_VISIBLE) != 0;
   RECT now{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
   bool moved = now.left != old.left || now.top != old.top;
   bool sized = win::Width(now) != win::Width(old) || win::Height(now) != win::Height(old);
@@ -97,6 +99,12 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (s->focus && (s->focus == hwnd || IsChild(hwnd, s->focus))) SetFocus(w->parent);
   }
   if (!(flags & SWP_NOREDRAW) && (shown || sized)) InvalidateTree(hwnd);
+  if (wasVisible && !(flags & SWP_NOREDRAW)) {
+    if (!(w->style & WS_VISIBLE))
+      win::InvalidateUncovered(s, w, old, nullptr);
+    else if (moved || sized)
+      win::InvalidateUncovered(s, w, old, &w->rect);
+  }
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
   if (!(w = W(hwnd))) return TRUE;
   if (!w->parent && (w->style & WS_VISIBLE) && !(flags & SWP_NOACTIVATE) && !(w->style & WS_DISABLED))

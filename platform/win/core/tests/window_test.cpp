@@ -1,4 +1,5 @@
 #include <cstring>
+#include <functional>
 
 #include "session_fixture.h"
 
@@ -275,6 +276,36 @@ TEST_F(WindowTest, TheUpdateRectsAndTheWindowsGoneReachThePaintHooks) {
   DestroyWindow(top);
   win::SetPaintHooks({});
   EXPECT_EQ(gone, (std::vector<std::pair<HWND, size_t>>{{child, 1}, {top, 1}}));
+}
+
+// A parent with WS_CLIPCHILDREN never drew under its children, so what a child leaves is its to paint.
+TEST_F(WindowTest, AChildLeavingAreaOfAClipChildrenParentInvalidatesIt) {
+  struct Step {
+    const char* what;
+    std::function<void(HWND child)> act;
+    std::vector<RECT> uncovered;  // in the parent's client area; the child starts at {10, 10, 30, 30}
+  };
+  const std::vector<Step> steps = {
+      {"moved right by 5", [](HWND c) { MoveWindow(c, 15, 10, 20, 20, TRUE); }, {{10, 10, 15, 30}}},
+      {"shrunk", [](HWND c) { SetWindowPos(c, 0, 0, 0, 20, 10, SWP_NOMOVE | SWP_NOZORDER); }, {{10, 20, 30, 30}}},
+      {"hidden", [](HWND c) { ShowWindow(c, SW_HIDE); }, {{10, 10, 30, 30}}},
+      {"destroyed", [](HWND c) { DestroyWindow(c); }, {{10, 10, 30, 30}}},
+      {"moved without redrawing", [](HWND c) { MoveWindow(c, 50, 50, 20, 20, FALSE); }, {}},
+  };
+  for (DWORD parentStyle : {DWORD{WS_CLIPCHILDREN}, DWORD{0}}) {
+    for (const Step& step : steps) {
+      HWND parent = Make("parent", WS_POPUP | WS_VISIBLE | parentStyle);
+      HWND child = CreateWindow("Recorder", "child", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, parent, 0, 0, nullptr);
+      ValidateRect(parent, nullptr);
+      step.act(child);
+      std::vector<RECT> got;
+      ASSERT_TRUE(win::GetUpdateRects(parent, &got, nullptr));
+      std::vector<RECT> want = parentStyle ? step.uncovered : std::vector<RECT>{};
+      ASSERT_EQ(got.size(), want.size()) << step.what << (parentStyle ? " (clip children)" : "");
+      for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(EqualRect(&got[i], &want[i])) << step.what;
+      DestroyWindow(parent);
+    }
+  }
 }
 
 TEST_F(WindowTest, InvalidationProducesOnePaintWithTheUnionOfTheRectangles) {
