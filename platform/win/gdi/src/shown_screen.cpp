@@ -40,7 +40,10 @@ Surface& ShownScreen::Shown() {
   return *shown_;
 }
 
-void ShownScreen::AddDamage(const Region& damage) { damage_ = Region::Combine(damage_, damage, Region::Op::Or); }
+// Before the screen is first shown there is nothing to show again: its first composition is whole.
+void ShownScreen::AddDamage(const Region& damage) {
+  if (shown_ && !stale_) damage_ = Region::Combine(damage_, damage, Region::Op::Or);
+}
 
 Region ShownScreen::ShowDamage() {
   Fit();
