@@ -34,7 +34,9 @@ std::unique_ptr<X11Screen> X11Screen::Attach(win::Session& session, const char* 
   std::unique_ptr<X11Screen> s(new X11Screen(session, std::move(d)));
   X11Screen* self = s.get();
   self->watch_ = session.WatchFd(self->display_->Fd(), POLLIN, [self](int, short) {
-    self->display_->Pump([self](const DisplayInput& in) { self->OnInput(in); });
+    // A resized window starts blank: it shows the whole screen again.
+    self->display_->Pump([self](const DisplayInput& in) { self->OnInput(in); },
+                         [self](int, int) { self->display_->Present(TheScreen().Shown()); });
   });
   self->tickFd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
   if (self->tickFd_ >= 0) {
