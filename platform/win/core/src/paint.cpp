@@ -45,7 +45,12 @@ void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   auto* s = S();
   if (!s) return;
   if (!hwnd || win::IsDesktop(hwnd)) {
-    for (HWND h : std::vector<HWND>(s->topLevel)) InvalidateRect(h, nullptr, erase);
+    // The whole screen: every window, children too, since each shows part of it.
+    std::vector<HWND> all;
+    s->windows.ForEach([&](uint16_t h, win::Window& w) {
+      if (!w.reserved) all.push_back(h);
+    });
+    for (HWND h : all) InvalidateRect(h, nullptr, erase);
     return;
   }
   win::Window* w = s->Win(hwnd);

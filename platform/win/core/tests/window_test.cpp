@@ -308,6 +308,24 @@ TEST_F(WindowTest, AChildLeavingAreaOfAClipChildrenParentInvalidatesIt) {
   }
 }
 
+TEST_F(WindowTest, InvalidatingTheScreenInvalidatesEveryWindowChildrenToo) {
+  HWND top = Make("top", WS_POPUP | WS_VISIBLE);
+  HWND child = Make("child", WS_CHILD | WS_VISIBLE, top);
+  HWND grandchild = Make("grandchild", WS_CHILD | WS_VISIBLE, child);
+  HWND other = Make("other", WS_POPUP);
+  for (HWND h : {top, child, grandchild, other}) ValidateRect(h, nullptr);
+  for (HWND screen : {HWND{0}, GetDesktopWindow()}) {
+    InvalidateRect(screen, nullptr, TRUE);
+    RECT u;
+    for (HWND h : {top, child, grandchild, other}) {
+      EXPECT_TRUE(GetUpdateRect(h, &u, FALSE)) << "window " << h << " after invalidating " << screen;
+      ValidateRect(h, nullptr);
+    }
+  }
+  DestroyWindow(top);
+  DestroyWindow(other);
+}
+
 TEST_F(WindowTest, InvalidationProducesOnePaintWithTheUnionOfTheRectangles) {
   HWND h = Make("paint", WS_OVERLAPPED | WS_VISIBLE);
   MSG m;
