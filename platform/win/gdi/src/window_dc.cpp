@@ -126,6 +126,12 @@ void InstallWindowGdi() {
   hooks.destroyed = [](HWND hwnd) { Stores().erase(hwnd); };
   SetPaintHooks(std::move(hooks));
   SetGdiHooks(GdiHooks{GdiFreeResourcesPercent, GdiHandleReport});
+  // New system colours: the top-level windows hear of it (as on Windows, they tell their children
+  // if they want to) and the whole screen is painted again.
+  SetSysColorChangeHook([] {
+    SendMessage(HWND_BROADCAST, WM_SYSCOLORCHANGE, 0, 0);
+    InvalidateRect(0, nullptr, TRUE);
+  });
   TheScreen().Reset();
 }
 

@@ -125,6 +125,29 @@ TEST_F(WindowDC, ReleaseDCEndsOnlyTheDCsThatWereHandedOut) {
   EXPECT_EQ(ReleaseDC(child_, dc), 0) << "released twice";
 }
 
+TEST_F(WindowDC, NewSystemColoursAreBroadcastAndRepainted) {
+  Make(0);
+  SetWindowLong(parent_, GWL_WNDPROC, reinterpret_cast<intptr_t>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    if (m == WM_SYSCOLORCHANGE) SetProp(h, "told", static_cast<HANDLE>(GetProp(h, "told") + 1));
+    return Painter(h, m, w, l);
+  }));
+  SetWindowLong(child_, GWL_WNDPROC, GetWindowLong(parent_, GWL_WNDPROC));
+  RECT u;
+  ASSERT_FALSE(GetUpdateRect(parent_, &u, FALSE));
+  int index = COLOR_WINDOW;
+  COLORREF before = GetSysColor(index), after = RGB(1, 2, 3);
+  SetSysColors(1, &index, &after);
+  EXPECT_EQ(GetProp(parent_, "told"), 1) << "top-level windows are told";
+  EXPECT_EQ(GetProp(child_, "told"), 0) << "children only through their parents";
+  EXPECT_TRUE(GetUpdateRect(parent_, &u, FALSE));
+  EXPECT_TRUE(GetUpdateRect(child_, &u, FALSE));
+  UpdateWindow(parent_);
+  EXPECT_EQ(win::gdi::WindowStore(parent_)->At(1, 1), after) << "erased in the new colour";
+  SetSysColors(1, &index, &before);
+  RemoveProp(parent_, "told");
+  RemoveProp(child_, "told");
+}
+
 TEST_F(WindowDC, BeginPaintIsClippedToTheUpdateRectangle) {
   Make(0);
   paintColour = RGB(0, 0, 255);
