@@ -99,6 +99,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (s->focus && (s->focus == hwnd || IsChild(hwnd, s->focus))) SetFocus(w->parent);
   }
   if (!(flags & SWP_NOREDRAW) && (shown || sized)) InvalidateTree(hwnd);
+  // Taking the focus away may have run code that destroyed the window.
+  if (!(w = W(hwnd))) return TRUE;
   if (wasVisible && !(flags & SWP_NOREDRAW)) {
     if (!(w->style & WS_VISIBLE))
       win::InvalidateUncovered(s, w, old, nullptr);
