@@ -35,6 +35,17 @@ bool GetUpdateRects(HWND hwnd, std::vector<RECT>* rects, bool* erase) {
   return true;
 }
 
+void ClipUpdateToClient(Window* w) {
+  if (!w->hasUpdate) return;
+  constexpr int kFar = 0x7FFF;
+  int cw = Width(w->client), ch = Height(w->client);
+  w->update.Subtract(RECT{cw, -kFar, kFar, kFar});
+  w->update.Subtract(RECT{-kFar, ch, kFar, kFar});
+  if (!w->update.Empty()) return;
+  w->erase = false;
+  SetUpdate(w, false);
+}
+
 void NotifyWindowGone(HWND hwnd) {
   if (auto& gone = Hooks().destroyed) gone(hwnd);
 }

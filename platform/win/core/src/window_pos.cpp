@@ -87,6 +87,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if (moved || sized || (flags & SWP_FRAMECHANGED)) {
     win::SetWindowRects(w, now);
     if (!(w = W(hwnd))) return FALSE;
+    win::ClipUpdateToClient(w);
   }
   if (!(flags & SWP_NOZORDER)) MoveInZOrder(w, pos.hwndInsertAfter);
   bool shown = false;

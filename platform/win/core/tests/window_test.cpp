@@ -326,6 +326,27 @@ TEST_F(WindowTest, InvalidatingTheScreenInvalidatesEveryWindowChildrenToo) {
   DestroyWindow(other);
 }
 
+TEST_F(WindowTest, AWindowThatShrinksKeepsOnlyTheUpdateInsideItsClientArea) {
+  HWND h = CreateWindow("Recorder", "h", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 0, nullptr);
+  ValidateRect(h, nullptr);
+  RECT corner{80, 80, 100, 100}, left{0, 0, 10, 100};
+  InvalidateRect(h, &corner, TRUE);
+  InvalidateRect(h, &left, FALSE);
+  SetWindowPos(h, 0, 0, 0, 50, 50, SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW);
+  RECT u, want{0, 0, 10, 50};
+  ASSERT_TRUE(GetUpdateRect(h, &u, FALSE));
+  EXPECT_TRUE(EqualRect(&u, &want)) << u.left << "," << u.top << "," << u.right << "," << u.bottom;
+  ValidateRect(h, nullptr);
+  InvalidateRect(h, &left, FALSE);
+  ValidateRect(h, &left);
+  InvalidateRect(h, nullptr, FALSE);
+  SetWindowPos(h, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW);
+  EXPECT_FALSE(GetUpdateRect(h, &u, FALSE)) << "nothing is left of a window without a client area";
+  MSG m;
+  EXPECT_FALSE(PeekMessage(&m, h, WM_PAINT, WM_PAINT, PM_REMOVE)) << "so no WM_PAINT either";
+  DestroyWindow(h);
+}
+
 TEST_F(WindowTest, InvalidationProducesOnePaintWithTheUnionOfTheRectangles) {
   HWND h = Make("paint", WS_OVERLAPPED | WS_VISIBLE);
   MSG m;
