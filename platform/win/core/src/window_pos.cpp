@@ -78,6 +78,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if (!(w = W(hwnd))) return FALSE;
   flags = pos.flags;
   RECT old = w->rect;
+  RECT oldClient = w->client;
   bool wasVisible = (w->style & WS_VISIBLE) != 0;
   RECT now{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
   bool moved = now.left != old.left || now.top != old.top;
@@ -99,7 +100,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     w->style &= ~WS_VISIBLE;
     if (s->focus && (s->focus == hwnd || IsChild(hwnd, s->focus))) SetFocus(w->parent);
   }
-  if (!(flags & SWP_NOREDRAW) && (shown || sized)) InvalidateTree(hwnd);
+  // A new frame (SWP_FRAMECHANGED) may move the client area inside the window, over other pixels.
+  bool clientMoved = win::Width(oldClient) != win::Width(w->client) || win::Height(oldClient) != win::Height(w->client) ||
+                     oldClient.left - old.left != w->client.left - w->rect.left ||
+                     oldClient.top - old.top != w->client.top - w->rect.top;
+  if (!(flags & SWP_NOREDRAW) && (shown || sized || clientMoved)) InvalidateTree(hwnd);
   // Taking the focus away may have run code that destroyed the window.
   if (!(w = W(hwnd))) return TRUE;
   if (wasVisible && !(flags & SWP_NOREDRAW)) {

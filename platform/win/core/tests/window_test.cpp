@@ -347,6 +347,21 @@ TEST_F(WindowTest, AWindowThatShrinksKeepsOnlyTheUpdateInsideItsClientArea) {
   DestroyWindow(h);
 }
 
+TEST_F(WindowTest, ANewFrameThatMovesTheClientAreaInvalidatesIt) {
+  HWND h = CreateWindow("Recorder", "h", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 0, nullptr);
+  ValidateRect(h, nullptr);
+  RECT u;
+  SetWindowPos(h, 0, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_FALSE(GetUpdateRect(h, &u, FALSE)) << "the same frame";
+  SetWindowLong(h, GWL_STYLE, GetWindowLong(h, GWL_STYLE) | WS_CAPTION);
+  SetWindowPos(h, 0, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  RECT client;
+  GetClientRect(h, &client);
+  ASSERT_TRUE(GetUpdateRect(h, &u, FALSE)) << "a caption moved the client area down";
+  EXPECT_TRUE(EqualRect(&u, &client));
+  DestroyWindow(h);
+}
+
 TEST_F(WindowTest, InvalidationProducesOnePaintWithTheUnionOfTheRectangles) {
   HWND h = Make("paint", WS_OVERLAPPED | WS_VISIBLE);
   MSG m;
