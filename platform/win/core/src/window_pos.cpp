@@ -90,7 +90,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (!(w = W(hwnd))) return FALSE;
     win::ClipUpdateToClient(w);
   }
-  if (!(flags & SWP_NOZORDER)) MoveInZOrder(w, pos.hwndInsertAfter);
+  std::vector<HWND> stackedBefore;
+  if (!(flags & SWP_NOZORDER)) {
+    stackedBefore = s->Siblings(w);
+    MoveInZOrder(w, pos.hwndInsertAfter);
+  }
   bool shown = false;
   if ((flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE)) {
     w->style |= WS_VISIBLE;
@@ -113,6 +117,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     else if (moved || sized)
       win::InvalidateUncovered(s, w, old, &w->rect);
   }
+  if (!stackedBefore.empty() && !(flags & SWP_NOREDRAW)) win::InvalidateRestacked(s, w, stackedBefore);
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
   if (!(w = W(hwnd))) return TRUE;
   if (!w->parent && (w->style & WS_VISIBLE) && !(flags & SWP_NOACTIVATE) && !(w->style & WS_DISABLED))

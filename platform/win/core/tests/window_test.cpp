@@ -362,6 +362,43 @@ TEST_F(WindowTest, ANewFrameThatMovesTheClientAreaInvalidatesIt) {
   DestroyWindow(h);
 }
 
+// A WS_CLIPSIBLINGS window (an MDI child) never drew under the siblings above it: what they uncover
+// by moving, going or dropping below it is its to paint.
+TEST_F(WindowTest, ASiblingUncoveringAClipSiblingsWindowInvalidatesIt) {
+  struct Step {
+    const char* what;
+    std::function<void(HWND upper, HWND lower)> act;
+    std::vector<RECT> uncovered;  // in the lower one's client area (it is at {0, 0, 40, 40}, the upper at {20, 20, 60, 60})
+  };
+  const std::vector<Step> steps = {
+      {"upper moved away", [](HWND u, HWND) { MoveWindow(u, 100, 100, 40, 40, TRUE); }, {{20, 20, 40, 40}}},
+      {"upper moved right by 10", [](HWND u, HWND) { MoveWindow(u, 30, 20, 40, 40, TRUE); }, {{20, 20, 30, 40}}},
+      {"upper hidden", [](HWND u, HWND) { ShowWindow(u, SW_HIDE); }, {{20, 20, 40, 40}}},
+      {"upper destroyed", [](HWND u, HWND) { DestroyWindow(u); }, {{20, 20, 40, 40}}},
+      {"lower brought to the top", [](HWND, HWND l) { BringWindowToTop(l); }, {{20, 20, 40, 40}}},
+      {"upper sent to the bottom",
+       [](HWND u, HWND) { SetWindowPos(u, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); },
+       {{20, 20, 40, 40}}},
+      {"lower moved from under it", [](HWND, HWND l) { MoveWindow(l, 0, 0, 40, 40, TRUE); }, {}},
+  };
+  for (DWORD clip : {DWORD{WS_CLIPSIBLINGS}, DWORD{0}}) {
+    for (const Step& step : steps) {
+      HWND parent = Make("parent", WS_POPUP | WS_VISIBLE);
+      HWND lower = CreateWindow("Recorder", "lower", WS_CHILD | WS_VISIBLE | clip, 0, 0, 40, 40, parent, 0, 0, nullptr);
+      HWND upper = CreateWindow("Recorder", "upper", WS_CHILD | WS_VISIBLE | clip, 20, 20, 40, 40, parent, 0, 0, nullptr);
+      BringWindowToTop(upper);
+      for (HWND h : {parent, lower, upper}) ValidateRect(h, nullptr);
+      step.act(upper, lower);
+      std::vector<RECT> got;
+      ASSERT_TRUE(win::GetUpdateRects(lower, &got, nullptr));
+      std::vector<RECT> want = clip ? step.uncovered : std::vector<RECT>{};
+      ASSERT_EQ(got.size(), want.size()) << step.what << (clip ? " (clip siblings)" : "");
+      for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(EqualRect(&got[i], &want[i])) << step.what;
+      DestroyWindow(parent);
+    }
+  }
+}
+
 TEST_F(WindowTest, InvalidationProducesOnePaintWithTheUnionOfTheRectangles) {
   HWND h = Make("paint", WS_OVERLAPPED | WS_VISIBLE);
   MSG m;
