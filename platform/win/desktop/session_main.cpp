@@ -78,8 +78,9 @@ int main(int argc, char** argv) {
   } else {
     std::fprintf(stderr, "tolvex-session: no display; running headless until stopped\n");
   }
-  // MessageBeep: the X bell while the screen is attached, else a WAV player when there is one.
-  if (!screen) win::SetSoundBackend(win::MakeWavPlayer());
+  // MessageBeep: a tone of its own for each beep type through a WAV player when there is one (the X
+  // bell is one sound for all, and silent on many servers), else the X bell while the screen is attached.
+  if (std::shared_ptr<win::SoundBackend> player = win::MakeWavPlayer()) win::SetSoundBackend(player);
   // The pointer shows the cursor USER sets (WM_SETCURSOR's answers, SetCursor, ShowCursor).
   if (screen) win::user::SetCursorListener([&screen](HCURSOR shown) { screen->Display().SetCursor(shown); });
   for (const auto& command : startup) {

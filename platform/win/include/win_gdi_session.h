@@ -24,6 +24,11 @@ bool SetSurfaceDCVisible(HDC hdc, POINT origin, const Region& visible);
 // rectangles and the like use); without one such a DC only answers questions.
 void SetDesktopSurface(std::shared_ptr<Surface> desktop);
 
+// The shape of a region object, and setting it (what USER's region calls work on); false for a
+// handle that is no region.
+bool GetRegionShape(HRGN rgn, Region* out);
+bool SetRegionShape(HRGN rgn, const Region& shape);
+
 // Objects in the GDI table that are not stock objects (DCs, icons and regions included): lets a
 // test see that a component gave back everything it made.
 size_t GdiObjectCount();

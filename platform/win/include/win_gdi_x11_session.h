@@ -20,10 +20,10 @@ class X11Screen {
   ~X11Screen();
 
   X11Display& Display() { return *display_; }
-  // Composes the screen where it was drawn on and shows that part; without damage the whole
-  // screen is composed and only the pixels that changed are sent to the X server. What a DC on the
-  // screen drew (GetDC(0): tracking and drag rectangles) stays over the composition until it is drawn
-  // away or the windows under it change.
+  // Shows the screen (TheScreen) where windows drew; without damage the whole screen is composed
+  // and only the pixels that changed are sent to the X server. What a DC on the screen drew
+  // (GetDC(0): tracking and drag rectangles) stays over the composition until it is drawn away or
+  // the windows under it change.
   void Refresh(const Region* damage = nullptr);
 
  private:
@@ -33,9 +33,6 @@ class X11Screen {
   win::Session& session_;
   std::unique_ptr<X11Display> display_;
   std::unique_ptr<X11Clipboard> clipboard_;  // after display_: it goes first
-  Surface screen_;    // what the X window shows: the composition and what the screen DC drew over it
-  Surface composed_;  // the windows' composition as last taken
-  Surface scratch_;   // a fresh composition, compared with composed_
   int watch_ = -1;
   int tickFd_ = -1;
   int tickWatch_ = -1;

@@ -120,8 +120,13 @@ struct PaintHooks {
   std::function<void(HWND hwnd, HDC hdc)> end;
   // DefWindowProc's WM_ERASEBKGND fills with the class brush; answers whether it did.
   std::function<bool(HWND hwnd, HDC hdc, HBRUSH brush)> erase;
+  // A window is gone (after WM_NCDESTROY): what GDI keeps for it can go too.
+  std::function<void(HWND hwnd)> destroyed;
 };
 void SetPaintHooks(PaintHooks hooks);
+// A window's update region (disjoint rectangles in client coordinates) and whether its background
+// still has to be erased; false for a handle that is no window.
+bool GetUpdateRects(HWND hwnd, std::vector<RECT>* rects, bool* erase);
 
 // USER's window layer (non-client area, menu bars, moving and sizing, cursors) stands in front of the
 // core's DefWindowProc: with a hook set, DefWindowProc is the hook, which hands what it does not answer

@@ -1,5 +1,6 @@
 // MessageBeep's sound back ends beside the session's recorder. The X11 screen installs the X bell
-// while it is attached; without a display the session plays short WAV tones through a player.
+// while it is attached; the session executable plays short WAV tones through a player instead
+// whenever one is there.
 #pragma once
 
 #include <memory>

@@ -279,6 +279,7 @@
 #define HWND_TOPMOST ((HWND)-1)
 #define HWND_NOTOPMOST ((HWND)-2)
 #define HWND_DESKTOP ((HWND)0)
+#define HWND_BROADCAST ((HWND)0xFFFF)  // PostMessage and SendMessage to every top-level window
 
 // WM_NCHITTEST answers.
 #define HTERROR (-2)

@@ -26,13 +26,42 @@ void SetUpdate(Window* w, bool on) {
 
 void SetPaintHooks(PaintHooks hooks) { Hooks() = std::move(hooks); }
 
+bool GetUpdateRects(HWND hwnd, std::vector<RECT>* rects, bool* erase) {
+  auto* s = S();
+  Window* w = s ? s->Win(hwnd) : nullptr;
+  if (!w) return false;
+  if (rects) *rects = w->hasUpdate ? w->update.Rects() : std::vector<RECT>{};
+  if (erase) *erase = w->hasUpdate && w->erase;
+  return true;
+}
+
+void ClipUpdateToClient(Window* w) {
+  if (!w->hasUpdate) return;
+  constexpr int kFar = 0x7FFF;
+  int cw = Width(w->client), ch = Height(w->client);
+  w->update.Subtract(RECT{cw, -kFar, kFar, kFar});
+  w->update.Subtract(RECT{-kFar, ch, kFar, kFar});
+  if (!w->update.Empty()) return;
+  w->erase = false;
+  SetUpdate(w, false);
+}
+
+void NotifyWindowGone(HWND hwnd) {
+  if (auto& gone = Hooks().destroyed) gone(hwnd);
+}
+
 }  // namespace win
 
 void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   auto* s = S();
   if (!s) return;
   if (!hwnd || win::IsDesktop(hwnd)) {
-    for (HWND h : std::vector<HWND>(s->topLevel)) InvalidateRect(h, nullptr, erase);
+    // The whole screen: every window, children too, since each shows part of it.
+    std::vector<HWND> all;
+    s->windows.ForEach([&](uint16_t h, win::Window& w) {
+      if (!w.reserved) all.push_back(h);
+    });
+    for (HWND h : all) InvalidateRect(h, nullptr, erase);
     return;
   }
   win::Window* w = s->Win(hwnd);

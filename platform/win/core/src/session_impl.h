@@ -246,6 +246,12 @@ class SessionImpl {
 extern SessionImpl* g_session;
 inline SessionImpl* S() { return g_session; }
 
+// Cuts what lies outside a window's client area (after it shrank) from its update region.
+void ClipUpdateToClient(Window* w);
+
+// Tells the paint hooks that a window has been freed.
+void NotifyWindowGone(HWND hwnd);
+
 // Debug text of a task for messages on stderr.
 std::string TaskName(const Task* t);
 

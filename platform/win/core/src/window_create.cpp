@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "session_impl.h"
+#include "uncover.h"
 #include "window_class.h"
 #include "window_geometry.h"
 
@@ -57,6 +58,7 @@ void FreeWindow(SessionImpl* s, Window* w) {
   if (s->active == h) s->active = 0;
   w->cls->windows--;
   s->windows.Remove(h);
+  NotifyWindowGone(h);
 }
 
 void SendDestroy(SessionImpl* s, HWND h) {
@@ -251,6 +253,7 @@ BOOL DestroyWindow(HWND hwnd) {
     for (HWND h : owned) DestroyWindow(h);
   }
   if (!(w = s->Win(hwnd))) return TRUE;
+  if (w->style & WS_VISIBLE) win::InvalidateUncovered(s, w, w->rect, nullptr);
   w->style &= ~WS_VISIBLE;
   win::NotifyParents(s, w, WM_DESTROY);
   if (s->active == hwnd) win::ActivateOther(s, hwnd);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "session_impl.h"
+#include "uncover.h"
 #include "window_geometry.h"
 
 using win::S;
@@ -91,6 +92,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   flags = pos.flags;
   RECT old = w->rect;
   RECT oldClient = w->client;
+  bool wasVisible = (w->style & WS_VISIBLE) != 0;
   RECT now{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
   bool moved = now.left != old.left || now.top != old.top;
   bool sized = win::Width(now) != win::Width(old) || win::Height(now) != win::Height(old);
@@ -99,10 +101,16 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if (moved || sized || (flags & SWP_FRAMECHANGED)) {
     win::SetWindowRects(w, now);
     if (!(w = W(hwnd))) return FALSE;
+    win::ClipUpdateToClient(w);
   }
+  std::vector<HWND> stackedBefore;
   // A window that clips its siblings did not draw where they covered it: rising above them it draws
-  // itself again.
-  const bool rose = !(flags & SWP_NOZORDER) && MoveInZOrder(w, pos.hwndInsertAfter) && (w->style & WS_CLIPSIBLINGS);
+  // its frame again (InvalidateRestacked below gives its client area what was covered).
+  bool rose = false;
+  if (!(flags & SWP_NOZORDER)) {
+    stackedBefore = s->Siblings(w);
+    rose = MoveInZOrder(w, pos.hwndInsertAfter) && (w->style & WS_CLIPSIBLINGS);
+  }
   bool shown = false;
   if ((flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE)) {
     w->style |= WS_VISIBLE;
@@ -112,16 +120,25 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     w->style &= ~WS_VISIBLE;
     if (s->focus && (s->focus == hwnd || IsChild(hwnd, s->focus))) SetFocus(w->parent);
   }
-  // A client area that moves within its window (a menu bar added, a frame changed) is drawn afresh.
-  const bool clientShifted = w->client.left - w->rect.left != oldClient.left - old.left ||
-                             w->client.top - w->rect.top != oldClient.top - old.top ||
-                             win::Width(w->client) != win::Width(oldClient) ||
-                             win::Height(w->client) != win::Height(oldClient);
-  if (!(flags & SWP_NOREDRAW) && (shown || sized || clientShifted || rose)) InvalidateTree(hwnd);
+  // A new frame (SWP_FRAMECHANGED) or a menu bar may move the client area inside the window, over other
+  // pixels: it is drawn afresh.
+  bool clientMoved = win::Width(oldClient) != win::Width(w->client) || win::Height(oldClient) != win::Height(w->client) ||
+                     oldClient.left - old.left != w->client.left - w->rect.left ||
+                     oldClient.top - old.top != w->client.top - w->rect.top;
+  if (!(flags & SWP_NOREDRAW) && (shown || sized || clientMoved)) InvalidateTree(hwnd);
+  // Taking the focus away may have run code that destroyed the window.
+  if (!(w = W(hwnd))) return TRUE;
   if (!(flags & SWP_NOREDRAW) && (shown || sized || rose || (flags & SWP_FRAMECHANGED)) && IsWindowVisible(hwnd)) {
     PaintFrames(hwnd, shown || rose);
     if (!(w = W(hwnd))) return FALSE;
   }
+  if (wasVisible && !(flags & SWP_NOREDRAW)) {
+    if (!(w->style & WS_VISIBLE))
+      win::InvalidateUncovered(s, w, old, nullptr);
+    else if (moved || sized)
+      win::InvalidateUncovered(s, w, old, &w->rect);
+  }
+  if (!stackedBefore.empty() && !(flags & SWP_NOREDRAW)) win::InvalidateRestacked(s, w, stackedBefore);
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
   if (!(w = W(hwnd))) return TRUE;
   if (!w->parent && (w->style & WS_VISIBLE) && !(flags & SWP_NOACTIVATE) && !(w->style & WS_DISABLED))

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <functional>
 
 #include "session_fixture.h"
 
@@ -246,6 +247,156 @@ TEST_F(WindowTest, TheUpdateIsARegionThatValidationCutsHolesIn) {
   }
   EXPECT_FALSE(GetUpdateRect(h, &u, FALSE));
   DestroyWindow(h);
+}
+
+TEST_F(WindowTest, TheUpdateRectsAndTheWindowsGoneReachThePaintHooks) {
+  HWND top = Make("top", WS_OVERLAPPED | WS_VISIBLE);
+  HWND child = Make("child", WS_CHILD | WS_VISIBLE, top);
+  ValidateRect(top, nullptr);
+  std::vector<RECT> rects;
+  bool erase = true;
+  ASSERT_TRUE(win::GetUpdateRects(top, &rects, &erase));
+  EXPECT_TRUE(rects.empty());
+  EXPECT_FALSE(erase);
+  RECT a{0, 0, 5, 5}, b{50, 50, 60, 60};
+  InvalidateRect(top, &a, FALSE);
+  InvalidateRect(top, &b, TRUE);
+  ASSERT_TRUE(win::GetUpdateRects(top, &rects, &erase));
+  ASSERT_EQ(rects.size(), 2u);
+  EXPECT_TRUE(EqualRect(&rects[0], &a));
+  EXPECT_TRUE(EqualRect(&rects[1], &b));
+  EXPECT_TRUE(erase);
+  EXPECT_FALSE(win::GetUpdateRects(0x7123, &rects, &erase));
+
+  // Each window is reported gone after its own WM_NCDESTROY, children first.
+  std::vector<std::pair<HWND, size_t>> gone;
+  win::PaintHooks hooks;
+  hooks.destroyed = [&](HWND h) { gone.emplace_back(h, MessagesOf(h, {WM_NCDESTROY}).size()); };
+  win::SetPaintHooks(hooks);
+  DestroyWindow(top);
+  win::SetPaintHooks({});
+  EXPECT_EQ(gone, (std::vector<std::pair<HWND, size_t>>{{child, 1}, {top, 1}}));
+}
+
+// A parent with WS_CLIPCHILDREN never drew under its children, so what a child leaves is its to paint.
+TEST_F(WindowTest, AChildLeavingAreaOfAClipChildrenParentInvalidatesIt) {
+  struct Step {
+    const char* what;
+    std::function<void(HWND child)> act;
+    std::vector<RECT> uncovered;  // in the parent's client area; the child starts at {10, 10, 30, 30}
+  };
+  const std::vector<Step> steps = {
+      {"moved right by 5", [](HWND c) { MoveWindow(c, 15, 10, 20, 20, TRUE); }, {{10, 10, 15, 30}}},
+      {"shrunk", [](HWND c) { SetWindowPos(c, 0, 0, 0, 20, 10, SWP_NOMOVE | SWP_NOZORDER); }, {{10, 20, 30, 30}}},
+      {"hidden", [](HWND c) { ShowWindow(c, SW_HIDE); }, {{10, 10, 30, 30}}},
+      {"destroyed", [](HWND c) { DestroyWindow(c); }, {{10, 10, 30, 30}}},
+      {"moved without redrawing", [](HWND c) { MoveWindow(c, 50, 50, 20, 20, FALSE); }, {}},
+  };
+  for (DWORD parentStyle : {DWORD{WS_CLIPCHILDREN}, DWORD{0}}) {
+    for (const Step& step : steps) {
+      HWND parent = Make("parent", WS_POPUP | WS_VISIBLE | parentStyle);
+      HWND child = CreateWindow("Recorder", "child", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, parent, 0, 0, nullptr);
+      ValidateRect(parent, nullptr);
+      step.act(child);
+      std::vector<RECT> got;
+      ASSERT_TRUE(win::GetUpdateRects(parent, &got, nullptr));
+      std::vector<RECT> want = parentStyle ? step.uncovered : std::vector<RECT>{};
+      ASSERT_EQ(got.size(), want.size()) << step.what << (parentStyle ? " (clip children)" : "");
+      for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(EqualRect(&got[i], &want[i])) << step.what;
+      DestroyWindow(parent);
+    }
+  }
+}
+
+TEST_F(WindowTest, InvalidatingTheScreenInvalidatesEveryWindowChildrenToo) {
+  HWND top = Make("top", WS_POPUP | WS_VISIBLE);
+  HWND child = Make("child", WS_CHILD | WS_VISIBLE, top);
+  HWND grandchild = Make("grandchild", WS_CHILD | WS_VISIBLE, child);
+  HWND other = Make("other", WS_POPUP);
+  for (HWND h : {top, child, grandchild, other}) ValidateRect(h, nullptr);
+  for (HWND screen : {HWND{0}, GetDesktopWindow()}) {
+    InvalidateRect(screen, nullptr, TRUE);
+    RECT u;
+    for (HWND h : {top, child, grandchild, other}) {
+      EXPECT_TRUE(GetUpdateRect(h, &u, FALSE)) << "window " << h << " after invalidating " << screen;
+      ValidateRect(h, nullptr);
+    }
+  }
+  DestroyWindow(top);
+  DestroyWindow(other);
+}
+
+TEST_F(WindowTest, AWindowThatShrinksKeepsOnlyTheUpdateInsideItsClientArea) {
+  HWND h = CreateWindow("Recorder", "h", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 0, nullptr);
+  ValidateRect(h, nullptr);
+  RECT corner{80, 80, 100, 100}, left{0, 0, 10, 100};
+  InvalidateRect(h, &corner, TRUE);
+  InvalidateRect(h, &left, FALSE);
+  SetWindowPos(h, 0, 0, 0, 50, 50, SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW);
+  RECT u, want{0, 0, 10, 50};
+  ASSERT_TRUE(GetUpdateRect(h, &u, FALSE));
+  EXPECT_TRUE(EqualRect(&u, &want)) << u.left << "," << u.top << "," << u.right << "," << u.bottom;
+  ValidateRect(h, nullptr);
+  InvalidateRect(h, &left, FALSE);
+  ValidateRect(h, &left);
+  InvalidateRect(h, nullptr, FALSE);
+  SetWindowPos(h, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW);
+  EXPECT_FALSE(GetUpdateRect(h, &u, FALSE)) << "nothing is left of a window without a client area";
+  MSG m;
+  EXPECT_FALSE(PeekMessage(&m, h, WM_PAINT, WM_PAINT, PM_REMOVE)) << "so no WM_PAINT either";
+  DestroyWindow(h);
+}
+
+TEST_F(WindowTest, ANewFrameThatMovesTheClientAreaInvalidatesIt) {
+  HWND h = CreateWindow("Recorder", "h", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 0, nullptr);
+  ValidateRect(h, nullptr);
+  RECT u;
+  SetWindowPos(h, 0, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_FALSE(GetUpdateRect(h, &u, FALSE)) << "the same frame";
+  SetWindowLong(h, GWL_STYLE, GetWindowLong(h, GWL_STYLE) | WS_CAPTION);
+  SetWindowPos(h, 0, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  RECT client;
+  GetClientRect(h, &client);
+  ASSERT_TRUE(GetUpdateRect(h, &u, FALSE)) << "a caption moved the client area down";
+  EXPECT_TRUE(EqualRect(&u, &client));
+  DestroyWindow(h);
+}
+
+// A WS_CLIPSIBLINGS window (an MDI child) never drew under the siblings above it: what they uncover
+// by moving, going or dropping below it is its to paint.
+TEST_F(WindowTest, ASiblingUncoveringAClipSiblingsWindowInvalidatesIt) {
+  struct Step {
+    const char* what;
+    std::function<void(HWND upper, HWND lower)> act;
+    std::vector<RECT> uncovered;  // in the lower one's client area (it is at {0, 0, 40, 40}, the upper at {20, 20, 60, 60})
+  };
+  const std::vector<Step> steps = {
+      {"upper moved away", [](HWND u, HWND) { MoveWindow(u, 100, 100, 40, 40, TRUE); }, {{20, 20, 40, 40}}},
+      {"upper moved right by 10", [](HWND u, HWND) { MoveWindow(u, 30, 20, 40, 40, TRUE); }, {{20, 20, 30, 40}}},
+      {"upper hidden", [](HWND u, HWND) { ShowWindow(u, SW_HIDE); }, {{20, 20, 40, 40}}},
+      {"upper destroyed", [](HWND u, HWND) { DestroyWindow(u); }, {{20, 20, 40, 40}}},
+      {"lower brought to the top", [](HWND, HWND l) { BringWindowToTop(l); }, {{20, 20, 40, 40}}},
+      {"upper sent to the bottom",
+       [](HWND u, HWND) { SetWindowPos(u, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); },
+       {{20, 20, 40, 40}}},
+      {"lower moved from under it", [](HWND, HWND l) { MoveWindow(l, 0, 0, 40, 40, TRUE); }, {}},
+  };
+  for (DWORD clip : {DWORD{WS_CLIPSIBLINGS}, DWORD{0}}) {
+    for (const Step& step : steps) {
+      HWND parent = Make("parent", WS_POPUP | WS_VISIBLE);
+      HWND lower = CreateWindow("Recorder", "lower", WS_CHILD | WS_VISIBLE | clip, 0, 0, 40, 40, parent, 0, 0, nullptr);
+      HWND upper = CreateWindow("Recorder", "upper", WS_CHILD | WS_VISIBLE | clip, 20, 20, 40, 40, parent, 0, 0, nullptr);
+      BringWindowToTop(upper);
+      for (HWND h : {parent, lower, upper}) ValidateRect(h, nullptr);
+      step.act(upper, lower);
+      std::vector<RECT> got;
+      ASSERT_TRUE(win::GetUpdateRects(lower, &got, nullptr));
+      std::vector<RECT> want = clip ? step.uncovered : std::vector<RECT>{};
+      ASSERT_EQ(got.size(), want.size()) << step.what << (clip ? " (clip siblings)" : "");
+      for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(EqualRect(&got[i], &want[i])) << step.what;
+      DestroyWindow(parent);
+    }
+  }
 }
 
 TEST_F(WindowTest, InvalidationProducesOnePaintWithTheUnionOfTheRectangles) {

@@ -36,6 +36,24 @@ HRGN CreateRectRgn(int l, int t, int r, int b) {
   return Objects().Add(std::move(o));
 }
 
+namespace win::gdi {
+
+bool GetRegionShape(HRGN rgn, Region* out) {
+  RegionObj* o = GetRegion(rgn);
+  if (!o || !out) return false;
+  *out = o->rgn;
+  return true;
+}
+
+bool SetRegionShape(HRGN rgn, const Region& shape) {
+  RegionObj* o = GetRegion(rgn);
+  if (!o) return false;
+  o->rgn = shape;
+  return true;
+}
+
+}  // namespace win::gdi
+
 HRGN CreateRectRgnIndirect(const RECT* r) { return r ? CreateRectRgn(r->left, r->top, r->right, r->bottom) : 0; }
 
 void SetRectRgn(HRGN rgn, int l, int t, int r, int b) {

@@ -223,6 +223,12 @@ RealFont& DcFont(DcObj& dc) {
   int h = f->lf.lfHeight, w = f->lf.lfWidth;
   int dh = h < 0 ? -ToDeviceY(dc.st, -h) : ToDeviceY(dc.st, h);
   int dw = w > 0 ? ToDeviceX(dc.st, w) : 0;
+  // The stock fonts stand for the display's raster fonts, which come in one size of pixels
+  // whatever the mapping mode (a mode of 0.1 mm would otherwise shrink System to 6 pixels).
+  if (f->stock && dc.kind != DcKind::Printer) {
+    dh = h;
+    dw = std::max(w, 0);
+  }
   if (!f->real || f->realHeight != dh || f->realWidth != dw) {
     f->real = Realize(f->lf, dh, dw);
     f->realHeight = dh;

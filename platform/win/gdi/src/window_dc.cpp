@@ -19,6 +19,13 @@ Region& Damage() {
   return damage;
 }
 
+// The DCs GetDC, GetWindowDC and BeginPaint handed out, with the window each is on: ReleaseDC ends
+// only these, so a memory DC given to it by mistake stays valid, as on Windows.
+std::map<HDC, HWND>& Outstanding() {
+  static std::map<HDC, HWND> dcs;
+  return dcs;
+}
+
 std::function<void(const Region&)>& DamageListener() {
   static std::function<void(const Region&)> listener;
   return listener;
@@ -62,14 +69,19 @@ Region DrawableRegion(HWND hwnd, bool wholeWindow, POINT clientOrigin) {
 
 HDC WindowDC(HWND hwnd, bool wholeWindow) {
   SyncScreenSize();
-  if (!hwnd) return CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-  std::shared_ptr<Surface> store = WindowStore(hwnd);
-  if (!store) return 0;
-  RECT wr = ScreenRect(hwnd);
-  POINT client{0, 0};
-  ClientToScreen(hwnd, &client);
-  POINT clientOrigin{client.x - wr.left, client.y - wr.top};
-  return CreateSurfaceDC(store, wholeWindow ? POINT{0, 0} : clientOrigin, DrawableRegion(hwnd, wholeWindow, clientOrigin));
+  HDC dc = 0;
+  if (!hwnd) {
+    TheScreen().Shown();  // makes the shown screen the display DC's surface
+    dc = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  } else if (std::shared_ptr<Surface> store = WindowStore(hwnd)) {
+    RECT wr = ScreenRect(hwnd);
+    POINT client{0, 0};
+    ClientToScreen(hwnd, &client);
+    POINT clientOrigin{client.x - wr.left, client.y - wr.top};
+    dc = CreateSurfaceDC(store, wholeWindow ? POINT{0, 0} : clientOrigin, DrawableRegion(hwnd, wholeWindow, clientOrigin));
+  }
+  if (dc) Outstanding()[dc] = hwnd;
+  return dc;
 }
 
 // The client DC clipped to the update region (client coordinates are the DC's device coordinates).
@@ -121,8 +133,16 @@ void InstallWindowGdi() {
   hooks.begin = BeginPaintDC;
   hooks.end = [](HWND hwnd, HDC hdc) { ReleaseDC(hwnd, hdc); };
   hooks.erase = Erase;
+  hooks.destroyed = [](HWND hwnd) { Stores().erase(hwnd); };
   SetPaintHooks(std::move(hooks));
   SetGdiHooks(GdiHooks{GdiFreeResourcesPercent, GdiHandleReport});
+  // New system colours: the top-level windows hear of it (as on Windows, they tell their children
+  // if they want to) and the whole screen is painted again.
+  SetSysColorChangeHook([] {
+    SendMessage(HWND_BROADCAST, WM_SYSCOLORCHANGE, 0, 0);
+    InvalidateRect(0, nullptr, TRUE);
+  });
+  TheScreen().Reset();
 }
 
 std::shared_ptr<Surface> WindowStore(HWND hwnd) {
@@ -158,12 +178,18 @@ using namespace win::gdi;
 HDC GetDC(HWND hwnd) { return WindowDC(hwnd, false); }
 HDC GetWindowDC(HWND hwnd) { return WindowDC(hwnd, true); }
 
-int ReleaseDC(HWND hwnd, HDC hdc) {
-  if (!DeleteDC(hdc)) return 0;
+// The DC is ended whatever window is named; the damage is the window it was on.
+int ReleaseDC(HWND, HDC hdc) {
+  auto it = Outstanding().find(hdc);
+  if (it == Outstanding().end()) return 0;
+  HWND hwnd = it->second;
+  Outstanding().erase(it);
+  DeleteDC(hdc);
   if (!hwnd && ScreenDrawListener()) ScreenDrawListener()();
   if (hwnd && IsWindow(hwnd)) {
     Region d(ScreenRect(hwnd));
     Damage() = Region::Combine(Damage(), d, Region::Op::Or);
+    TheScreen().AddDamage(d);
     if (DamageListener()) DamageListener()(d);
   }
   return 1;

@@ -42,9 +42,8 @@ void ComposeScreen(Surface& desktop, const Region* damage) {
 }
 
 bool WriteDesktopPng(const std::string& path, std::string* error) {
-  Surface desktop(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), false);
-  ComposeScreen(desktop);
-  return WritePng(desktop, path, error);
+  TheScreen().Recompose();
+  return WritePng(TheScreen().Shown(), path, error);
 }
 
 bool WriteWindowPng(HWND hwnd, const std::string& path, std::string* error) {

@@ -6,8 +6,6 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
-#include <algorithm>
-
 #include "win_gdi_windows.h"
 #include "win_gdi_x11_session.h"
 #include "win_user.h"
@@ -63,11 +61,7 @@ class XSelectionClipboard : public win::ClipboardBackend {
 }  // namespace
 
 X11Screen::X11Screen(win::Session& session, std::unique_ptr<X11Display> display)
-    : session_(session),
-      display_(std::move(display)),
-      screen_(display_->Width(), display_->Height(), false),
-      composed_(display_->Width(), display_->Height(), false),
-      scratch_(display_->Width(), display_->Height(), false) {}
+    : session_(session), display_(std::move(display)) {}
 
 std::unique_ptr<X11Screen> X11Screen::Attach(win::Session& session, const char* name, std::string* error) {
   auto d = X11Display::Open(name, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), error);
@@ -75,7 +69,9 @@ std::unique_ptr<X11Screen> X11Screen::Attach(win::Session& session, const char* 
   std::unique_ptr<X11Screen> s(new X11Screen(session, std::move(d)));
   X11Screen* self = s.get();
   self->watch_ = session.WatchFd(self->display_->Fd(), POLLIN, [self](int, short) {
-    self->display_->Pump([self](const DisplayInput& in) { self->OnInput(in); });
+    // A resized window starts blank: it shows the whole screen again.
+    self->display_->Pump([self](const DisplayInput& in) { self->OnInput(in); },
+                         [self](int, int) { self->display_->Present(TheScreen().Shown()); });
   });
   self->tickFd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
   if (self->tickFd_ >= 0) {
@@ -89,7 +85,9 @@ std::unique_ptr<X11Screen> X11Screen::Attach(win::Session& session, const char* 
     });
   }
   SetDamageListener([self](const Region& damage) { self->Refresh(&damage); });
-  SetScreenDrawListener([self] { self->display_->Present(self->screen_); });
+  SetScreenDrawListener([self] { self->display_->Present(TheScreen().Shown()); });
+  // Whoever changes the shown screen (this tick, a headless picture), the X window follows.
+  TheScreen().SetShowListener([self](const Region& area) { self->display_->Present(TheScreen().Shown(), &area); });
   self->clipboard_ = std::make_unique<X11Clipboard>(*self->display_);
   self->selection_ = std::make_shared<XSelectionClipboard>(*self->clipboard_, [self] {
     self->display_->Pump([self](const DisplayInput& in) { self->OnInput(in); });
@@ -99,8 +97,8 @@ std::unique_ptr<X11Screen> X11Screen::Attach(win::Session& session, const char* 
   self->previousSound_ = win::GetSoundBackend();
   self->bell_ = std::make_shared<XBellSound>(*self->display_);
   win::SetSoundBackend(self->bell_);
-  SetDesktopSurface(std::shared_ptr<Surface>(&self->screen_, [](Surface*) {}));
   self->Refresh();
+  self->display_->Present(TheScreen().Shown());
   return s;
 }
 
@@ -109,52 +107,21 @@ X11Screen::~X11Screen() {
   if (win::GetClipboardBackend() == selection_) win::SetClipboardBackend(previousClipboard_);
   SetDamageListener(nullptr);
   SetScreenDrawListener(nullptr);
-  SetDesktopSurface(nullptr);
+  TheScreen().SetShowListener(nullptr);
   if (tickWatch_ >= 0) session_.UnwatchFd(tickWatch_);
   if (tickFd_ >= 0) close(tickFd_);
   if (watch_ >= 0) session_.UnwatchFd(watch_);
 }
 
 void X11Screen::Refresh(const Region* damage) {
+  ShownScreen& screen = TheScreen();
   if (damage) {
     // A window drew: its area shows the windows again, without the screen DC's drawing.
-    ComposeScreen(composed_, damage);
-    Region area = Region::Combine(Region(RECT{0, 0, screen_.Width(), screen_.Height()}), *damage, Region::Op::And);
-    for (const RECT& r : area.Rects())
-      for (int y = r.top; y < r.bottom; ++y) std::copy(composed_.Row(y) + r.left, composed_.Row(y) + r.right, screen_.Row(y) + r.left);
-    display_->Present(screen_, &area);
-    return;
+    screen.AddDamage(*damage);
+    screen.ShowDamage();
+  } else {
+    screen.Recompose();
   }
-  ComposeScreen(scratch_);
-  // Only pixels whose composition changed are shown anew, so the screen DC's drawing stays elsewhere.
-  // Each run of changed rows is sent as the box round its changes.
-  Region changed;
-  RECT run{0, 0, 0, 0};
-  auto flush = [&] {
-    if (run.bottom > run.top) changed = Region::Combine(changed, Region(run), Region::Op::Or);
-    run = RECT{0, 0, 0, 0};
-  };
-  for (int y = 0; y < screen_.Height(); ++y) {
-    const uint32_t* now = scratch_.Row(y);
-    uint32_t *before = composed_.Row(y), *shown = screen_.Row(y);
-    int x0 = screen_.Width(), x1 = 0;
-    for (int x = 0; x < screen_.Width(); ++x) {
-      if (now[x] == before[x]) continue;
-      before[x] = shown[x] = now[x];
-      x0 = std::min(x0, x);
-      x1 = x + 1;
-    }
-    if (x0 >= x1) {
-      flush();
-      continue;
-    }
-    if (run.bottom == y && run.bottom > run.top)
-      run = RECT{std::min<int>(run.left, x0), run.top, std::max<int>(run.right, x1), y + 1};
-    else
-      run = RECT{x0, y, x1, y + 1};
-  }
-  flush();
-  if (!changed.Empty()) display_->Present(screen_, &changed);
 }
 
 // The session makes characters from key downs itself (TranslateMessage), so the back end's own

@@ -2,6 +2,7 @@
 // position the layout rules give, so they hold whatever the glyph shapes are.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -99,6 +100,28 @@ TEST(Fonts, FixedPitchFontsHaveOneWidthAndTheVariablePitchBitIsInverted) {
   EXPECT_FALSE(GetCharWidth(dc, 'b', 'a', w));
   SelectObject(dc, GetStockObject(SYSTEM_FONT));
   DeleteDC(dc);
+}
+
+// Stock fonts are raster fonts of the display: one size in pixels whatever the mapping mode; fonts
+// made with CreateFont follow the mode.
+TEST(Fonts, StockFontsKeepTheirPixelSizeUnderAMappingMode) {
+  MemDC m(10, 10);
+  TEXTMETRIC text{}, metric{};
+  GetTextMetrics(m.dc, &text);
+  DWORD textExtent = GetTextExtent(m.dc, "Agent", 5);
+  SetMapMode(m.dc, MM_LOMETRIC);
+  GetTextMetrics(m.dc, &metric);
+  POINT cell[2] = {{0, 0}, {LOWORD(textExtent), text.tmHeight}};
+  DPtoLP(m.dc, cell, 2);
+  EXPECT_EQ(metric.tmHeight, std::abs(cell[1].y - cell[0].y)) << "the same pixels, in 0.1 mm";
+  EXPECT_EQ(LOWORD(GetTextExtent(m.dc, "Agent", 5)), std::abs(cell[1].x - cell[0].x));
+
+  HFONT made = CreateFont(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");  // 4 mm
+  HGDIOBJ old = SelectObject(m.dc, made);
+  GetTextMetrics(m.dc, &metric);
+  EXPECT_NEAR(metric.tmHeight - metric.tmInternalLeading, 40, 3) << "an em of 4 mm, 15 pixels";
+  SelectObject(m.dc, old);
+  DeleteObject(made);
 }
 
 TEST(Fonts, UnknownFacesFallBackByPitchAndFamily) {

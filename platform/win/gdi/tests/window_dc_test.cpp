@@ -109,6 +109,45 @@ TEST_F(WindowDC, ClipChildrenKeepsAParentsDCOffItsChildren) {
   EXPECT_EQ(win::gdi::WindowStore(child_)->At(0, 0), kBlack);
 }
 
+TEST_F(WindowDC, ReleaseDCEndsOnlyTheDCsThatWereHandedOut) {
+  Make(0);
+  win::gdi::TakeDamage();
+  HDC mem = CreateCompatibleDC(0);
+  EXPECT_EQ(ReleaseDC(parent_, mem), 0) << "a memory DC is not a window's";
+  EXPECT_TRUE(DeleteDC(mem)) << "and stays valid";
+
+  HDC dc = GetDC(child_);
+  EXPECT_EQ(ReleaseDC(parent_, dc), 1) << "released under another window's name";
+  win::gdi::Region damage = win::gdi::TakeDamage();
+  RECT child;
+  GetWindowRect(child_, &child);
+  EXPECT_EQ(damage, win::gdi::Region(child)) << "the damage is the window the DC was on";
+  EXPECT_EQ(ReleaseDC(child_, dc), 0) << "released twice";
+}
+
+TEST_F(WindowDC, NewSystemColoursAreBroadcastAndRepainted) {
+  Make(0);
+  SetWindowLong(parent_, GWL_WNDPROC, reinterpret_cast<intptr_t>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    if (m == WM_SYSCOLORCHANGE) SetProp(h, "told", static_cast<HANDLE>(GetProp(h, "told") + 1));
+    return Painter(h, m, w, l);
+  }));
+  SetWindowLong(child_, GWL_WNDPROC, GetWindowLong(parent_, GWL_WNDPROC));
+  RECT u;
+  ASSERT_FALSE(GetUpdateRect(parent_, &u, FALSE));
+  int index = COLOR_WINDOW;
+  COLORREF before = GetSysColor(index), after = RGB(1, 2, 3);
+  SetSysColors(1, &index, &after);
+  EXPECT_EQ(GetProp(parent_, "told"), 1) << "top-level windows are told";
+  EXPECT_EQ(GetProp(child_, "told"), 0) << "children only through their parents";
+  EXPECT_TRUE(GetUpdateRect(parent_, &u, FALSE));
+  EXPECT_TRUE(GetUpdateRect(child_, &u, FALSE));
+  UpdateWindow(parent_);
+  EXPECT_EQ(win::gdi::WindowStore(parent_)->At(1, 1), after) << "erased in the new colour";
+  SetSysColors(1, &index, &before);
+  RemoveProp(parent_, "told");
+  RemoveProp(child_, "told");
+}
+
 TEST_F(WindowDC, BeginPaintIsClippedToTheUpdateRectangle) {
   Make(0);
   paintColour = RGB(0, 0, 255);

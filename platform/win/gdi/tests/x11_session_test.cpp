@@ -196,4 +196,31 @@ TEST_F(X11Session, ScreenDrawingStaysUntilItIsDrawnAwayOrTheWindowsUnderItRepain
   DestroyWindow(hwnd);
 }
 
+// A resize leaves the X window's picture blank; the screen is shown there again at once, not only
+// where the windows change.
+TEST_F(X11Session, AResizedWindowShowsTheScreenAgain) {
+  HWND hwnd = MakeWindow();
+  Attach();
+  for (auto [w, h] : {std::pair{800, 600}, std::pair{1024, 768}}) {
+    ASSERT_TRUE(xvfb.Xdotool({"windowsize", std::to_string(screen->Display().WindowId()), std::to_string(w),
+                              std::to_string(h)}));
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (screen->Display().Width() != w && std::chrono::steady_clock::now() < end) {
+      session.RunUntilIdle();
+      usleep(10000);
+    }
+    ASSERT_EQ(screen->Display().Width(), w);
+    win::gdi::Surface shot(1, 1, false);
+    ASSERT_TRUE(screen->Display().Capture(shot));
+    const win::gdi::Surface& shown = win::gdi::TheScreen().Shown();
+    int differ = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) differ += shot.ColorAt(x, y) != shown.ColorAt(x, y);
+    EXPECT_EQ(differ, 0) << w << " x " << h;
+  }
+  screen.reset();
+  DestroyWindow(hwnd);
+}
+
 }  // namespace
+

@@ -30,7 +30,6 @@ namespace {
 // Flags a block keeps; the others only steer one call.
 constexpr UINT kKeptFlags = GMEM_MOVEABLE | GMEM_DISCARDABLE | GMEM_DDESHARE | GMEM_NOTIFY;
 
-bool Fits(const GlobalHeap& h, uint64_t extra) { return !h.limit || h.inUse + extra <= h.limit; }
 
 // Free memory of this process: what the system has available, within its address-space limit.
 uint64_t SystemFree() {
@@ -55,6 +54,16 @@ uint64_t SystemFree() {
 
 DWORD Clamp32(uint64_t v) { return static_cast<DWORD>(std::min<uint64_t>(v, 0xFFFFFFFFu)); }
 
+// Within the test cap, and for a large block within what the system has free: the zero pages of a
+// block are only promised, and a request past the memory there is (a size from damaged data) would
+// end the session later, when they are touched. Small blocks skip the system figure, which costs a
+// file read.
+constexpr uint64_t kLargeBlock = 16u << 20;
+bool Fits(const GlobalHeap& h, uint64_t extra) {
+  if (h.limit && h.inUse + extra > h.limit) return false;
+  return extra < kLargeBlock || extra <= SystemFree();
+}
+
 }  // namespace
 
 }  // namespace win::kernel
@@ -67,7 +76,7 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
   if (!win::kernel::Fits(heap, bytes)) return 0;
   auto block = std::make_unique<GlobalBlock>();
   const DWORD capacity = std::max<DWORD>(bytes, 1);
-  block->bytes.reset(new (std::nothrow) uint8_t[capacity]());
+  block->bytes = win::kernel::ZeroedBytes(capacity);
   if (!block->bytes) return 0;
   block->size = bytes;
   block->capacity = capacity;
@@ -96,7 +105,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL h, DWORD bytes, UINT flags) {
     // one only when the caller says GMEM_MOVEABLE, and so do we.
     const bool pinned = b->locks > 0 || !(b->flags & GMEM_MOVEABLE);
     if (pinned && !(flags & GMEM_MOVEABLE)) return 0;
-    std::unique_ptr<uint8_t[]> grown(new (std::nothrow) uint8_t[bytes]());
+    win::kernel::BlockBytes grown = win::kernel::ZeroedBytes(bytes);
     if (!grown) return 0;
     std::memcpy(grown.get(), b->bytes.get(), b->size);
     heap.byAddress.erase(b->bytes.get());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -10,8 +11,15 @@
 
 namespace win::kernel {
 
+// Blocks come from calloc: zero-filled without touching pages nobody uses yet.
+struct FreeBytes {
+  void operator()(uint8_t* p) const { std::free(p); }
+};
+using BlockBytes = std::unique_ptr<uint8_t, FreeBytes>;
+inline BlockBytes ZeroedBytes(size_t n) { return BlockBytes(static_cast<uint8_t*>(std::calloc(n, 1))); }
+
 struct GlobalBlock {
-  std::unique_ptr<uint8_t[]> bytes;  // capacity >= size, at least one byte so every block has an address
+  BlockBytes bytes;  // capacity >= size, at least one byte so every block has an address
   DWORD size = 0;
   DWORD capacity = 0;
   UINT flags = 0;

@@ -122,4 +122,23 @@ TEST_F(GlobalMemory, LimitMakesAllocationsFailAndFiguresFollowIt) {
   EXPECT_LE(LocalCompact(0), 0xFFFFu);
 }
 
+// A size from damaged data must neither end the session nor stall it zeroing gigabytes: a block is
+// zero without its pages being touched, and one larger than the free memory is refused.
+TEST_F(GlobalMemory, AHugeBlockIsRefusedPastTheFreeMemoryAndNeverTouchedWhole) {
+  const DWORD huge = 0xC0000000u;
+  const DWORD free = GetFreeSpace(0);
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, huge);
+  if (free < huge) {
+    EXPECT_EQ(h, 0) << "more than the system has free";
+    return;
+  }
+  ASSERT_NE(h, 0);
+  auto* p = static_cast<volatile uint8_t*>(GlobalLock(h));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p[0], 0);
+  EXPECT_EQ(p[huge - 1], 0);
+  GlobalUnlock(h);
+  EXPECT_EQ(GlobalFree(h), 0);
+}
+
 }  // namespace
