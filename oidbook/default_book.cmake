@@ -1,10 +1,7 @@
 # The default compiled MIB, build/oidbook/OIDBOOK.BIN: MIB-II, SNMPv2-MIB, IF-MIB, the generic traps
 # and Net-SNMP's own modules, so that a Linux agent's objects have names. The base modules come
 # from the npm package net-snmp (fetched by scripts/setup into .deps/), the Net-SNMP ones from
-# Debian's libsnmp-base.
-set(TOLVEX_NETSNMP_MIBS ${PROJECT_SOURCE_DIR}/.deps/net-snmp/node_modules/net-snmp/lib/mibs
-    CACHE PATH "lib/mibs of the npm package net-snmp")
-set(TOLVEX_SYSTEM_MIBS /usr/share/snmp/mibs CACHE PATH "Net-SNMP's MIB modules (Debian's libsnmp-base)")
+# Debian's libsnmp-base (cmake/Mibs.cmake says where).
 
 # Imported only; then the modules named on the compiler's command line, in order of precedence.
 set(npm_base RFC1155-SMI RFC-1212 SNMPv2-SMI SNMPv2-TC SNMPv2-CONF IANAifType-MIB)

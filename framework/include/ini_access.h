@@ -5,7 +5,8 @@
 #include "wintypes.h"
 
 namespace qv {
-// The module whose resources the framework reads (the plug-in, then its language library).
+// The module whose resources the framework and the class library read (the plug-in, then its
+// language library).
 void SetResourceModule(HINSTANCE module);
 HINSTANCE ResourceModule();
 }  // namespace qv

@@ -4,8 +4,7 @@
 #include "wintypes.h"
 
 namespace qv {
-// The box itself. USER has no message boxes yet: until it has, the default writes caption and text
-// to the debug log and answers 1 (OK); the host or a test may put another procedure in.
+// The box itself: USER's MessageBox by default; the host or a test may put another procedure in.
 using MessageBoxProc = int (*)(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
 void SetMessageBoxProc(MessageBoxProc proc);  // null: back to the default
 int ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style);

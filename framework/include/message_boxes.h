@@ -3,8 +3,10 @@
 // a format that does not match its arguments is shown as it stands, never formatted with them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
+#include "afx_wnd.h"
 #include "language_texts.h"
 #include "message_box.h"
 #include "win_format.h"
@@ -17,8 +19,20 @@ inline constexpr UINT kOk = 0x0000, kOkCancel = 0x0001, kAbortRetryIgnore = 0x00
 inline constexpr UINT kIconQuestion = 0x0020, kIconExclamation = 0x0030, kIconInformation = 0x0040;
 inline constexpr size_t kBoxTextLimit = 511;
 
+// The owner of a box: a class-library window, a window handle, or none (0 or null).
+class BoxOwner {
+ public:
+  BoxOwner(std::nullptr_t) {}
+  BoxOwner(int window) : window_(static_cast<HWND>(window)) {}  // a handle, or 0 for none
+  BoxOwner(const CWnd* window) : window_(window ? window->GetSafeHwnd() : 0) {}
+  HWND Window() const { return window_; }
+
+ private:
+  HWND window_ = 0;
+};
+
 // A box without an owner window is task-modal.
-int Box(HWND owner, LPCSTR caption, LPCSTR text, UINT style);
+int Box(BoxOwner owner, LPCSTR caption, LPCSTR text, UINT style);
 
 template <typename... A>
 std::string FormatBoxText(LPCSTR format, const A&... args) {
@@ -31,46 +45,45 @@ std::string FormatBoxText(LPCSTR format, const A&... args) {
 }
 
 template <typename... A>
-int BoxF(HWND owner, LPCSTR caption, UINT style, LPCSTR format, const A&... args) {
+int BoxF(BoxOwner owner, LPCSTR caption, UINT style, LPCSTR format, const A&... args) {
   return Box(owner, caption, FormatBoxText(format, args...).c_str(), style);
 }
 
 // A language text in a buffer of its own (see LoadStringAlloc); empty when it cannot be had.
 std::string LoadBoxText(WORD n);
 
-// Caption and format are language texts (captionId 0: "WARNING").
+// The format is a language text.
 template <typename... A>
-int BoxId(HWND owner, WORD captionId, UINT style, WORD formatId, const A&... args) {
-  std::string caption = captionId ? LoadBoxText(captionId) : std::string("WARNING");
+int BoxId(BoxOwner owner, const std::string& caption, UINT style, WORD formatId, const A&... args) {
   std::string format = LoadBoxText(formatId);
   return Box(owner, caption.c_str(), FormatBoxText(format.c_str(), args...).c_str(), style);
 }
 
 }  // namespace qv
 
-inline int MsgBox(HWND owner, LPCSTR caption, LPCSTR text, UINT style) {
+inline int MsgBox(qv::BoxOwner owner, LPCSTR caption, LPCSTR text, UINT style) {
   return qv::Box(owner, caption ? caption : "", text, style);
 }
 
 #define QV_BOX_F(name, style)                                                \
   template <typename... A>                                                   \
-  int name(HWND owner, LPCSTR caption, LPCSTR format, const A&... args) {    \
+  int name(qv::BoxOwner owner, LPCSTR caption, LPCSTR format, const A&... args) {    \
     return qv::BoxF(owner, caption, style, format, args...);                 \
   }
 #define QV_WARNING_F(name, style)                         \
   template <typename... A>                                \
-  int name(HWND owner, LPCSTR format, const A&... args) { \
+  int name(qv::BoxOwner owner, LPCSTR format, const A&... args) { \
     return qv::BoxF(owner, "WARNING", style, format, args...); \
   }
 #define QV_BOX_ID(name, style)                                           \
   template <typename... A>                                               \
-  int name(HWND owner, WORD captionId, WORD formatId, const A&... args) { \
-    return qv::BoxId(owner, captionId, style, formatId, args...);        \
+  int name(qv::BoxOwner owner, WORD captionId, WORD formatId, const A&... args) { \
+    return qv::BoxId(owner, qv::LoadBoxText(captionId), style, formatId, args...); \
   }
 #define QV_WARNING_ID(name, style)                        \
   template <typename... A>                                \
-  int name(HWND owner, WORD formatId, const A&... args) { \
-    return qv::BoxId(owner, 0, style, formatId, args...); \
+  int name(qv::BoxOwner owner, WORD formatId, const A&... args) { \
+    return qv::BoxId(owner, "WARNING", style, formatId, args...); \
   }
 
 QV_BOX_F(MsgBoxF, qv::kIconExclamation | qv::kOk)

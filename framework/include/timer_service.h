@@ -6,9 +6,8 @@
 #include "qvleaf.h"
 
 // What the timer service needs of the desktop session and the language library. By default the
-// session's application timer, RCDATA "TMQ_ERR_SCRIPT" of the resource module and the warning
-// (written to the debug log until USER has message boxes). Each module holds its own; tests put
-// theirs in (null: back to the default).
+// session's application timer, RCDATA "TMQ_ERR_SCRIPT" of the resource module and a warning box.
+// Each module holds its own; tests put theirs in (null: back to the default).
 struct TimerPlatform {
   UINT (*setTimer)(UINT milliseconds, void (*procedure)());  // an application timer; 0 refused
   BOOL (*killTimer)(UINT timerId);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "afx_winapp.h"
 #include "language_texts.h"
 #include "windows.h"
 
@@ -32,7 +33,11 @@ void FindIniFileName() {
 }  // namespace
 
 namespace qv {
-void SetResourceModule(HINSTANCE module) { resourceModule = module; }
+// The class library loads its dialog templates and strings from the same module.
+void SetResourceModule(HINSTANCE module) {
+  resourceModule = module;
+  AfxSetResourceHandle(module);
+}
 HINSTANCE ResourceModule() { return resourceModule; }
 }  // namespace qv
 

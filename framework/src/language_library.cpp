@@ -54,7 +54,7 @@ BOOL LoadLanguageLibrary() {
   ReadIniString("Language", "Path", kNoPath, directory, sizeof directory);
   if (std::string(directory) == kNoPath) {
     qv::ShowMessageBox(0, "Cannot locate language support. Tolvex is not installed properly.", "Tolvex Error",
-                       qv::kSystemModal);
+                       qv::kSystemModal | MB_ICONEXCLAMATION);
     return FALSE;
   }
   std::string dir(directory);

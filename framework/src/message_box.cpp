@@ -2,36 +2,39 @@
 
 #include <string>
 
-#include "gsend.h"
+#include "help_pair.h"
 #include "ini_access.h"
-#include "om_messages.h"
 #include "qvleaf.h"
+#include "win_session.h"
+#include "windows.h"
 
 namespace {
 
-int LogBox(HWND, LPCSTR text, LPCSTR caption, UINT) {
+// USER's box. Without a desktop session (a host run without one) the box cannot be shown: its
+// caption and text go to the debug log and the answer is 0, as MessageBox answers a box it could
+// not make.
+int UserBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
+  if (win::Session::Current()) return ::MessageBox(owner, text, caption, style);
   std::string line = std::string(caption ? caption : "") + ": " + (text ? text : "");
   DebugOut(line.c_str(), TRUE);
-  return 1;
+  return 0;
 }
 
-qv::MessageBoxProc boxProc = &LogBox;
+qv::MessageBoxProc boxProc = &UserBox;
 
 }  // namespace
 
 namespace qv {
-void SetMessageBoxProc(MessageBoxProc proc) { boxProc = proc ? proc : &LogBox; }
+void SetMessageBoxProc(MessageBoxProc proc) { boxProc = proc ? proc : &UserBox; }
 int ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) { return boxProc(owner, text, caption, style); }
 }  // namespace qv
 
 int MessageBoxWithHelp(DWORD helpObject, DWORD helpId, DWORD context, HWND owner, LPCSTR text, LPCSTR caption,
                        UINT style) {
   if (IsNullObjectId(helpObject)) return qv::ShowMessageBox(owner, text, caption, style);
-  DWORD savedId = 0, savedContext = 0;
-  GSend(0, helpObject, om::help::OM_HELP_GET_CONTEXT, reinterpret_cast<LPARAM>(&savedId),
-        reinterpret_cast<LPARAM>(&savedContext));
-  GSend(0, helpObject, om::help::OM_HELP_SET_CONTEXT, helpId, context);
+  HelpPair saved = GetHelpPair(helpObject);
+  SetHelpPair(helpObject, {helpId, context});
   int answer = qv::ShowMessageBox(owner, text, caption, style);
-  GSend(0, helpObject, om::help::OM_HELP_SET_CONTEXT, savedId, savedContext);
+  SetHelpPair(helpObject, saved);
   return answer;
 }

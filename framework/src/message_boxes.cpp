@@ -15,8 +15,9 @@ char* LoadStringAlloc(WORD n, HINSTANCE module) {
 
 namespace qv {
 
-int Box(HWND owner, LPCSTR caption, LPCSTR text, UINT style) {
-  return ShowMessageBox(owner, text, caption, owner ? style : style | kTaskModal);
+int Box(BoxOwner owner, LPCSTR caption, LPCSTR text, UINT style) {
+  HWND window = owner.Window();
+  return ShowMessageBox(window, text, caption, window ? style : style | kTaskModal);
 }
 
 std::string LoadBoxText(WORD n) {

@@ -5,7 +5,7 @@
 
 #include "far_copy.h"
 #include "gsend.h"
-#include "id_list.h"
+#include "object_directory.h"
 #include "om_messages.h"
 
 using namespace om::classobj;
@@ -101,14 +101,12 @@ LRESULT QVClassObject::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM
 
 namespace {
 
-// The ids of the instances of `className` from object 1; false when no valid list came back.
+// The ids of the instances of `className` from object 1; false when no valid list came back. The
+// block is freed either way.
 bool InstanceIds(QVLeaf& self, const std::string& className, std::vector<DWORD>& ids) {
-  void* list = reinterpret_cast<void*>(
-      self.Send(HUBX_REGISTRY_ID, reg::OM_LIST_OBJECTS, reinterpret_cast<LPARAM>(className.c_str())));
-  if (!idlist::Valid(list)) return false;
-  ids = idlist::Ids(list);
-  GLOBALFREEPOINTER(list);
-  return true;
+  return AppendIdList(reinterpret_cast<void*>(self.Send(HUBX_REGISTRY_ID, reg::OM_LIST_OBJECTS,
+                                                        reinterpret_cast<LPARAM>(className.c_str()))),
+                      ids, TRUE);
 }
 
 }  // namespace

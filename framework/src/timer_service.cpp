@@ -5,8 +5,8 @@
 #include <unordered_map>
 
 #include "gsend.h"
-#include "ini_access.h"
 #include "language_texts.h"
+#include "message_boxes.h"
 #include "object_directory.h"
 #include "om_messages.h"
 #include "qvclassobject.h"
@@ -31,11 +31,11 @@ UINT SessionSetTimer(UINT milliseconds, void (*procedure)()) {
 }
 BOOL SessionKillTimer(UINT timerId) { return KillTimer(0, timerId); }
 LONG ErrorTextBase() { return LoadRcDataWord("TMQ_ERR_SCRIPT"); }
-// USER has no message box yet: until it has, the warning goes to the debug log.
-void WarningToLog(WORD textNumber) {
-  if (LPCSTR text = GetLanguageText(textNumber)) DebugOut(text, TRUE);
+// A missing text shows nothing, as every missing language text.
+void WarningBox(WORD textNumber) {
+  if (LPCSTR text = GetLanguageText(textNumber)) WarningBoxF(0, "%s", text);
 }
-const TimerPlatform kSessionPlatform{&SessionSetTimer, &SessionKillTimer, &ErrorTextBase, &WarningToLog};
+const TimerPlatform kSessionPlatform{&SessionSetTimer, &SessionKillTimer, &ErrorTextBase, &WarningBox};
 
 const TimerPlatform* platform = &kSessionPlatform;
 

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -110,6 +111,72 @@ TEST_F(ClassArchive, FailuresLeaveThePreviousFile) {
   EXPECT_FALSE(LoadArchive(reinterpret_cast<LPARAM>(missing.c_str())));
   To(archiveClass_, om::classobj::OM_SHUT_DOWN_CLASS);
   EXPECT_FALSE(SaveClassInstances("Thing", Param())) << "no QVArchive class";
+}
+
+// An archive object that records what it is sent and refuses the message `refuse` (every time) or
+// only its first mention (`once`).
+struct FakeArchive {
+  std::vector<WORD> seen;
+  WORD refuse = 0;
+  bool once = false;
+  DWORD id = 0;
+  void Attach(ThingClass* cls) {
+    id = static_cast<DWORD>(GSend(0, cls->ObjectId(), om::classobj::OM_CREATE));
+    static_cast<Thing*>(hubx::ObjectPointer(id))->onMessage = [this](Thing&, DWORD, WORD m, LPARAM, LPARAM,
+                                                                       LRESULT& r) {
+      if (m < om::archive::OM_ARC_OPEN_WRITE || m > om::archive::OM_ARC_AT_END) return false;
+      bool refused = m == refuse && (!once || std::count(seen.begin(), seen.end(), m) == 0);
+      seen.push_back(m);
+      r = m == om::archive::OM_ARC_WRITE_OBJECT ? !refused : refused;
+      return true;
+    };
+  }
+};
+
+TEST_F(ClassArchive, AnObjectWhoseClassRecordFailsIsNotStored) {
+  ThingClass* archives = MakeClass("Fake Archive");
+  ThingClass* cls = MakeClass("Thing");
+  DWORD a = Named(cls, "a");
+  FakeArchive archive;
+  archive.Attach(archives);
+  archive.refuse = om::archive::OM_ARC_WRITE_STRING;
+  archive.once = true;  // the class name, written first, is refused; the object's name would not be
+  EXPECT_EQ(To(a, OM_SAVE, archive.id), 0);
+  EXPECT_EQ(archive.seen, std::vector<WORD>{om::archive::OM_ARC_WRITE_STRING}) << "nothing written after it";
+}
+
+TEST_F(ClassArchive, WriteClassInstancesClosesTheArchiveOnEveryPath) {
+  using namespace om::archive;
+  ThingClass* archives = MakeClass("Fake Archive");
+  ThingClass* cls = MakeClass("Thing");
+  Named(cls, "a");
+  Named(cls, "b");
+  struct Case {
+    const char* what;
+    WORD refuse;
+    BOOL result;
+    std::vector<WORD> seen;
+  };
+  const Case cases[] = {
+      {"all written", 0, TRUE,
+       {OM_ARC_OPEN_WRITE, OM_ARC_WRITE_WORD, OM_ARC_WRITE_OBJECT, OM_ARC_WRITE_OBJECT, OM_ARC_CLOSE}},
+      {"the count refused", OM_ARC_WRITE_WORD, FALSE, {OM_ARC_OPEN_WRITE, OM_ARC_WRITE_WORD, OM_ARC_CLOSE}},
+      {"an object refused", OM_ARC_WRITE_OBJECT, FALSE,
+       {OM_ARC_OPEN_WRITE, OM_ARC_WRITE_WORD, OM_ARC_WRITE_OBJECT, OM_ARC_CLOSE}},
+      {"not opened", OM_ARC_OPEN_WRITE, FALSE, {OM_ARC_OPEN_WRITE}},
+  };
+  for (const Case& c : cases) {
+    FakeArchive archive;
+    archive.Attach(archives);
+    archive.refuse = c.refuse;
+    EXPECT_EQ(WriteClassInstances("Thing", archive.id), c.result) << c.what;
+    EXPECT_EQ(archive.seen, c.seen) << c.what;
+    To(archive.id, OM_DESTROY);
+  }
+  FakeArchive archive;
+  archive.Attach(archives);
+  EXPECT_FALSE(WriteClassInstances("Nobody", archive.id));
+  EXPECT_TRUE(archive.seen.empty()) << "no list: the archive is not even opened";
 }
 
 }  // namespace

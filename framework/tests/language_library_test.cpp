@@ -112,6 +112,7 @@ TEST_F(LanguageLibrary, WithoutAPathOrALibraryTheOperatorIsTold) {
   EXPECT_EQ(boxes[0].text, "Cannot locate language support. Tolvex is not installed properly.");
   EXPECT_EQ(boxes[0].caption, "Tolvex Error");
   EXPECT_TRUE(boxes[0].style & qv::kSystemModal);
+  EXPECT_EQ(boxes[0].style & MB_ICONMASK, UINT{MB_ICONEXCLAMATION}) << "a warning box";
 
   DWORD help = GetInstanceOfClass("Help Manager Class", 0);
   GSend(0, help, om::help::OM_HELP_SET_CONTEXT, 3, 99);
@@ -120,6 +121,7 @@ TEST_F(LanguageLibrary, WithoutAPathOrALibraryTheOperatorIsTold) {
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1].text, "Cannot load language library for module OIDSCOPE !");
   EXPECT_EQ(boxes[1].caption, "Tolvex Error");
+  EXPECT_EQ(boxes[1].style, UINT{MB_SYSTEMMODAL | MB_ICONEXCLAMATION});
   EXPECT_EQ(boxes[1].helpId, 0u);
   EXPECT_EQ(boxes[1].context, 705u) << "the box's help context while it is up";
   EXPECT_EQ(hostobjects::Help().helpId, 3u) << "and the previous pair afterwards";

@@ -125,12 +125,20 @@ TEST_F(PluginHost, ObjectsTalkThroughTheBrokerAndComeBackFromTheirArchive) {
   EXPECT_EQ(To(counter, classobj::OM_COUNT_INSTANCES), 2);
 }
 
-TEST_F(PluginHost, ASheetThatCannotBeMadeShutsTheOfferedClassesDown) {
+TEST_F(PluginHost, ASheetThatCannotBeMadeShutsTheClassesOfTheRegistrationDown) {
   hostobjects::FailNextSheet();
   EXPECT_EQ(registerDll_(), 0u);
   hubx::DispatchPosts();
-  EXPECT_EQ(FindClass("Test Counter"), 0u) << "offered on the sheet: shut down again";
-  EXPECT_NE(FindClass("Test Tally"), 0u) << "not offered: kept";
+  for (const char* name : {"Test Counter", "Test Tally", "QVLeaf"})
+    EXPECT_EQ(FindClass(name), 0u) << name << ": no gate of a module about to go stays registered";
+  EXPECT_TRUE(hostobjects::Help().registered.empty());
+
+  ASSERT_TRUE(IsValidObjectId(registerDll_()));
+  DWORD counter = FindClass("Test Counter");
+  hostobjects::FailNextSheet();
+  EXPECT_EQ(registerDll_(), 0u) << "a second registration whose sheet fails";
+  hubx::DispatchPosts();
+  EXPECT_EQ(FindClass("Test Counter"), counter) << "the first registration's classes stay";
 }
 
 TEST_F(PluginHost, AnObjectStoredToSharedMemoryIsReCreatedInAnotherModule) {

@@ -1,11 +1,16 @@
 // The timer service on the desktop session's own application timer and driven clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "box_answers.h"
 #include "framework_fixture.h"
 #include "ini_access.h"
+#include "language_texts.h"
 #include "object_directory.h"
 #include "qvl_container.h"
 #include "timer_service.h"
+#include "win_resource_layouts.h"
 #include "win_session.h"
 #include "windows.h"
 
@@ -18,7 +23,11 @@ class TimerOnSession : public FrameworkTest {
   void SetUp() override {
     FrameworkTest::SetUp();
     session_ = std::make_unique<win::Session>();
-    std::vector<win::qvl::Entry> entries{{{10, ""}, {0, "TMQ_ERR_SCRIPT"}, {0x90, 0x01}}};
+    // Error texts from 400: "queue full or timer refused" first.
+    win::res::StringBlock texts{};
+    texts[0] = "Too many timers.";
+    std::vector<win::qvl::Entry> entries{{{10, ""}, {0, "TMQ_ERR_SCRIPT"}, {0x90, 0x01}},
+                                         {{6, ""}, {400 / 16 + 1, ""}, win::res::EncodeStringBlock(texts)}};
     std::vector<uint8_t> image = win::qvl::Write(entries);
     std::string error;
     ASSERT_TRUE(win::AttachModuleResources(kLibrary, image.data(), image.size(), &error)) << error;
@@ -28,9 +37,11 @@ class TimerOnSession : public FrameworkTest {
   void TearDown() override {
     if (DWORD cls = FindClass("QV Timer Class")) To(cls, om::classobj::OM_SHUT_DOWN_CLASS);
     FrameworkTest::TearDown();
+    FreeLanguageTexts();
     qv::SetResourceModule(0);
     win::DetachModuleResources(kLibrary);
-    EXPECT_TRUE(session_->LeakReport().empty()) << "the application timer was killed";
+    win::user::UnregisterStandardClasses();  // registered by the warning box
+    for (const std::string& leak : session_->LeakReport()) ADD_FAILURE() << leak << " (the application timer was killed)";
     session_.reset();
   }
   std::unique_ptr<win::Session> session_;
@@ -59,6 +70,108 @@ TEST_F(TimerOnSession, TicksOf55MillisecondsOnTheDrivenClock) {
   To(timer, om::timer::OM_TIMER_REMOVE_ALL, client);
   session_->RunFor(200);
   EXPECT_EQ(at.size(), 3u) << "no timer left";
+}
+
+TEST_F(TimerOnSession, AWarningBoxRaisedInsideATickDoesNotTickAgainFromItsLoop) {
+  using namespace om::timer;
+  DWORD timer = 0;
+  WORD registered = 0;
+  GetTimerQueObj(timer, registered);
+  ASSERT_TRUE(IsValidObjectId(timer));
+  ThingClass* clients = MakeClass("Client");
+  auto client = static_cast<DWORD>(To(clients->ObjectId(), om::classobj::OM_CREATE));
+  for (int i = 0; i < 1000; ++i) ASSERT_NE(GSend(client, timer, OM_TIMER_START_ONCE, 100000, 175), 0);
+  int told = 0, toldDuringBox = 0;
+  bool boxUp = false;
+  LRESULT refused = -1;
+  Instance(client)->onMessage = [&](Thing&, DWORD, WORD m, LPARAM, LPARAM, LRESULT& r) {
+    if (m != 174) return false;
+    toldDuringBox += boxUp;
+    if (++told == 1) {  // the queue is full: the refusal is reported in a box, inside this tick
+      GSend(client, timer, OM_TIMER_SET_REPORT, 1);
+      boxUp = true;
+      refused = GSend(client, timer, OM_TIMER_START_ONCE, 1, 175);
+      boxUp = false;
+    }
+    r = 1;
+    return true;
+  };
+  BoxAnswers answers(VK_RETURN, 0, 10);  // up for about 200 ms: several ticks of the session timer
+  ASSERT_NE(GSend(client, timer, OM_TIMER_START_PERIODIC, 1, 174), 0);
+  session_->RunFor(55 * 8);
+  ASSERT_EQ(answers.boxes.size(), 1u);
+  EXPECT_EQ(answers.boxes[0].caption, "WARNING");
+  EXPECT_TRUE(answers.Has(answers.boxes[0], "Too many timers."));
+  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(toldDuringBox, 0) << "the box's loop did not run the tick again";
+  EXPECT_GT(told, 1) << "the ticks go on once the box is gone";
+  To(timer, OM_TIMER_REMOVE_ALL, client);
+}
+
+// The application timers the session has for the host's task (the test's).
+size_t SessionTimers(const win::Session& session) {
+  std::vector<std::string> leaks = session.LeakReport();
+  return std::count_if(leaks.begin(), leaks.end(), [](const std::string& l) { return l.rfind("timer ", 0) == 0; });
+}
+
+TEST_F(TimerOnSession, TheQueuesOnTheSessionsTimer) {
+  using namespace om::timer;
+  DWORD timer = 0;
+  WORD registered = 0;
+  GetTimerQueObj(timer, registered);
+  ASSERT_TRUE(IsValidObjectId(timer));
+  ThingClass* clients = MakeClass("Client");
+  auto client = static_cast<DWORD>(To(clients->ObjectId(), om::classobj::OM_CREATE));
+  std::vector<WORD> told;
+  std::function<void(WORD)> onTell;
+  Instance(client)->onMessage = [&](Thing&, DWORD, WORD m, LPARAM, LPARAM, LRESULT& r) {
+    if (m < 100 || m > 199) return false;
+    told.push_back(m);
+    if (onTell) onTell(m);
+    r = 1;
+    return true;
+  };
+  auto start = [&](WORD message, DWORD ticks, bool periodic = false) {
+    return static_cast<DWORD>(
+        GSend(client, timer, periodic ? OM_TIMER_START_PERIODIC : OM_TIMER_START_ONCE, ticks, message));
+  };
+  auto ticks = [&](int n) { session_->RunFor(55 * n); };
+
+  EXPECT_EQ(SessionTimers(*session_), 0u) << "no entry, no Windows timer";
+  for (WORD m : {101, 102, 103}) ASSERT_NE(start(m, 2), 0u);
+  EXPECT_EQ(SessionTimers(*session_), 1u) << "one Windows timer for every entry";
+  ticks(2);
+  EXPECT_EQ(told, (std::vector<WORD>{101, 102, 103})) << "due on the same tick: in arrival order";
+  EXPECT_EQ(SessionTimers(*session_), 0u) << "killed with the last entry";
+
+  told.clear();
+  DWORD periodic = start(110, 1, true);
+  start(111, 1);
+  LRESULT removedSelf = -2, removedOther = -2;
+  onTell = [&](WORD m) {
+    if (m == 110) removedSelf = GSend(client, timer, OM_TIMER_REMOVE, periodic);
+  };
+  ticks(1);
+  EXPECT_EQ(removedSelf, 1) << "a periodic entry is back in its queue before its receiver is told";
+  EXPECT_EQ(told, (std::vector<WORD>{110, 111}));
+  DWORD doomed = 0;
+  onTell = [&](WORD m) {
+    if (m == 120) removedOther = GSend(client, timer, OM_TIMER_REMOVE, doomed);  // due on this very tick
+  };
+  told.clear();
+  start(120, 1);
+  doomed = start(121, 1);
+  ticks(1);
+  EXPECT_EQ(removedOther, 1);
+  EXPECT_EQ(told, std::vector<WORD>{120}) << "an entry removed inside a tell is not told";
+  EXPECT_EQ(SessionTimers(*session_), 0u);
+  onTell = nullptr;
+
+  for (int i = 0; i < 1001; ++i) ASSERT_NE(start(130, 100000), 0u) << "entry " << i + 1;
+  EXPECT_EQ(start(130, 100000), 0u) << "the 1002nd is refused";
+  EXPECT_EQ(GSend(client, timer, OM_TIMER_GET_ERROR), 2);
+  EXPECT_EQ(GSend(client, timer, OM_TIMER_REMOVE_ALL, client), 1);
+  EXPECT_EQ(SessionTimers(*session_), 0u);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "farpool.h"
 #include "gsend.h"
@@ -25,8 +24,6 @@ void ServerFixture::SetUp() {
   std::filesystem::create_directories(dir_);
   win::SetWindowsDirectoryFolder(dir_.string());
   std::ofstream(dir_ / "TOLVEX20.INI") << "[Language]\nPath=" << LANG_DIR << "\n";
-  // The framework's message boxes write to the debug log until USER shows them.
-  std::ofstream(dir_ / "TOOL.INI") << "[Preferences]\nDebug=1\nFile=" << (dir_ / "DEBUGOUT.LOG").string() << "\n";
   session = std::make_unique<win::Session>(Options());
   hubx::Reset();
   hubx::SetYieldHook([] { Yield(); });
@@ -49,15 +46,17 @@ void ServerFixture::TearDown() {
   EXPECT_EQ(hubx::GetReport().registeredObjects, 0u);
   EXPECT_EQ(hubx::GetReport().outstandingParamStructs, 0u);
   session->Shutdown(1000);
+  win::user::UnregisterStandardClasses();  // registered by the first box
   EXPECT_EQ(session->LeakReport(), std::vector<std::string>{});
   session.reset();
   hubx::Reset();
   std::filesystem::remove_all(dir_);
 }
 
-std::string ServerFixture::DebugLog() const {
-  std::ifstream in(dir_ / "DEBUGOUT.LOG");
-  return std::string(std::istreambuf_iterator<char>(in), {});
+bool ServerFixture::ShowsText(const fw_test::SeenBox& box, const std::string& part) {
+  for (const std::string& text : box.texts)
+    if (text.find(part) != std::string::npos) return true;
+  return false;
 }
 
 DWORD ServerFixture::RegisterPlugin() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../../framework/tests/box_answers.h"
 #include "test_client.h"
 #include "win_session.h"
 #include "windows.h"
@@ -27,8 +28,8 @@ class ServerFixture : public ::testing::Test {
   LRESULT ToServer(TestClient& from, WORD message, LPARAM p1 = 0, LPARAM p2 = 0);
   LRESULT PostToServer(TestClient& from, WORD message, LPARAM p1 = 0, LPARAM p2 = 0);
   DWORD ServerId() const;
-  // What the module's message boxes wrote (the debug log of the test's Windows directory).
-  std::string DebugLog() const;
+  // Whether one of the texts of a box the operator saw holds `part`.
+  static bool ShowsText(const fw_test::SeenBox& box, const std::string& part);
 
   std::filesystem::path dir_;
   std::unique_ptr<win::Session> session;

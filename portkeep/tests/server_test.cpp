@@ -195,16 +195,20 @@ TEST_F(Server, ATransportTaskThatEndedIsGoneAtTheNextCall) {
 class NoTransport : public ServerFixture {};
 
 TEST_F(NoTransport, RegistrationFailsWithText257AndLeavesNoClass) {
+  fw_test::BoxAnswers answers;
   EXPECT_EQ(RegisterPlugin(), 0u);
   EXPECT_EQ(FindClass("SNMP Server"), 0u);
-  EXPECT_NE(DebugLog().find("PORTKEP2 is not running"), std::string::npos) << DebugLog();
+  ASSERT_EQ(answers.boxes.size(), 1u);
+  EXPECT_TRUE(ShowsText(answers.boxes[0], "PORTKEP2 is not running"));
 }
 
 TEST_F(Server, ATransportThatRefusesTheClientLeavesNoClass) {
   transport.registerAnswer = 0;
+  fw_test::BoxAnswers answers;
   EXPECT_EQ(RegisterPlugin(), 0u);
   EXPECT_EQ(FindClass("SNMP Server"), 0u);
-  EXPECT_NE(DebugLog().find("its table of clients is full"), std::string::npos) << DebugLog();
+  ASSERT_EQ(answers.boxes.size(), 1u);
+  EXPECT_TRUE(ShowsText(answers.boxes[0], "its table of clients is full"));
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ class HostTaskTest : public ::testing::Test {
     EXPECT_EQ(report.registeredClasses, 0u) << "and shut every class down, its own too";
     EXPECT_EQ(report.outstandingParamStructs, 0u);
     if (session_) {
-      EXPECT_TRUE(session_->LeakReport().empty());
+      win::user::UnregisterStandardClasses();  // a box registered them for the session
+      for (const std::string& leak : session_->LeakReport()) ADD_FAILURE() << leak;
     }
     session_.reset();
     EXPECT_EQ(win::KernelHandleReport(), "");
@@ -72,7 +73,27 @@ class HostTaskTest : public ::testing::Test {
     testing::internal::CaptureStderr();
     ASSERT_GT(WinExec(kHostTask, SW_SHOWNORMAL), 32u);
     session_->RunUntilIdle();
+    AnswerBoxes();
     stderr_ = testing::internal::GetCapturedStderr();
+  }
+  // A plug-in that cannot load tells the operator in a box, which holds the host's loading until it
+  // is answered: each box up is read (caption, then its items' texts) and answered with Enter.
+  void AnswerBoxes() {
+    for (HWND box; (box = GetActiveWindow()) != 0;) {
+      char text[600] = "";
+      GetClassName(box, text, sizeof text);
+      if (std::string(text) != "#32770") break;
+      GetWindowText(box, text, sizeof text);
+      std::string seen = text;
+      for (HWND item = GetWindow(box, GW_CHILD); item; item = GetWindow(item, GW_HWNDNEXT)) {
+        GetWindowText(item, text, sizeof text);
+        seen += std::string("|") + text;
+      }
+      boxes_.push_back(seen);
+      session_->KeyDown(VK_RETURN);
+      session_->KeyUp(VK_RETURN);
+      session_->RunUntilIdle();
+    }
   }
   // The host task, as the base test plug-in saw it at its registration.
   HTASK HostTaskOfBase() {
@@ -107,6 +128,7 @@ class HostTaskTest : public ::testing::Test {
   }
 
   std::string dir_, log_, stderr_;
+  std::vector<std::string> boxes_;  // what AnswerBoxes saw
   std::unique_ptr<win::Session> session_;
 };
 
@@ -173,6 +195,10 @@ TEST_F(HostTaskTest, WithoutAListTheSystemsPlugInsAreTriedInTheirOrderAndOneHost
     tried.push_back("TOLVEX: loading " + name);
   EXPECT_TRUE(LogHasInOrder(tried));
   EXPECT_TRUE(IsValidObjectId(FindClass("Tolvex"))) << "the host classes are up";
+  // PORTKEEP lies beside the host, but the default language folder holds no library of it.
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("Tolvex Error|"), std::string::npos) << boxes_[0];
+  EXPECT_NE(boxes_[0].find("Cannot load language library for module PORTKEEP !"), std::string::npos) << boxes_[0];
 
   testing::internal::CaptureStderr();
   EXPECT_GT(WinExec(kHostTask, SW_SHOWNORMAL), 32u);

@@ -59,7 +59,8 @@ void BM_StdStringCompare(benchmark::State& state) {
 }
 BENCHMARK(BM_StdStringCompare);
 
-// Add() one element at a time; range(0) elements, range(1) the grow-by count (0 = default growth).
+// Add() one element at a time; range(0) elements, range(1) the grow-by count: 0, the default growth
+// (a request's binding list), and 20 (the request engine's tree entries).
 void BM_CObArrayGrowth(benchmark::State& state) {
   CObArray dummy;
   for (auto _ : state) {
@@ -69,7 +70,7 @@ void BM_CObArrayGrowth(benchmark::State& state) {
     benchmark::DoNotOptimize(a.GetData());
   }
 }
-BENCHMARK(BM_CObArrayGrowth)->ArgsProduct({{20, 1000, 10000}, {0, 10, 20}});
+BENCHMARK(BM_CObArrayGrowth)->ArgsProduct({{20, 1000, 10000}, {0, 20}});
 
 }  // namespace
 
@@ -129,23 +130,32 @@ class BenchReq : public CObject {
       for (int i = 0; i < m_pVarList->GetSize(); i++) delete m_pVarList->GetAt(i);
     delete m_pVarList;
     delete m_pCommunity;
-    delete m_pAddress;
+    delete m_pEnterprise;
+    delete m_pAgentAddress;
     delete m_pSourceAddress;
+    delete m_pAddress;
   }
+  // Every archived field of an SNMP message, in the archive's order.
   void Serialize(CArchive& ar) override {
     if (ar.IsStoring()) {
-      ar << m_pVarList << m_lErrorStatus << m_lErrorIndex << m_wPduType << m_pCommunity << m_lRequestId
-         << m_pSourceAddress << m_pAddress << m_wCookie << m_wTimeout << m_byRetries;
+      ar << m_pVarList << m_lErrorStatus << m_lErrorIndex << m_wPduType << m_pCommunity << m_pEnterprise
+         << m_pAgentAddress << m_lGenericTrap << m_lSpecificTrap << m_dwTimeStamp << m_lRequestId << m_wTransport
+         << m_pSourceAddress << m_pAddress << m_wReplyWindow << m_wCookie << m_dwRequester << m_wTimeout
+         << m_byRetries;
     } else {
-      ar >> m_pVarList >> m_lErrorStatus >> m_lErrorIndex >> m_wPduType >> m_pCommunity >> m_lRequestId >>
-          m_pSourceAddress >> m_pAddress >> m_wCookie >> m_wTimeout >> m_byRetries;
+      ar >> m_pVarList >> m_lErrorStatus >> m_lErrorIndex >> m_wPduType >> m_pCommunity >> m_pEnterprise >>
+          m_pAgentAddress >> m_lGenericTrap >> m_lSpecificTrap >> m_dwTimeStamp >> m_lRequestId >> m_wTransport >>
+          m_pSourceAddress >> m_pAddress >> m_wReplyWindow >> m_wCookie >> m_dwRequester >> m_wTimeout >> m_byRetries;
     }
   }
   CObArray* m_pVarList = NULL;
-  LONG m_lErrorStatus = 0, m_lErrorIndex = 0, m_lRequestId = 0;
-  WORD m_wPduType = 0, m_wCookie = 0, m_wTimeout = 0;
+  LONG m_lErrorStatus = 0, m_lErrorIndex = 0, m_lRequestId = 0, m_lGenericTrap = 0, m_lSpecificTrap = 0;
+  DWORD m_dwTimeStamp = 0, m_dwRequester = 0;
+  WORD m_wPduType = 0, m_wTransport = 1, m_wReplyWindow = 0, m_wCookie = 0, m_wTimeout = 0;
   BYTE m_byRetries = 0;
   BenchOctets* m_pCommunity = NULL;
+  BenchOid* m_pEnterprise = NULL;
+  BenchOctets* m_pAgentAddress = NULL;
   BenchOctets* m_pSourceAddress = NULL;
   BenchOctets* m_pAddress = NULL;
 };
@@ -160,17 +170,18 @@ BenchOctets* Octets(const char* text, int n) {
   return p;
 }
 
-// Three bindings (system.sysDescr.0, sysUpTime.0, sysName.0) with their values.
-BenchReq* MakeRequest() {
+// A response of nVars bindings under system (sysDescr.0, sysUpTime.0, sysName.0 ... in turn), with
+// text and TimeTicks values, from 127.0.0.1.
+BenchReq* MakeRequest(int nVars) {
   BenchReq* pReq = new BenchReq;
   pReq->m_pVarList = new CObArray;
   const DWORD arcs[] = {1, 3, 6, 1, 2, 1, 1, 1, 0};
-  for (int i = 0; i < 3; i++) {
+  for (int i = 0; i < nVars; i++) {
     BenchVar* pVar = new BenchVar;
     pVar->m_pOid = new BenchOid;
     for (DWORD arc : arcs) pVar->m_pOid->Add(arc);
-    pVar->m_pOid->SetAt(7, (DWORD)(1 + 2 * i));
-    if (i == 1) {
+    pVar->m_pOid->SetAt(7, (DWORD)(1 + i % 7));
+    if (i % 3 == 1) {
       BenchInteger* pInt = new BenchInteger;
       pInt->m_value = 123456;
       pVar->m_pValue = pInt;
@@ -181,17 +192,21 @@ BenchReq* MakeRequest() {
     }
     pReq->m_pVarList->Add(pVar);
   }
+  pReq->m_wPduType = 2;
   pReq->m_pCommunity = Octets("public", 6);
   pReq->m_pAddress = Octets("\x7F\0\0\x01", 4);
   pReq->m_pSourceAddress = Octets("\0\0\0\0", 4);
   pReq->m_lRequestId = 0x1234;
+  pReq->m_dwTimeStamp = 987654;
+  pReq->m_dwRequester = 0x00010002;
+  pReq->m_wCookie = 17;
   pReq->m_wTimeout = 1500;
   pReq->m_byRetries = 3;
   return pReq;
 }
 
 void BM_ArchiveRoundTripSnmpRequest(benchmark::State& state) {
-  BenchReq* pReq = MakeRequest();
+  BenchReq* pReq = MakeRequest((int)state.range(0));
   DWORD nBytes = 0;
   for (auto _ : state) {
     CMemFile file(128);
@@ -211,6 +226,7 @@ void BM_ArchiveRoundTripSnmpRequest(benchmark::State& state) {
   state.counters["bytes"] = nBytes;
   delete pReq;
 }
-BENCHMARK(BM_ArchiveRoundTripSnmpRequest);
+// range(0) bindings: a typical request, and a wide table row.
+BENCHMARK(BM_ArchiveRoundTripSnmpRequest)->Arg(3)->Arg(20);
 
 }  // namespace

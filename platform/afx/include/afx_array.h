@@ -38,7 +38,12 @@ class CArrayBase : public CObject {
   void SetAtGrow(int nIndex, ARG_TYPE newElement);
   int Add(ARG_TYPE newElement) {
     int nIndex = m_nSize;
-    SetAtGrow(nIndex, newElement);
+    if (nIndex < m_nMaxSize) {  // room left: the common case, without SetSize's bookkeeping
+      ::new (m_pData + nIndex) TYPE(newElement);
+      m_nSize = nIndex + 1;
+    } else {
+      SetAtGrow(nIndex, newElement);
+    }
     return nIndex;
   }
   int Append(const CArrayBase& src);

@@ -31,7 +31,8 @@ class CFile : public CObject {
   ~CFile() override;
 
   // Opens the file, translating "\" to "/"; on failure fills *pError (when given) and answers FALSE.
-  // The sharing flags are accepted for the callers' sake; Linux does not enforce them.
+  // A CFile that is open already refuses (cause generic). The sharing flags are accepted for the
+  // callers' sake; Linux does not enforce them.
   virtual BOOL Open(const char* pszFileName, UINT nOpenFlags, CFileException* pError = NULL);
   virtual CFile* Duplicate() const;
   virtual DWORD GetPosition() const;

@@ -56,3 +56,10 @@ class CMenu : public CObject {
   virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
   virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
 };
+
+// WM_INITMENU (wParam the menu bar) and WM_INITMENUPOPUP (wParam the popup, lParam its index in the
+// low word and TRUE in the high word for the system menu) reach CWnd::OnInitMenu and OnInitMenuPopup.
+#define ON_WM_INITMENU() \
+  {WM_INITMENU, 0, 0, AfxSig_lwl, AFX_MSG_HANDLER(LRESULT (CWnd::*)(WPARAM, LPARAM), OnInitMenuMessage)},
+#define ON_WM_INITMENUPOPUP() \
+  {WM_INITMENUPOPUP, 0, 0, AfxSig_lwl, AFX_MSG_HANDLER(LRESULT (CWnd::*)(WPARAM, LPARAM), OnInitMenuPopupMessage)},

@@ -55,6 +55,8 @@ enum AfxSig : UINT {
   AfxSig_vOWNER, // void (int wParam, pointer in lParam): WM_DRAWITEM, WM_MEASUREITEM, WM_DELETEITEM
   AfxSig_iOWNER, // int (int wParam, pointer in lParam): WM_COMPAREITEM
   AfxSig_lwl,    // LRESULT (WPARAM, LPARAM): ON_MESSAGE
+  AfxSig_vPOS,   // void (WINDOWPOS* in lParam)
+  AfxSig_vCALC,  // void (BOOL wParam, NCCALCSIZE_PARAMS* in lParam)
   AfxSig_cmd,    // void (): ON_COMMAND and ON_CONTROL
 };
 
@@ -127,6 +129,14 @@ struct AFX_MSGMAP {
 #define AFX_ON_WM(msg, sig, type, fn) {msg, 0, 0, sig, AFX_MSG_HANDLER(type, fn)},
 #define ON_WM_CREATE() AFX_ON_WM(WM_CREATE, AfxSig_is, int (CWnd::*)(LPCREATESTRUCT), OnCreate)
 #define ON_WM_DESTROY() AFX_ON_WM(WM_DESTROY, AfxSig_vv, void (CWnd::*)(), OnDestroy)
+#define ON_WM_NCCREATE() AFX_ON_WM(WM_NCCREATE, AfxSig_is, BOOL (CWnd::*)(LPCREATESTRUCT), OnNcCreate)
+#define ON_WM_NCCALCSIZE() \
+  AFX_ON_WM(WM_NCCALCSIZE, AfxSig_vCALC, void (CWnd::*)(BOOL, NCCALCSIZE_PARAMS*), OnNcCalcSize)
+#define ON_WM_WINDOWPOSCHANGING() \
+  AFX_ON_WM(WM_WINDOWPOSCHANGING, AfxSig_vPOS, void (CWnd::*)(WINDOWPOS*), OnWindowPosChanging)
+#define ON_WM_WINDOWPOSCHANGED() \
+  AFX_ON_WM(WM_WINDOWPOSCHANGED, AfxSig_vPOS, void (CWnd::*)(WINDOWPOS*), OnWindowPosChanged)
+#define ON_WM_QUERYOPEN() AFX_ON_WM(WM_QUERYOPEN, AfxSig_bv, BOOL (CWnd::*)(), OnQueryOpen)
 #define ON_WM_NCDESTROY() AFX_ON_WM(WM_NCDESTROY, AfxSig_vv, void (CWnd::*)(), OnNcDestroy)
 #define ON_WM_PAINT() AFX_ON_WM(WM_PAINT, AfxSig_vv, void (CWnd::*)(), OnPaint)
 #define ON_WM_NCPAINT() AFX_ON_WM(WM_NCPAINT, AfxSig_vv, void (CWnd::*)(), OnNcPaint)

@@ -9,7 +9,9 @@
 #include "afx_msgmap.h"
 #include "win_user.h"
 
+class CBitmap;
 class CDC;
+class CFont;
 class CMenu;
 class CScrollBar;
 struct tagDRAWITEMSTRUCT;
@@ -130,6 +132,20 @@ class CWnd : public CObject {
   void ValidateRect(LPCRECT lpRect) { ::ValidateRect(m_hWnd, lpRect); }
   void UpdateWindow() { ::UpdateWindow(m_hWnd); }
   BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE) { return ::GetUpdateRect(m_hWnd, lpRect, bErase); }
+  void SetRedraw(BOOL bRedraw = TRUE) { ::SendMessage(m_hWnd, WM_SETREDRAW, bRedraw, 0); }
+  void CloseWindow() { ::CloseWindow(m_hWnd); }
+  BOOL OpenIcon() { return ::OpenIcon(m_hWnd); }
+  static CWnd* WindowFromPoint(POINT point) { return FromHandle(::WindowFromPoint(point)); }
+  CWnd* ChildWindowFromPoint(POINT point) const { return FromHandle(::ChildWindowFromPoint(m_hWnd, point)); }
+  // The message that the innermost handler of this task is handling; NULL outside a handler.
+  static const MSG* GetCurrentMessage();
+  // The client area's and the whole window's DC as temporary objects; ReleaseDC gives them back.
+  CDC* GetDC();
+  CDC* GetWindowDC();
+  int ReleaseDC(CDC* pDC);
+  // WM_SETFONT and WM_GETFONT; the font arrives as a temporary object unless it has one (NULL: none).
+  void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+  CFont* GetFont() const;
   // Dialog items and menus: these need USER's controls (win_user_ui) linked in.
   void CheckDlgButton(int nIDButton, UINT nCheck);
   UINT IsDlgButtonChecked(int nIDButton) const;
@@ -141,6 +157,23 @@ class CWnd : public CObject {
   BOOL SetMenu(CMenu* pMenu);
   void DrawMenuBar();
   CMenu* GetSystemMenu(BOOL bRevert) const;
+  int MessageBox(LPCSTR lpszText, LPCSTR lpszCaption = NULL, UINT nType = MB_OK);
+  CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+  CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+  // The window's own scroll bars (SB_HORZ, SB_VERT).
+  int GetScrollPos(int nBar) const;
+  int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+  void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
+  void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+  void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+  // The caret: a bitmap's shape (NULL: a solid block), or a solid or grey block of the given size.
+  void CreateCaret(CBitmap* pBitmap);
+  void CreateSolidCaret(int nWidth, int nHeight);
+  void CreateGrayCaret(int nWidth, int nHeight);
+  void HideCaret();
+  void ShowCaret();
+  static void SetCaretPos(POINT point);
+  static CPoint GetCaretPos();
 
   UINT SetTimer(UINT nIDEvent, UINT nElapse, TIMERPROC lpfnTimer) {
     return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
@@ -149,6 +182,12 @@ class CWnd : public CObject {
 
   // Message handlers; each does what the default procedure does with the message.
   virtual int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  virtual BOOL OnNcCreate(LPCREATESTRUCT lpCreateStruct);
+  // With bCalcValidRects FALSE only rgrc[0] is there (a plain RECT): the client area to make.
+  virtual void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+  virtual void OnWindowPosChanging(WINDOWPOS* lpwndpos);
+  virtual void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+  virtual BOOL OnQueryOpen();
   virtual void OnDestroy();
   virtual void OnNcDestroy();
   virtual void OnPaint();
@@ -174,6 +213,9 @@ class CWnd : public CObject {
   virtual void OnSize(UINT nType, int cx, int cy);
   virtual void OnMove(int x, int y);
   virtual void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+  // The menu arrives as a CMenu (afx_menu.h): the bar's or popup's permanent object, else a temporary.
+  virtual void OnInitMenu(CMenu* pMenu);
+  virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
   virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
   virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -216,6 +258,11 @@ class CWnd : public CObject {
 
   static const AFX_MSGMAP* GetThisMessageMap();
   virtual const AFX_MSGMAP* GetMessageMap() const;
+
+  // The message-map targets of ON_WM_INITMENU and ON_WM_INITMENUPOPUP: they turn the menu handle
+  // into a CMenu, so they live with CMenu and only windows with those entries need USER's menus.
+  LRESULT OnInitMenuMessage(WPARAM wParam, LPARAM lParam);
+  LRESULT OnInitMenuPopupMessage(WPARAM wParam, LPARAM lParam);
 
   // The procedure the window had before the library's took over (the class's own for windows the
   // library created); the default procedure calls it.

@@ -14,5 +14,6 @@
 #include "afx_ctl.h"
 #include "afx_commdlg.h"
 #include "afx_dialog.h"
+#include "afx_frame.h"
 #include "afx_menu.h"
 #endif

@@ -112,9 +112,14 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested, BOOL* pbC
   try {
     pOb->Serialize(*this);
   } catch (...) {
-    // The half-read object is this read's to free; later references to it are refused.
+    // The half-read object is this read's to free, and with it goes what it read inside itself (the
+    // objects after it): later references to any of them are refused, and no collection claims them.
     m_nDepth--;
-    maps.loaded[nIndex].p = NULL;
+    for (size_t i = nIndex; i < maps.loaded.size(); i++) {
+      if (maps.loaded[i].bClass || maps.loaded[i].p == NULL) continue;
+      maps.creators.erase(static_cast<const CObject*>(maps.loaded[i].p));
+      maps.loaded[i].p = NULL;
+    }
     delete pOb;
     throw;
   }

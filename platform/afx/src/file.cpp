@@ -38,6 +38,14 @@ CFile::~CFile() {
 }
 
 BOOL CFile::Open(const char* pszFileName, UINT nOpenFlags, CFileException* pError) {
+  // A file already open stays open: taking a second descriptor would lose the first.
+  if (m_hFile != hFileNull) {
+    if (pError != NULL) {
+      pError->m_cause = CFileException::generic;
+      pError->m_lOsError = EBUSY;
+    }
+    return FALSE;
+  }
   int flags = O_CLOEXEC;
   switch (nOpenFlags & 3) {
     case modeWrite:

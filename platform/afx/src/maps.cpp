@@ -1,5 +1,6 @@
 // Run-time classes, archive forms and dumps of the maps. An archived map is its count and then its
 // key and value pairs; a key that comes twice in one load is damaged input.
+#include <utility>
 #include <vector>
 
 #include "afx.h"
@@ -42,43 +43,78 @@ void StoreMap(CArchive& ar, const MAP& map) {
   }
 }
 
+// The entries a load changes, put back as they were (removed, or their old value again) unless the
+// load succeeds. Putting back neither allocates nor throws: the keys are all in the map already.
+template <class MAP, class KEY, class VALUE>
+class MapChanges {
+ public:
+  MapChanges(MAP& map, DWORD nCount) : m_map(map) { m_changes.reserve(nCount); }
+  ~MapChanges() {
+    if (m_bKeep) return;
+    for (auto it = m_changes.rbegin(); it != m_changes.rend(); ++it) {
+      if (it->bHad)
+        m_map[it->key] = std::move(it->oldValue);
+      else
+        m_map.RemoveKey(it->key);
+    }
+  }
+  MapChanges(const MapChanges&) = delete;
+  MapChanges& operator=(const MapChanges&) = delete;
+
+  // Sets the entry, noting what it was: TRUE when the key was there (its value in *pOld).
+  BOOL SetAt(const KEY& key, const VALUE& value, VALUE* pOld) {
+    Change change{key, FALSE, VALUE()};
+    change.bHad = m_map.Lookup(key, change.oldValue);
+    m_changes.push_back(std::move(change));
+    if (pOld != NULL) *pOld = m_changes.back().oldValue;
+    const BOOL bHad = m_changes.back().bHad;
+    m_map.SetAt(key, value);
+    return bHad;
+  }
+  void Keep() { m_bKeep = true; }
+
+ private:
+  struct Change {
+    KEY key;
+    BOOL bHad;
+    VALUE oldValue;
+  };
+  MAP& m_map;
+  std::vector<Change> m_changes;
+  bool m_bKeep = false;
+};
+
 template <class MAP, class KEY, class VALUE>
 void LoadValueMap(CArchive& ar, MAP& map, UINT nMinPairSize) {
   DWORD nCount = ar.ReadCount();
   ar.CheckCount(nCount, nMinPairSize);
+  MapChanges<MAP, KEY, VALUE> changes(map, nCount);
   for (DWORD i = 0; i < nCount; i++) {
     KEY key;
     VALUE value;
     ar >> key >> value;
-    map.SetAt(key, value);
+    changes.SetAt(key, value, NULL);
   }
+  changes.Keep();
 }
 
-// Object values: a failed load removes the keys it entered and deletes the objects it created.
+// Object values: a failed load puts back the entries it changed and deletes the objects it created.
 template <class MAP, class KEY>
 void LoadObjectMap(CArchive& ar, MAP& map, UINT nMinKeySize) {
   DWORD nCount = ar.ReadCount();
   ar.CheckCount(nCount, nMinKeySize + 2);
   CreatedObjects created(ar, &map, nCount);
-  std::vector<KEY> entered;
-  entered.reserve(nCount);
-  try {
-    for (DWORD i = 0; i < nCount; i++) {
-      KEY key;
-      ar >> key;
-      BOOL bCreated;
-      CObject* pOb = ar.ReadObject(NULL, &bCreated);
-      created.Note(pOb, bCreated);
-      CObject* pOld;
-      if (map.Lookup(key, pOld) && created.Contains(pOld))
-        AfxThrowArchiveException(CArchiveException::generic);
-      map.SetAt(key, pOb);
-      entered.push_back(key);
-    }
-  } catch (...) {
-    for (const KEY& key : entered) map.RemoveKey(key);
-    throw;
+  MapChanges<MAP, KEY, CObject*> changes(map, nCount);  // put back before the objects are deleted
+  for (DWORD i = 0; i < nCount; i++) {
+    KEY key;
+    ar >> key;
+    BOOL bCreated;
+    CObject* pOb = ar.ReadObject(NULL, &bCreated);
+    created.Note(pOb, bCreated);
+    CObject* pOld;
+    if (changes.SetAt(key, pOb, &pOld) && created.Contains(pOld)) AfxThrowArchiveException(CArchiveException::generic);
   }
+  changes.Keep();
   created.Keep();
 }
 }  // namespace

@@ -35,3 +35,13 @@ BOOL CWnd::SetMenu(CMenu* pMenu) { return ::SetMenu(m_hWnd, pMenu != NULL ? pMen
 void CWnd::DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert)); }
+
+LRESULT CWnd::OnInitMenuMessage(WPARAM wParam, LPARAM) {
+  OnInitMenu(CMenu::FromHandle(static_cast<HMENU>(wParam)));
+  return 0;
+}
+
+LRESULT CWnd::OnInitMenuPopupMessage(WPARAM wParam, LPARAM lParam) {
+  OnInitMenuPopup(CMenu::FromHandle(static_cast<HMENU>(wParam)), LOWORD(lParam), HIWORD(lParam) != 0);
+  return 0;
+}

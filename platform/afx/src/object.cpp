@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "afx.h"
 
@@ -22,9 +24,17 @@ AFX_CLASSINIT::AFX_CLASSINIT(CRuntimeClass* pNewClass) {
 CRuntimeClass* CRuntimeClass::GetFirstClass() { return afxFirstClass; }
 
 CRuntimeClass* CRuntimeClass::FromName(const char* lpszClassName) {
-  for (CRuntimeClass* p = afxFirstClass; p != NULL; p = p->m_pNextClass)
-    if (std::strcmp(p->m_lpszClassName, lpszClassName) == 0) return p;
-  return NULL;
+  // Every class record an archive reads is looked up here: an index by name, made again when a
+  // class has joined the list since. Of two classes of one name the later one wins, as it heads the list.
+  static CRuntimeClass* indexedFirst = NULL;
+  static std::unordered_map<std::string_view, CRuntimeClass*> byName;
+  if (indexedFirst != afxFirstClass) {
+    byName.clear();
+    for (CRuntimeClass* p = afxFirstClass; p != NULL; p = p->m_pNextClass) byName.emplace(p->m_lpszClassName, p);
+    indexedFirst = afxFirstClass;
+  }
+  auto found = byName.find(lpszClassName);
+  return found != byName.end() ? found->second : NULL;
 }
 
 CObject* CRuntimeClass::CreateObject() const {

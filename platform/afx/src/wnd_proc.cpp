@@ -125,6 +125,13 @@ LRESULT Dispatch(CWnd* w, const AFX_MSGMAP_ENTRY* e, WPARAM wParam, LPARAM lPara
           static_cast<int>(wParam), reinterpret_cast<tagCOMPAREITEMSTRUCT*>(lParam));
     case AfxSig_lwl:
       return (w->*As<LRESULT (CWnd::*)(WPARAM, LPARAM)>(e->pfn))(wParam, lParam);
+    case AfxSig_vPOS:
+      (w->*As<void (CWnd::*)(WINDOWPOS*)>(e->pfn))(reinterpret_cast<WINDOWPOS*>(lParam));
+      return 0;
+    case AfxSig_vCALC:
+      (w->*As<void (CWnd::*)(BOOL, NCCALCSIZE_PARAMS*)>(e->pfn))(static_cast<BOOL>(wParam),
+                                                                 reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
+      return 0;
   }
   return 0;
 }
@@ -158,7 +165,9 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_COMMAND, HIWORD(lParam), static_cast<WORD>(wParam));
+  // Code 1 without a control is a command from an accelerator: ON_COMMAND's, as a menu's code 0 is.
+  const UINT nCode = LOWORD(lParam) == 0 && HIWORD(lParam) == 1 ? 0 : HIWORD(lParam);
+  const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_COMMAND, nCode, static_cast<WORD>(wParam));
   if (e == NULL) return FALSE;
   Dispatch(this, e, wParam, lParam);
   return TRUE;
@@ -167,6 +176,13 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_pfnSuper != NULL) return ::CallWindowProc(m_pfnSuper, m_hWnd, message, wParam, lParam);
   return ::DefWindowProc(m_hWnd, message, wParam, lParam);
+}
+
+const MSG* CWnd::GetCurrentMessage() {
+  thread_local MSG msg;
+  if (currentMessage == NULL) return NULL;
+  msg = MSG{currentMessage->hwnd, currentMessage->message, currentMessage->wParam, currentMessage->lParam, 0, {0, 0}};
+  return &msg;
 }
 
 LRESULT CWnd::Default() {

@@ -1,6 +1,7 @@
 // Damaged archives: each ends in the right CArchiveException and leaves nothing allocated.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "afx.h"
@@ -12,6 +13,19 @@ namespace {
 void Append(Bytes& b, std::initializer_list<BYTE> more) { b.insert(b.end(), more); }
 
 void ReadAny(CArchive& ar) { delete ar.ReadObject(NULL); }
+
+// The cause of the archive exception that f raises, -1 when it raises none.
+int CauseOf(const std::function<void()>& f) {
+  int cause = -1;
+  TRY {
+    f();
+  }
+  CATCH(CArchiveException, e) {
+    cause = e->m_cause;
+  }
+  END_CATCH
+  return cause;
+}
 
 // A graph with every kind of record: class records, back-references, strings, arrays.
 Bytes SampleGraph() {
@@ -106,6 +120,26 @@ TEST_F(ArchiveDamage, ReferencesToWhatWasNeverRead) {
   EXPECT_EQ(LoadFailure(objectAsClass, twoReads), CArchiveException::badIndex);
 }
 
+// A reader that goes on after a failed object: what the failed object read inside itself went with
+// it, so a later reference to any of that is refused instead of handing out a freed object.
+TEST_F(ArchiveDamage, ObjectsOfAFailedLoadCannotBeReferredToAfterwards) {
+  Bytes b = ClassRecord(2, "Holder");  // class 1, the holder 2
+  Append(b, {1, 'h'});
+  Bytes leaf = ClassRecord(1, "Leaf");  // class 3, its owned leaf 4
+  b.insert(b.end(), leaf.begin(), leaf.end());
+  Append(b, {7, 0, 0, 0, 0});
+  Append(b, {0, 0});  // no peer
+  Append(b, {1, 0});  // one child, of a class nobody knows
+  Bytes unknown = ClassRecord(0, "Nothing");
+  b.insert(b.end(), unknown.begin(), unknown.end());
+  Append(b, {4, 0});  // then a reference to the leaf the holder owned
+  Loaded(b, [](CArchive& ar) {
+    EXPECT_EQ(CauseOf([&] { ReadAny(ar); }), CArchiveException::badClass);
+    EXPECT_EQ(g_nLiveLeaves, 0);
+    EXPECT_EQ(CauseOf([&] { ar.ReadObject(RUNTIME_CLASS(Leaf)); }), CArchiveException::badIndex);
+  });
+}
+
 TEST_F(ArchiveDamage, EveryTruncationEndsInEndOfFile) {
   Bytes whole = SampleGraph();
   ASSERT_EQ(LoadFailure(whole, ReadAny), -1);
@@ -177,6 +211,83 @@ TEST_F(ArchiveDamage, HalfLoadedCollectionsFreeWhatTheyCreated) {
               CArchiveException::endOfFile)
         << pCollection->GetRuntimeClass()->m_lpszClassName;
     EXPECT_EQ(g_nLiveLeaves, 2);
+  }
+}
+
+// A map that already holds entries and then fails to load more holds exactly what it held before:
+// the keys the load added are gone, and the ones it replaced have their old values back.
+TEST_F(ArchiveDamage, FailedLoadsLeaveFilledMapsAsTheyWere) {
+  Leaf a(1, "a"), b(2, "b"), fresh(3, "fresh");
+  struct Case {
+    const char* name;
+    std::function<void(CArchive&)> write;  // a replaced key, a new key, then the input ends early
+    std::function<void(CArchive&)> loadAndCheck;
+  };
+  const Case cases[] = {
+      {"CMapWordToOb",
+       [&](CArchive& ar) {
+         ar.WriteCount(3);
+         ar << (WORD)2 << &a << (WORD)3 << &b << (WORD)4;
+       },
+       [&](CArchive& ar) {
+         CMapWordToOb map;
+         map[1] = &a;
+         map[2] = &b;
+         EXPECT_EQ(CauseOf([&] { map.Serialize(ar); }), CArchiveException::endOfFile);
+         CObject* p = NULL;
+         EXPECT_EQ(map.GetCount(), 2);
+         EXPECT_TRUE(map.Lookup(2, p) && p == &b);
+         EXPECT_FALSE(map.Lookup(3, p));
+       }},
+      {"CMapStringToOb",
+       [&](CArchive& ar) {
+         ar.WriteCount(3);
+         ar << CString("two") << &a << CString("three") << &fresh;
+       },
+       [&](CArchive& ar) {
+         CMapStringToOb map;
+         map["one"] = &a;
+         map["two"] = &b;
+         EXPECT_EQ(CauseOf([&] { map.Serialize(ar); }), CArchiveException::endOfFile);
+         CObject* p = NULL;
+         EXPECT_EQ(map.GetCount(), 2);
+         EXPECT_TRUE(map.Lookup("two", p) && p == &b);
+       }},
+      {"CMapStringToString",
+       [](CArchive& ar) {
+         ar.WriteCount(3);
+         ar << CString("two") << CString("replaced") << CString("three") << CString("added") << CString("four");
+       },
+       [](CArchive& ar) {
+         CMapStringToString map;
+         map["one"] = "1";
+         map["two"] = "2";
+         EXPECT_EQ(CauseOf([&] { map.Serialize(ar); }), CArchiveException::endOfFile);
+         CString value;
+         EXPECT_EQ(map.GetCount(), 2);
+         EXPECT_TRUE(map.Lookup("two", value) && value == "2");
+         EXPECT_FALSE(map.Lookup("three", value));
+       }},
+      {"CMapWordToWord",
+       [](CArchive& ar) {
+         ar.WriteCount(4);  // key 2 twice: its first value must not be what comes back
+         ar << (WORD)2 << (WORD)20 << (WORD)3 << (WORD)30 << (WORD)2 << (WORD)21 << (BYTE)4;
+       },
+       [](CArchive& ar) {
+         CMapWordToWord map;
+         map[1] = 10;
+         map[2] = 11;
+         EXPECT_EQ(CauseOf([&] { map.Serialize(ar); }), CArchiveException::endOfFile);
+         WORD value = 0;
+         EXPECT_EQ(map.GetCount(), 2);
+         EXPECT_TRUE(map.Lookup(2, value) && value == 11);
+         EXPECT_FALSE(map.Lookup(3, value));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Loaded(Stored(c.write), c.loadAndCheck);
+    EXPECT_EQ(g_nLiveLeaves, 3) << "the objects the load created are gone";
   }
 }
 

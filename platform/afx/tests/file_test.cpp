@@ -107,6 +107,16 @@ TEST_F(TempDir, FileErrors) {
             CFileException::fileNotFound);
   EXPECT_EQ(FileFailure([&] { CFile::Remove((m_dir + "/missing").c_str()); }), CFileException::fileNotFound);
   EXPECT_EQ(FileFailure([&] { f.Write("x", 1); }), CFileException::invalidFile);
+
+  // A second Open of an open file refuses and leaves the first one working.
+  ASSERT_TRUE(f.Open((m_dir + "/first").c_str(), CFile::modeCreate | CFile::modeReadWrite, &error));
+  const int hFirst = f.m_hFile;
+  EXPECT_FALSE(f.Open((m_dir + "/second").c_str(), CFile::modeCreate | CFile::modeReadWrite, &error));
+  EXPECT_EQ(error.m_cause, CFileException::generic);
+  EXPECT_EQ(f.m_hFile, hFirst);
+  f.Write("ab", 2);
+  EXPECT_EQ(f.GetLength(), 2u);
+  f.Close();
   EXPECT_EQ(FileFailure([&] {
               CFile g(m_dir.c_str(), CFile::modeRead);
               char c;

@@ -79,7 +79,8 @@ TEST_F(AfxWndTest, MessageMapReceivesTheWindowsMessagesFromCreationOn) {
   w.SendMessage(WM_COMMAND, 200, MAKELPARAM(0, 5));
   w.SendMessage(WM_COMMAND, 200, MAKELPARAM(0, 6));  // another notification: not in the map
   w.SendMessage(WM_COMMAND, 101, 0);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"create counting", "open", "list changed"}));
+  w.SendMessage(WM_COMMAND, 100, MAKELPARAM(0, 1));  // from an accelerator
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"create counting", "open", "list changed", "open"}));
   EXPECT_EQ(w.SendMessage(WM_USER + 1, 40, 2), 42);
 
   // Unlisted messages get the default procedure.
@@ -102,6 +103,54 @@ TEST_F(AfxWndTest, DerivedMapsOverrideAndInherit) {
   w.SendMessage(WM_COMMAND, 100, 0);
   w.SendMessage(WM_COMMAND, 200, MAKELPARAM(0, 5));
   EXPECT_EQ(Calls(), (std::vector<std::string>{"create derived", "derived open", "list changed"}));
+}
+
+// A window that keeps its width of at least 80, keeps a margin of 5 inside its frame and stays an icon.
+class GeometryWnd : public CWnd {
+ public:
+  bool nccreateBeforeCreate = false;
+  bool created = false;
+  BOOL OnNcCreate(LPCREATESTRUCT lpcs) override {
+    nccreateBeforeCreate = !created;
+    return CWnd::OnNcCreate(lpcs);
+  }
+  int OnCreate(LPCREATESTRUCT) override {
+    created = true;
+    return 0;
+  }
+  void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp) override {
+    CWnd::OnNcCalcSize(bCalcValidRects, lpncsp);
+    ::InflateRect(&lpncsp->rgrc[0], -5, -5);
+  }
+  void OnWindowPosChanging(WINDOWPOS* lpwndpos) override {
+    if (!(lpwndpos->flags & SWP_NOSIZE) && lpwndpos->cx < 80) lpwndpos->cx = 80;
+  }
+  BOOL OnQueryOpen() override { return FALSE; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(GeometryWnd, CWnd)
+  ON_WM_NCCREATE()
+  ON_WM_CREATE()
+  ON_WM_NCCALCSIZE()
+  ON_WM_WINDOWPOSCHANGING()
+  ON_WM_QUERYOPEN()
+END_MESSAGE_MAP()
+
+TEST_F(AfxWndTest, NonClientAndPositionMessagesReachTheirHandlers) {
+  GeometryWnd w;
+  ASSERT_TRUE(w.CreateEx(0, NULL, "geometry", WS_POPUP, 0, 0, 100, 60, 0, 0));
+  EXPECT_TRUE(w.nccreateBeforeCreate);
+  CString text;
+  w.GetWindowText(text);
+  EXPECT_EQ(text, "geometry") << "the base OnNcCreate kept the default's work";
+  w.MoveWindow(0, 0, 30, 60);
+  CRect rect, client;
+  w.GetWindowRect(&rect);
+  EXPECT_EQ(rect.Width(), 80) << "OnWindowPosChanging widened the proposed size";
+  w.GetClientRect(&client);
+  EXPECT_EQ(client.Width(), 70) << "OnNcCalcSize took a margin of 5 on each side";
+  EXPECT_EQ(w.SendMessage(WM_QUERYOPEN), FALSE);
 }
 
 TEST_F(AfxWndTest, DestructionDetachesAndCallsPostNcDestroy) {

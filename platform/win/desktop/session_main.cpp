@@ -26,7 +26,7 @@ void Usage() {
   std::fprintf(stderr,
                "usage: tolvex-session [--start COMMAND]... [--no-default] [--module-path DIR]...\n"
                "  --start COMMAND     start COMMAND (a program and its arguments) as the session starts\n"
-               "  --no-default        do not start the default programs (PORTKEP2)\n"
+               "  --no-default        do not start the default programs (PORTKEP2, then the host TOLVEX)\n"
                "  --module-path DIR   search DIR for modules and programs (also $TOLVEX_MODULE_PATH)\n"
                "  --screenshot PATH   write the desktop to PATH (PNG) when the session stops\n");
 }
@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (defaults) startup.insert(startup.begin(), "PORTKEP2");
+  // The transport first: the host's SNMP server plug-in looks for its window at registration.
+  if (defaults) startup.insert(startup.begin(), {"PORTKEP2", "TOLVEX"});
 
   win::Session session(options);
   g_running = &session;
