@@ -1,8 +1,9 @@
 // The common dialogs as classes: CFileDialog (Open and Save As) and CPrintDialog (Print and Print
 // Setup) over USER's GetOpenFileName, GetSaveFileName and PrintDlg. The records are public, so a
-// derived class sets hooks, templates and flags in m_ofn or m_pd before DoModal. The objects are not
-// attached to the dialog windows (the common dialog's own procedure checks OK and Cancel): a hook
-// is how a derived class sees their messages.
+// derived class sets hooks, templates and flags in m_ofn or m_pd before DoModal. While DoModal runs
+// the object is attached to the dialog window, so a derived class's message map sees its messages
+// (a Help button handler, for one) before the hook and the common dialog do; OK and Cancel go on to
+// the common dialog, which checks the choice and ends the dialog.
 #pragma once
 
 #include <string>
@@ -25,6 +26,8 @@ class CFileDialog : public CModalDialog {
 
   // IDOK or IDCANCEL (also when the dialog failed: CommDlgExtendedError says why).
   int DoModal() override;
+  void OnOK() override;
+  void OnCancel() override;
 
   CString GetPathName() const;  // "C:\DATA\TRAPS.LOG"
   CString GetFileName() const;  // "TRAPS.LOG"
@@ -54,6 +57,8 @@ class CPrintDialog : public CModalDialog {
   PRINTDLG m_pd;
 
   int DoModal() override;
+  void OnOK() override;
+  void OnCancel() override;
   // The default printer without a dialog (and its DC with PD_RETURNDC).
   BOOL GetDefaults();
   // The printer DC of the last DoModal or GetDefaults with PD_RETURNDC; the caller deletes it.

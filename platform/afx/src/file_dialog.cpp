@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "afxwin.h"
+#include "wnd_map.h"
 
 IMPLEMENT_DYNAMIC(CFileDialog, CModalDialog)
 
@@ -30,10 +31,19 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFil
 }
 
 int CFileDialog::DoModal() {
+  if (m_hWnd != 0) return IDCANCEL;
   m_ofn.hwndOwner = CWnd::SafeHwnd(m_pParentWnd);
-  const BOOL ok = m_bOpenFileDialog ? ::GetOpenFileName(&m_ofn) : ::GetSaveFileName(&m_ofn);
+  BOOL ok;
+  {
+    afx_detail::CreationScope scope(this);  // the dialog window is the next one made
+    ok = m_bOpenFileDialog ? ::GetOpenFileName(&m_ofn) : ::GetSaveFileName(&m_ofn);
+  }
   return ok ? IDOK : IDCANCEL;
 }
+
+// The common dialog decides: OK checks the name first.
+void CFileDialog::OnOK() { Default(); }
+void CFileDialog::OnCancel() { Default(); }
 
 CString CFileDialog::GetPathName() const { return CString(m_ofn.lpstrFile); }
 

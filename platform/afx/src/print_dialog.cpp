@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "afxwin.h"
+#include "wnd_map.h"
 
 IMPLEMENT_DYNAMIC(CPrintDialog, CModalDialog)
 
@@ -41,9 +42,19 @@ CPrintDialog::~CPrintDialog() {
 }
 
 int CPrintDialog::DoModal() {
+  if (m_hWnd != 0) return IDCANCEL;
   m_pd.hwndOwner = CWnd::SafeHwnd(m_pParentWnd);
-  return ::PrintDlg(&m_pd) ? IDOK : IDCANCEL;
+  BOOL ok;
+  {
+    afx_detail::CreationScope scope(this);  // the dialog window is the next one made
+    ok = ::PrintDlg(&m_pd);
+  }
+  return ok ? IDOK : IDCANCEL;
 }
+
+// The common dialog decides: OK checks the page range first.
+void CPrintDialog::OnOK() { Default(); }
+void CPrintDialog::OnCancel() { Default(); }
 
 BOOL CPrintDialog::GetDefaults() {
   // PrintDlg wants no blocks with PD_RETURNDEFAULT: the ones held are given up first.

@@ -93,12 +93,14 @@ class HookedFileDialog : public CFileDialog {
   }
   std::vector<UINT> seen;
   bool helpShown = false;
+  bool attached = false;
 
  private:
   static UINT CALLBACK Hook(HWND h, UINT msg, WPARAM, LPARAM lParam) {
     if (msg == WM_INITDIALOG) {
       auto* self = reinterpret_cast<HookedFileDialog*>(reinterpret_cast<OPENFILENAME*>(lParam)->lCustData);
       self->seen.push_back(msg);
+      self->attached = CWnd::FromHandlePermanent(h) == self && self->m_hWnd == h;
       self->helpShown = (::GetWindowLong(::GetDlgItem(h, pshHelp), GWL_STYLE) & WS_VISIBLE) != 0;  // the dialog itself shows later
       return TRUE;
     }
@@ -130,7 +132,39 @@ TEST_F(AfxCommonDialogTest, DerivedDialogsSetTheirHooksAndHelp) {
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(dlg.seen, std::vector<UINT>{WM_INITDIALOG});
   EXPECT_TRUE(dlg.helpShown);
+  EXPECT_TRUE(dlg.attached);  // the object stands for the dialog window while it is up
+  EXPECT_EQ(dlg.m_hWnd, 0);
   EXPECT_EQ(parent.helps, 1);
+  parent.DestroyWindow();
+}
+
+// A derived dialog whose message map takes the Help button itself.
+class OwnHelpFileDialog : public CFileDialog {
+ public:
+  explicit OwnHelpFileDialog(CWnd* parent) : CFileDialog(TRUE, NULL, NULL, OFN_HIDEREADONLY | OFN_SHOWHELP, NULL, parent) {}
+  int helps = 0;
+  void OnHelpButton() { ++helps; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(OwnHelpFileDialog, CFileDialog)
+  ON_COMMAND(pshHelp, OnHelpButton)
+END_MESSAGE_MAP()
+
+TEST_F(AfxCommonDialogTest, MessageMapsOfDerivedDialogsSeeTheDialogsCommands) {
+  HelpListener parent;
+  ASSERT_TRUE(parent.CreateEx(0, NULL, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, 0));
+  OwnHelpFileDialog dlg(&parent);
+  dlg.m_ofn.lpstrInitialDir = folder.c_str();
+  Script script({
+      [] { SendMessage(Top(), WM_COMMAND, pshHelp, MAKELPARAM(GetDlgItem(Top(), pshHelp), BN_CLICKED)); },
+      [] { SetDlgItemText(Top(), edt1, "missing.txt"); },
+      [] { Script::Press(VK_RETURN); },  // OK still goes to the common dialog, which takes the name
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.helps, 1);
+  EXPECT_EQ(parent.helps, 0);  // the map took the command: no help message
+  EXPECT_EQ(std::string(dlg.GetPathName()), folder + "\\missing.txt");
   parent.DestroyWindow();
 }
 

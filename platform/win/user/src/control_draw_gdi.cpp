@@ -222,10 +222,13 @@ void DrawButtonFace(HWND hwnd, HDC hdc, const RECT& r, UINT kind, bool leftText,
     GetTextExtentPoint(hdc, text.c_str(), static_cast<int>(text.size()), &s);
     RECT label{r.left + 8, r.top, r.left + 12 + s.cx, r.top + th};
     FillBackground(hwnd, hdc, label, CTLCOLOR_BTN, three ? COLOR_BTNFACE : COLOR_WINDOW);
+    if (!enabled) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
     label.left += 2;
     DrawText(hdc, text.c_str(), -1, &label, DT_SINGLELINE | DT_LEFT);
   } else {
     FillBackground(hwnd, hdc, r, CTLCOLOR_BTN, three ? COLOR_BTNFACE : COLOR_WINDOW);
+    // The parent's WM_CTLCOLOR answer sets its own text colour; a disabled button stays grey.
+    if (!enabled) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
     const int size = 13;
     const int top = r.top + (r.bottom - r.top - size) / 2;
     const int left = leftText ? r.right - size : r.left;

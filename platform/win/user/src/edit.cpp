@@ -38,6 +38,11 @@ std::string Shown(const EditState& s, const std::string& text) {
 
 void Notify(HWND h, int code) { NotifyCommand(h, code); }
 
+// The caret is the focused window's: an edit without the focus must not move another's.
+void PlaceCaret(const EditState& s, int x, int y) {
+  if (s.focus) SetCaretPos(x, y);
+}
+
 int VisibleRows(HWND h, const EditState& s) {
   RECT r;
   GetClientRect(h, &r);
@@ -76,7 +81,7 @@ void ScrollToCaret(HWND h, EditState& s) {
     if (line < s.firstLine) s.firstLine = line;
     else if (line >= s.firstLine + rows) s.firstLine = line - rows + 1;
     const size_t start = m.LineIndex(line);
-    SetCaretPos(1 + TextWidth(s.font, m.Text().substr(start, m.Caret() - start)), (line - s.firstLine) * LineHeight(s));
+    PlaceCaret(s, 1 + TextWidth(s.font, m.Text().substr(start, m.Caret() - start)), (line - s.firstLine) * LineHeight(s));
     UpdateScrollBar(h, s);
     return;
   }
@@ -85,7 +90,7 @@ void ScrollToCaret(HWND h, EditState& s) {
   while (s.firstChar < m.Caret() &&
          TextWidth(s.font, Shown(s, m.Text().substr(s.firstChar, m.Caret() - s.firstChar))) > width)
     ++s.firstChar;
-  SetCaretPos(1 + TextWidth(s.font, Shown(s, m.Text().substr(s.firstChar, m.Caret() - s.firstChar))), 1);
+  PlaceCaret(s, 1 + TextWidth(s.font, Shown(s, m.Text().substr(s.firstChar, m.Caret() - s.firstChar))), 1);
 }
 
 void Apply(HWND h, const EditResult& r, bool notifyChange = true) {
@@ -128,7 +133,7 @@ void ScrollTo(HWND h, EditState& s, int top) {
   s.firstLine = top;
   const int line = s.model.LineFromChar(static_cast<long>(s.model.Caret()));
   const size_t start = s.model.LineIndex(line);
-  SetCaretPos(1 + TextWidth(s.font, s.model.Text().substr(start, s.model.Caret() - start)), (line - top) * LineHeight(s));
+  PlaceCaret(s, 1 + TextWidth(s.font, s.model.Text().substr(start, s.model.Caret() - start)), (line - top) * LineHeight(s));
   UpdateScrollBar(h, s);
   InvalidateRect(h, nullptr, TRUE);
   Notify(h, EN_VSCROLL);

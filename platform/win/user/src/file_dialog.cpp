@@ -113,7 +113,8 @@ bool Acceptable(HWND h, const FileDialog& d, const std::string& full) {
   const DWORD flags = d.ofn->Flags;
   const Existence e = Exists(full);
   const std::string folder = full.substr(0, std::max<size_t>(FileNameOffset(full), 3));
-  if (e == Existence::Missing && !FolderExists(folder) && (flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST) || d.save)) {
+  const bool pathMustExist = (flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) || d.save;
+  if (e == Existence::Missing && pathMustExist && !FolderExists(folder)) {
     Warn(h, full + "\nPath does not exist.\nPlease verify that the correct path was given.", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
@@ -233,6 +234,10 @@ void OnOk(HWND h, FileDialog& d) {
     return;
   }
   full = WithDefaultExtension(full, d.ofn->lpstrDefExt ? d.ofn->lpstrDefExt : "");
+  if (Exists(full) == Existence::Folder) {  // "data" with the default extension named a folder
+    if (OpenFolder(h, d, full)) SetDlgItemText(h, edt1, d.pattern.c_str());
+    return;
+  }
   if (!Acceptable(h, d, full)) {
     SetFocus(GetDlgItem(h, edt1));
     SendDlgItemMessage(h, edt1, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));

@@ -142,4 +142,19 @@ TEST_F(EditWrap, WithoutAutoVScrollTypingStopsAtTheLastLineShown) {
   DestroyWindow(e);
 }
 
+TEST_F(EditWrap, AnEditWithoutTheFocusLeavesTheCaretAlone) {
+  HWND focused = Make(ES_AUTOVSCROLL, 20, 3), other = Make(ES_AUTOVSCROLL, 20, 3);
+  SetWindowText(other, kReport);
+  SetFocus(focused);
+  POINT before{}, after{};
+  GetCaretPos(&before);
+  SendMessage(other, EM_SETSEL, 0, MAKELPARAM(40, 40));
+  SendMessage(other, WM_VSCROLL, SB_BOTTOM, 0);
+  GetCaretPos(&after);
+  EXPECT_EQ(after.x, before.x);
+  EXPECT_EQ(after.y, before.y);
+  DestroyWindow(other);
+  DestroyWindow(focused);
+}
+
 }  // namespace

@@ -143,6 +143,17 @@ TEST_F(FileDialogs, TypedNamesWithAndWithoutExtensions) {
   }
 }
 
+TEST_F(FileDialogs, KeysTypeTheNameAndEnterTakesIt) {
+  ofn.lpstrDefExt = "log";
+  const BOOL ok = Save({
+      [] { SendMessage(Top(), WM_NEXTDLGCTL, GetDlgItem(Top(), edt1), TRUE); },
+      [] { for (int vk : {'T', 'R', 'A', 'P', 'S'}) Script::Press(vk); },
+      [] { Script::Press(VK_RETURN); },
+  });
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(std::string(file), In("traps.log"));  // keys without Shift are small letters
+}
+
 TEST_F(FileDialogs, TypingAFolderOpensItAndAPatternFiltersTheList) {
   std::vector<std::string> afterFolder, afterPattern;
   const BOOL ok = Open({

@@ -103,6 +103,12 @@ TEST_F(PrintDialogs, WinIniNamesThePrinterFile) {
   ASSERT_TRUE(PrintDlg(&pd));
   EXPECT_EQ(DevNamesString(pd.hDevNames, &DEVNAMES::wOutputOffset), out);  // a Windows path, mapped
   EXPECT_EQ(pd.hDC, 0);
+  pd.hDevMode = GlobalFree(pd.hDevMode);
+  pd.hDevNames = GlobalFree(pd.hDevNames);
+  pd.Flags = PD_RETURNDEFAULT | PD_RETURNIC;  // an information context of the printer
+  ASSERT_TRUE(PrintDlg(&pd));
+  ASSERT_NE(pd.hDC, 0);
+  EXPECT_EQ(GetDeviceCaps(pd.hDC, LOGPIXELSX), 300);
 }
 
 struct HookSeen {

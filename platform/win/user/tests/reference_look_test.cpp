@@ -79,6 +79,27 @@ TEST_F(ReferenceLook, Ctl3dDialog) {
   DestroyWindow(d);
 }
 
+TEST_F(ReferenceLook, DisabledButtonsDrawGreyTextInACtl3dDialog) {
+  ShowWindow(owner, SW_HIDE);
+  HWND d = CreateDialog(kInst, "Sample", 0, SampleProc);
+  ASSERT_NE(d, 0);
+  HWND radio = GetDlgItem(d, IDC_FAST);
+  EnableWindow(radio, FALSE);
+  session.RunUntilIdle();
+  RECT r;
+  GetClientRect(radio, &r);
+  int grey = 0, black = 0;
+  for (int y = 0; y < r.bottom; ++y)
+    for (int x = 18; x < r.right; ++x) {  // the label, right of the button's circle
+      const COLORREF c = Pixel(radio, x, y);
+      grey += c == GetSysColor(COLOR_GRAYTEXT);
+      black += c == RGB(0, 0, 0);
+    }
+  EXPECT_GT(grey, 0);
+  EXPECT_EQ(black, 0);
+  DestroyWindow(d);
+}
+
 TEST_F(ReferenceLook, OwnerDrawnList) {
   ShowWindow(owner, SW_HIDE);
   WNDCLASS wc{};
