@@ -1,6 +1,6 @@
-// Which 3-D common dialog object runs a common dialog window. The common dialogs' windows are not
-// attached to their class-library objects, so OPENHOOK, which sees their messages, finds the object
-// by the record that WM_INITDIALOG brings (the print dialog's setup dialog brings the same record).
+// Which 3-D common dialog object runs a common dialog window. The print dialog's setup dialog is a
+// window of its own, not the one its class-library object is attached to, so OPENHOOK, which sees the
+// messages of both, finds the object by the record that WM_INITDIALOG brings (both bring the same one).
 #pragma once
 
 #include <functional>
