@@ -57,8 +57,7 @@ class CommonDialogs3D : public ::testing::Test {
   void TearDown() override {
     frame_.DestroyWindow();
     CWnd::DeleteTempMap();
-    for (const char* name : {"DLL Sheet", "Help Manager Class", "Class ShutDown", "HWND Map", "Tolvex"})
-      if (DWORD cls = FindClass(name)) GSend(0, cls, om::classobj::OM_SHUT_DOWN_CLASS);
+    hostobjects::ShutDownHostClasses();
     hubx::DispatchPosts();
     hubx::Reset();
     qv::ctl3d::Release();

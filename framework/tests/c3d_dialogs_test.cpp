@@ -101,8 +101,7 @@ class Dialogs3D : public ::testing::Test {
     ::DestroyWindow(frame_.Detach());
     qv::SetResourceModule(0);
     win::DetachModuleResources(kLibrary);
-    for (const char* name : {"DLL Sheet", "Help Manager Class", "Class ShutDown", "HWND Map", "Tolvex"})
-      if (DWORD cls = FindClass(name)) GSend(0, cls, om::classobj::OM_SHUT_DOWN_CLASS);
+    hostobjects::ShutDownHostClasses();
     hubx::DispatchPosts();
     hubx::Reset();
     qv::ctl3d::Release();

@@ -61,8 +61,7 @@ class LanguageLibrary : public ::testing::Test {
     if (plugin_) FreeLibrary(plugin_);
     qv::SetModuleInstance(0);
     qv::SetMessageBoxProc(nullptr);
-    for (const char* name : {"DLL Sheet", "Help Manager Class", "Class ShutDown", "HWND Map", "Tolvex"})
-      if (DWORD cls = FindClass(name)) GSend(0, cls, om::classobj::OM_SHUT_DOWN_CLASS);
+    hostobjects::ShutDownHostClasses();
     hubx::DispatchPosts();
     hubx::Reset();
     session_.reset();

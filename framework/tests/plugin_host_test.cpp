@@ -52,8 +52,8 @@ class PluginHost : public ::testing::Test {
     EXPECT_EQ(readyToFree_(), 1);
     EXPECT_EQ(wep_(0), 1);
     dlclose(module_);
-    for (const char* name : {"DLL Sheet", "Help Manager Class", "Class ShutDown", "HWND Map", "Tolvex", "QVArchive"})
-      if (DWORD cls = FindClass(name)) GSend(0, cls, classobj::OM_SHUT_DOWN_CLASS);
+    hostobjects::ShutDownHostClasses();
+    if (DWORD cls = FindClass("QVArchive")) GSend(0, cls, classobj::OM_SHUT_DOWN_CLASS);
     hubx::DispatchPosts();
     EXPECT_EQ(hubx::GetReport().registeredObjects, 0u);
     EXPECT_EQ(hubx::GetReport().registeredClasses, 0u);

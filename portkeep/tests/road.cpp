@@ -115,8 +115,7 @@ int Road::HostTask() {
     if (DWORD cls = FindClass(name)) ShutDownObject(cls);
   hubx::DispatchPosts();
   if (plugin_ > 32) FreeLibrary(plugin_);
-  for (const char* name : {"DLL Sheet", "Help Manager Class", "Class ShutDown", "HWND Map", "Tolvex"})
-    if (DWORD cls = FindClass(name)) GSend(0, cls, om::classobj::OM_SHUT_DOWN_CLASS);
+  hostobjects::ShutDownHostClasses();
   hubx::DispatchPosts();
   hostDone_ = true;
   return 0;

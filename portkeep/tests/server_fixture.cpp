@@ -46,8 +46,7 @@ void ServerFixture::TearDown() {
       ADD_FAILURE() << "the plug-in stayed in memory after its last FreeLibrary";
     }
   }
-  for (const char* name : {"DLL Sheet", "Help Manager Class", "Class ShutDown", "HWND Map", "Tolvex"})
-    if (DWORD cls = FindClass(name)) GSend(0, cls, om::classobj::OM_SHUT_DOWN_CLASS);
+  hostobjects::ShutDownHostClasses();
   hubx::DispatchPosts();
   EXPECT_EQ(hubx::GetReport().registeredObjects, 0u);
   EXPECT_EQ(hubx::GetReport().outstandingParamStructs, 0u);

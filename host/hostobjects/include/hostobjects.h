@@ -19,6 +19,8 @@ namespace hostobjects {
 // Registers the host classes (once) and makes the single instances of "Help Manager Class",
 // "HWND Map" and "Tolvex". False when a registration failed.
 QV_HOST_API bool RegisterHostClasses();
+// Shuts the host classes down again (those of them that are registered), instances and all.
+QV_HOST_API void ShutDownHostClasses();
 
 // The sheet's display name and the classes offered on it, in the order they were added.
 QV_HOST_API std::string SheetName(DWORD sheetId);

@@ -3,6 +3,7 @@
 #include "gsend.h"
 #include "host_class.h"
 #include "host_objects.h"
+#include "object_directory.h"
 
 namespace hostobjects {
 namespace {
@@ -25,6 +26,12 @@ bool RegisterHostClasses() {
   return Register<SheetObject, kSheetClass>(false) && Register<HelpManager, kHelpClass>(true) &&
          Register<ClassShutDown, kShutDownClass>(false) && Register<HwndMap, kHwndMapClass>(true) &&
          Register<TolvexHost, kHostClass>(true);
+}
+
+// The help manager last: the others may still ask it for help while they go.
+void ShutDownHostClasses() {
+  for (const char* name : {kSheetClass, kShutDownClass, kHwndMapClass, kHostClass, kHelpClass})
+    if (DWORD cls = FindClass(name)) GSend(0, cls, om::classobj::OM_SHUT_DOWN_CLASS);
 }
 
 }  // namespace hostobjects

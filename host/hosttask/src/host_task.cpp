@@ -14,14 +14,6 @@
 
 namespace hosttask {
 
-namespace {
-
-// The host's own classes, shut down once no plug-in is left to address them.
-constexpr const char* kHostClasses[] = {"QVArchive", "DLL Sheet", "Class ShutDown", "HWND Map", "Tolvex",
-                                        "Help Manager Class"};
-
-}  // namespace
-
 bool HostTask::Start() {
   if (!hostobjects::RegisterHostClasses() || !IsValidObjectId(REGISTERCLASSQVARCHIVE())) {
     Problem("the host classes cannot be registered; no plug-in is loaded");
@@ -44,8 +36,9 @@ bool HostTask::Start() {
 void HostTask::Stop() {
   for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) UnloadPlugin(*it, loop_);
   plugins_.clear();
-  for (const char* name : kHostClasses)
-    if (DWORD cls = FindClass(name)) GSend(0, cls, om::classobj::OM_SHUT_DOWN_CLASS);
+  // The host's own classes, once no plug-in is left to address them.
+  if (DWORD archive = FindClass("QVArchive")) GSend(0, archive, om::classobj::OM_SHUT_DOWN_CLASS);
+  hostobjects::ShutDownHostClasses();
   hubx::DispatchPosts();
   hubx::Report report = hubx::GetReport();
   if (report.registeredObjects || report.registeredClasses)

@@ -31,8 +31,7 @@ class Warnings : public ::testing::Test {
   }
   void TearDown() override {
     DestroyWindow(desk_);
-    for (const char* name : {"DLL Sheet", "Help Manager Class", "Class ShutDown", "HWND Map", "Tolvex"})
-      if (DWORD cls = FindClass(name)) GSend(0, cls, om::classobj::OM_SHUT_DOWN_CLASS);
+    hostobjects::ShutDownHostClasses();
     hubx::DispatchPosts();
     hubx::Reset();
   }
