@@ -116,19 +116,20 @@ bool Road::Do(const std::function<void()>& work, DWORD limitMs) {
 }
 
 bool Road::RunUntil(const bool& flag, DWORD limitMs) {
-  // While the harness waits, the session's poll does not wake for the timers of the other tasks
-  // (PORTKEP2 sends on its 1 ms timer), so the harness waits in turns of 1 ms.
-  const DWORD until = session_->Now() + limitMs;
-  while (!flag && session_->Now() < until) session_->RunUntil([&] { return flag; }, 1);
-  return flag;
+  return session_->RunUntil([&] { return flag; }, limitMs);
 }
 
+// Without a message the task waits, as a GetMessage loop would: a PeekMessage that yields first would
+// hand PORTKEP2 the processor and take it back only to wait. With the broker's posts pending the
+// other tasks still get a turn first.
 void Road::Pump() {
   MSG m;
-  if (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+  if (PeekMessage(&m, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) {
     if (m.message == WM_QUIT) PostQuitMessage(static_cast<int>(m.wParam));  // for the outer loop
     else DispatchMessage(&m);
-  } else if (!hubx::PostsPending()) {
+  } else if (hubx::PostsPending()) {
+    Yield();
+  } else {
     WaitMessage();
   }
   hubx::DispatchPosts();
