@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "input.h"
+#include "session_cpu.h"
 #include "session_impl.h"
 
 namespace win {
@@ -35,6 +36,7 @@ namespace win {
 
 Session::Session(SessionOptions options) {
   if (g_session) throw std::logic_error("a desktop session already runs in this process");
+  if (options.oneCpu) PinSessionCpu();
   impl_ = std::make_unique<SessionImpl>(this, std::move(options));
   g_session = impl_.get();
 }
@@ -46,6 +48,7 @@ Session::~Session() {
   s.EndTask(s.mainTask);
   s.UnloadAllModules();
   g_session = nullptr;
+  UnpinSessionCpu();
 }
 
 Session* Session::Current() { return g_session ? g_session->owner : nullptr; }
