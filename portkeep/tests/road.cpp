@@ -98,6 +98,7 @@ int Road::HostTask() {
       DispatchMessage(&m);
     }
   }
+  agentRecord_.reset();
   for (const char* name : {"SNMP Server", "Test Client"})
     if (DWORD cls = FindClass(name)) ShutDownObject(cls);
   hubx::DispatchPosts();
@@ -138,12 +139,15 @@ void Road::Pump() {
 DWORD Road::Server() const { return GetInstanceOfClass("SNMP Server", 0); }
 
 const Received* Road::Ask(TestClient& c, WORD pduType, const std::vector<DWORD>& name) {
-  std::unique_ptr<UserStat> stat(ReadSnmpSettings(1));
-  const BYTE loopback[4] = {127, 0, 0, 1};
-  stat->SetTransport(1);
-  stat->SetAddress(new OctetString(loopback, 4));
-  stat->SetRequester(c.ObjectId());
-  SnmpReq request(++cookie_, pduType, stat.get());
+  if (!agentRecord_) {
+    agentRecord_.reset(ReadSnmpSettings(1));
+    if (!agentRecord_) return nullptr;
+    const BYTE loopback[4] = {127, 0, 0, 1};
+    agentRecord_->SetTransport(1);
+    agentRecord_->SetAddress(new OctetString(loopback, 4));
+  }
+  agentRecord_->SetRequester(c.ObjectId());
+  SnmpReq request(++cookie_, pduType, agentRecord_.get());
   request.SetVarCount(1);
   request.ElementAt(0) = new SnmpVar(new ObjectIdentifier(name.data(), static_cast<int>(name.size())), 5, nullptr);
   LPVOID unit = nullptr;
