@@ -111,6 +111,7 @@ int Road::HostTask() {
       DispatchMessage(&m);
     }
   }
+  agentRecord_.reset();
   for (const char* name : {"SNMP Server", "Test Client"})
     if (DWORD cls = FindClass(name)) ShutDownObject(cls);
   hubx::DispatchPosts();
@@ -128,19 +129,20 @@ bool Road::Do(const std::function<void()>& work, DWORD limitMs) {
 }
 
 bool Road::RunUntil(const bool& flag, DWORD limitMs) {
-  // While the harness waits, the session's poll does not wake for the timers of the other tasks
-  // (PORTKEP2 sends on its 1 ms timer), so the harness waits in turns of 1 ms.
-  const DWORD until = session_->Now() + limitMs;
-  while (!flag && session_->Now() < until) session_->RunUntil([&] { return flag; }, 1);
-  return flag;
+  return session_->RunUntil([&] { return flag; }, limitMs);
 }
 
+// Without a message the task waits, as a GetMessage loop would: a PeekMessage that yields first would
+// hand PORTKEP2 the processor and take it back only to wait. With the broker's posts pending the
+// other tasks still get a turn first.
 void Road::Pump() {
   MSG m;
-  if (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+  if (PeekMessage(&m, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) {
     if (m.message == WM_QUIT) PostQuitMessage(static_cast<int>(m.wParam));  // for the outer loop
     else DispatchMessage(&m);
-  } else if (!hubx::PostsPending()) {
+  } else if (hubx::PostsPending()) {
+    Yield();
+  } else {
     WaitMessage();
   }
   hubx::DispatchPosts();
@@ -149,12 +151,15 @@ void Road::Pump() {
 DWORD Road::Server() const { return GetInstanceOfClass("SNMP Server", 0); }
 
 const Received* Road::Ask(TestClient& c, WORD pduType, const std::vector<DWORD>& name) {
-  std::unique_ptr<UserStat> stat(ReadSnmpSettings(1));
-  const BYTE loopback[4] = {127, 0, 0, 1};
-  stat->SetTransport(1);
-  stat->SetAddress(new OctetString(loopback, 4));
-  stat->SetRequester(c.ObjectId());
-  SnmpReq request(++cookie_, pduType, stat.get());
+  if (!agentRecord_) {
+    agentRecord_.reset(ReadSnmpSettings(1));
+    if (!agentRecord_) return nullptr;
+    const BYTE loopback[4] = {127, 0, 0, 1};
+    agentRecord_->SetTransport(1);
+    agentRecord_->SetAddress(new OctetString(loopback, 4));
+  }
+  agentRecord_->SetRequester(c.ObjectId());
+  SnmpReq request(++cookie_, pduType, agentRecord_.get());
   request.SetVarCount(1);
   request.ElementAt(0) = new SnmpVar(new ObjectIdentifier(name.data(), static_cast<int>(name.size())), 5, nullptr);
   LPVOID unit = nullptr;

@@ -17,6 +17,8 @@
 #include "test_client.h"
 #include "win_session.h"
 
+class UserStat;
+
 class Road {
  public:
   // Empty error: everything runs. community is the agent's; book names the compiled MIB.
@@ -40,7 +42,8 @@ class Road {
   // In the host task only:
   DWORD Server() const;
   // One request of the [SNMP] settings to the agent through the server, and what came back
-  // (null when nothing did within a few seconds or the request could not be made).
+  // (null when nothing did within a few seconds or the request could not be made). The settings are
+  // read at the first request, as an agent object reads them when it is made, not at every request.
   const Received* Ask(TestClient& c, WORD pduType, const std::vector<DWORD>& name);
   // Pumps the host task until c has more than `before` messages; false after a few seconds.
   bool WaitFor(TestClient& c, size_t before);
@@ -63,6 +66,7 @@ class Road {
   HINSTANCE plugin_ = 0;
   uint16_t trapPort_ = 0;
   WORD cookie_ = 0;
+  std::unique_ptr<UserStat> agentRecord_;  // the settings of the requests
   bool hostReady_ = false;
   bool hostDone_ = false;
   std::string error_;

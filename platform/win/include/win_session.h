@@ -33,6 +33,9 @@ struct SessionOptions {
   // In driven mode, how long a wait with nothing but sockets to wake it may take in real time before the
   // session reports a deadlock.
   int drivenFdWaitMs = 5000;
+  // The task threads share the CPU that the session's maker runs on (only one runs at a time), so a
+  // handover needs no wake-up of another CPU. Processes the session starts get every CPU.
+  bool oneCpu = true;
 };
 
 class SessionImpl;

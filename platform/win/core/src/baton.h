@@ -1,9 +1,14 @@
-// The processor of the session: exactly one task thread holds it. With more than one CPU a handover
-// spins briefly before it sleeps, so a send between two tasks costs two cache-line transfers rather than
-// two futex round trips; on one CPU spinning would only keep the giver from running, so it sleeps at once.
+// The processor of the session: exactly one task thread holds it. The taker sleeps on a futex word and
+// the giver calls the kernel only when the taker sleeps. It never spins: the session's threads share one
+// CPU (session_cpu.h), where a spinning taker could only keep the giver from running; and where they do
+// not, a spinning thread takes the CPU from the peers the session waits for (snmpd), and a spin loop in
+// a virtual machine gets its CPU descheduled, so the handover comes later (measured: a walk against
+// snmpd slowed down with any spin from 5 to 200 us on a KVM guest).
 #pragma once
 
-#include <sched.h>
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 
@@ -12,36 +17,30 @@ namespace win {
 class Baton {
  public:
   void Give() {
-    flag_.store(1, std::memory_order_release);
-    flag_.notify_one();
+    if (state_.exchange(kGiven, std::memory_order_release) == kSleeping) Futex(FUTEX_WAKE_PRIVATE, 1);
   }
 
   void Take() {
-    static const int spins = Cpus() > 1 ? kSpins : 0;
-    for (int i = 0; i < spins; ++i) {
-      if (flag_.exchange(0, std::memory_order_acquire)) return;
-      Relax();
-    }
     for (;;) {
-      if (flag_.exchange(0, std::memory_order_acquire)) return;
-      flag_.wait(0, std::memory_order_acquire);
+      int s = kFree;
+      if (state_.compare_exchange_strong(s, kSleeping, std::memory_order_acquire)) {
+        Futex(FUTEX_WAIT_PRIVATE, kSleeping);
+        continue;
+      }
+      if (s == kGiven && state_.compare_exchange_strong(s, kFree, std::memory_order_acquire)) return;
+      if (s == kSleeping) Futex(FUTEX_WAIT_PRIVATE, kSleeping);
     }
   }
 
  private:
-  static int Cpus() {
-    cpu_set_t set;
-    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+  enum : int { kFree, kGiven, kSleeping };
+
+  // Returns when woken, or at once when the word no longer holds value.
+  void Futex(int op, int value) {
+    syscall(SYS_futex, reinterpret_cast<int*>(&state_), op, value, nullptr, nullptr, 0);
   }
-  static void Relax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-  }
-  static constexpr int kSpins = 4000;
-  std::atomic<int> flag_{0};
+  std::atomic<int> state_{kFree};
+  static_assert(sizeof(std::atomic<int>) == sizeof(int), "the futex word is the atomic itself");
 };
 
 }  // namespace win

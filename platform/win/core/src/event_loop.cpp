@@ -19,7 +19,7 @@ EventLoop::~EventLoop() {
 
 int EventLoop::Watch(int fd, short events, Callback cb) {
   int id = nextId_++;
-  watches_[id] = Entry{fd, events, std::move(cb)};
+  watches_[id] = Entry{fd, events, std::make_shared<const Callback>(std::move(cb))};
   return id;
 }
 
@@ -44,7 +44,7 @@ void EventLoop::WatchChild(int pid, std::function<void(int status)> onExit) {
     int self = *id;
     auto keep = onExit;
     close(pfd);
-    Unwatch(self);  // destroys this callback; only copies are used from here
+    Unwatch(self);  // the loop lets go of this callback; the report runs from copies
     if (keep) keep(status);
   });
 }
@@ -83,8 +83,8 @@ bool EventLoop::Poll(int timeoutMs) {
     if (!fds_[i].revents) continue;
     auto it = watches_.find(ids_[i]);  // an earlier callback may have removed it
     if (it == watches_.end()) continue;
-    Callback cb = it->second.cb;
-    cb(fds_[i].fd, fds_[i].revents);
+    std::shared_ptr<const Callback> cb = it->second.cb;
+    (*cb)(fds_[i].fd, fds_[i].revents);
     any = true;
   }
   return any;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace win {
@@ -39,7 +40,9 @@ class EventLoop {
   struct Entry {
     int fd;
     short events;
-    Callback cb;
+    // Shared, so that a callback that unwatches itself lives on while it runs, without a copy of
+    // the function at every event.
+    std::shared_ptr<const Callback> cb;
   };
   int wakeFd_ = -1;
   bool woken_ = false;

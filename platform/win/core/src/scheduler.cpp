@@ -81,14 +81,30 @@ void SessionImpl::Deadlock() {
   std::abort();
 }
 
+// Whether the harness's condition is still unmet before its deadline. It is evaluated as the waiting
+// task; one that throws counts as met, so that it throws again where the harness looks at it.
+bool SessionImpl::WaitsOnCondition(Task* idleWaiter) {
+  if (!idleWaiter->idleUntil || clock.Now() >= idleWaiter->idleDeadline) return false;
+  Task* was = current;
+  current = idleWaiter;
+  bool met = true;
+  try {
+    met = (*idleWaiter->idleUntil)();
+  } catch (...) {
+  }
+  current = was;
+  return !met;
+}
+
 void SessionImpl::PollOnce() {
   Task* idleWaiter = nullptr;
   for (Task* t : tasks)
     if (t->wait == Wait::Idle && !t->idleReached) idleWaiter = t;
   uint64_t now = clock.Now();
   int timeout = 0;
-  if (!idleWaiter && clock.Mode() == ClockMode::Real) {
+  if (clock.Mode() == ClockMode::Real && (!idleWaiter || WaitsOnCondition(idleWaiter))) {
     uint64_t due = NextWakeup();
+    if (idleWaiter) due = std::min(due, idleWaiter->idleDeadline);
     timeout = due == UINT64_MAX ? -1 : static_cast<int>(std::min<uint64_t>(due - now, INT_MAX));
   }
   if (loop.Poll(timeout)) {
@@ -96,7 +112,8 @@ void SessionImpl::PollOnce() {
     return;
   }
   if (idleWaiter) {
-    idleWaiter->idleReached = true;
+    // A timer fell due: the scheduler looks at its task first. Otherwise the caller gets its turn.
+    if (timeout <= 0 || clock.Now() >= idleWaiter->idleDeadline) idleWaiter->idleReached = true;
     return;
   }
   if (clock.Mode() == ClockMode::Real) return;

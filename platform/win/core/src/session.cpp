@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "input.h"
+#include "session_cpu.h"
 #include "session_impl.h"
 
 namespace win {
@@ -35,6 +36,7 @@ namespace win {
 
 Session::Session(SessionOptions options) {
   if (g_session) throw std::logic_error("a desktop session already runs in this process");
+  if (options.oneCpu) PinSessionCpu();
   impl_ = std::make_unique<SessionImpl>(this, std::move(options));
   g_session = impl_.get();
 }
@@ -46,6 +48,7 @@ Session::~Session() {
   s.EndTask(s.mainTask);
   s.UnloadAllModules();
   g_session = nullptr;
+  UnpinSessionCpu();
 }
 
 Session* Session::Current() { return g_session ? g_session->owner : nullptr; }
@@ -86,19 +89,26 @@ size_t Session::QueueLength(HTASK task) const {
   return t ? t->queue.size() : 0;
 }
 
-void Session::RunUntilIdle() {
-  SessionImpl& s = *impl_;
-  Task* self = s.current;
+void Session::RunUntilIdle() { impl_->RunUntilIdle(nullptr, 0); }
+
+// until: with the real clock, the session is idle for the caller only once the condition holds or the
+// deadline passed; meanwhile whichever task finds nothing to run sleeps in the poll loop itself,
+// rather than handing the caller a turn just to look at the condition and poll.
+void SessionImpl::RunUntilIdle(const std::function<bool()>* until, uint64_t deadline) {
+  Task* self = current;
   for (;;) {
     self->wait = Wait::Idle;
     self->idleReached = false;
-    s.Block(self);
-    s.ProcessInbox(self);
+    self->idleUntil = clock.Mode() == ClockMode::Real ? until : nullptr;
+    self->idleDeadline = deadline;
+    Block(self);
+    self->idleUntil = nullptr;
+    ProcessInbox(self);
     MSG m;
     win::MessageFilter all{0, 0, 0, true};
-    if (s.Fetch(self, all, false, &m)) {
-      s.Fetch(self, all, true, &m);
-      s.FinishMessage(self, &m);
+    if (Fetch(self, all, false, &m)) {
+      Fetch(self, all, true, &m);
+      FinishMessage(self, &m);
       TranslateMessage(&m);
       DispatchMessage(&m);
       continue;
@@ -128,7 +138,7 @@ bool Session::RunUntil(const std::function<bool()>& pred, DWORD ms) {
   SessionImpl& s = *impl_;
   uint64_t target = s.clock.Now() + ms;
   for (;;) {
-    RunUntilIdle();
+    s.RunUntilIdle(&pred, target);
     if (pred()) return true;
     uint64_t now = s.clock.Now();
     if (now >= target) return false;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,6 +79,8 @@ struct Task {
   MessageFilter filter;       // for Wait::Message
   SendRecord* waitRec = nullptr;  // for Wait::Reply
   bool idleReached = false;   // for Wait::Idle
+  const std::function<bool()>* idleUntil = nullptr;  // for Wait::Idle: the harness's condition
+  uint64_t idleDeadline = 0;                         // and when it stops waiting for it
   bool killed = false;
   bool ending = false;
   bool ended = false;
@@ -206,6 +209,8 @@ class SessionImpl {
   Task* PickReady(Task* from);
   void SwitchTo(Task* self, Task* next);
   void PollOnce();
+  bool WaitsOnCondition(Task* idleWaiter);
+  void RunUntilIdle(const std::function<bool()>* until, uint64_t deadline);
   void RunTask(Task* t);
   void EndTask(Task* t);
   void HandOff();

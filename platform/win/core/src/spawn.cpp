@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "session_cpu.h"
+
 extern char** environ;
 
 namespace win {
@@ -34,7 +36,11 @@ int SpawnDirect(const std::vector<std::string>& words, bool quiet, pid_t* pid) {
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &defaults);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  int err = posix_spawnp(pid, argv[0], &actions, &attr, argv.data(), environ);
+  int err;
+  {
+    ChildCpus cpus;
+    err = posix_spawnp(pid, argv[0], &actions, &attr, argv.data(), environ);
+  }
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   return err;
