@@ -160,25 +160,7 @@ TEST_F(Mdi, AMinimisedChildIsItsClassIconOnTheWorkspaceWithItsTitleBeneath) {
   SendMessage(b, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   session.RunUntilIdle();
   ASSERT_TRUE(IsIconic(b));
-  HDC mem = CreateCompatibleDC(0);
-  HDC screen = GetDC(0);
-  HBITMAP bits = CreateCompatibleBitmap(screen, 32, 32);
-  ReleaseDC(0, screen);
-  HGDIOBJ old = SelectObject(mem, bits);
-  RECT all{0, 0, 32, 32};
-  HBRUSH workspace = CreateSolidBrush(GetSysColor(COLOR_APPWORKSPACE));
-  FillRect(mem, &all, workspace);
-  DeleteObject(workspace);
-  DrawIcon(mem, 0, 0, LoadIcon(0, IDI_APPLICATION));
-  HDC icon = GetWindowDC(b);
-  int differing = 0;
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) differing += GetPixel(mem, x, y) != GetPixel(icon, x, y);
-  ReleaseDC(b, icon);
-  SelectObject(mem, old);
-  DeleteObject(bits);
-  DeleteDC(mem);
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(user_test::PixelsOffTheApplicationIcon(b, GetSysColor(COLOR_APPWORKSPACE)), 0);
   // The title is a child of the MDI client, beneath the icon.
   HWND title = 0;
   for (HWND c = GetWindow(client, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {

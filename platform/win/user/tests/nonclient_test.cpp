@@ -319,23 +319,7 @@ TEST_F(NonClient, MinimisesToItsClassIconWithTheTitleBeneath) {
   EXPECT_EQ(icon.bottom - icon.top, 32);
 
   // The icon is the class icon over the desktop's colour.
-  HDC mem = CreateCompatibleDC(0);
-  HDC screen = GetDC(0);
-  HBITMAP bits = CreateCompatibleBitmap(screen, 32, 32);
-  ReleaseDC(0, screen);
-  HGDIOBJ old = SelectObject(mem, bits);
-  RECT all{0, 0, 32, 32};
-  HBRUSH desk = CreateSolidBrush(GetSysColor(COLOR_BACKGROUND));
-  FillRect(mem, &all, desk);
-  DeleteObject(desk);
-  DrawIcon(mem, 0, 0, LoadIcon(0, IDI_APPLICATION));
-  int differing = 0;
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) differing += GetPixel(mem, x, y) != WindowPixel(h, x, y);
-  EXPECT_EQ(differing, 0);
-  SelectObject(mem, old);
-  DeleteObject(bits);
-  DeleteDC(mem);
+  EXPECT_EQ(user_test::PixelsOffTheApplicationIcon(h, GetSysColor(COLOR_BACKGROUND)), 0);
 
   // The title lies centred beneath the icon, the window's text drawn on it.
   HWND title = FindWindow("#32772", nullptr);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "win_gdi_windows.h"
 #include "win_session.h"
 #include "windows.h"
 
@@ -99,5 +100,29 @@ class UserTest : public ::testing::Test {
   win::Session session;
   HWND owner = 0;
 };
+
+// How many of the 32 x 32 pixels of an iconic window differ from the application icon drawn over
+// `behind` (its workspace or desktop colour).
+inline int PixelsOffTheApplicationIcon(HWND iconic, COLORREF behind) {
+  HDC mem = CreateCompatibleDC(0);
+  HDC screen = GetDC(0);
+  HBITMAP bits = CreateCompatibleBitmap(screen, 32, 32);
+  ReleaseDC(0, screen);
+  HGDIOBJ old = SelectObject(mem, bits);
+  RECT all{0, 0, 32, 32};
+  HBRUSH brush = CreateSolidBrush(behind);
+  FillRect(mem, &all, brush);
+  DeleteObject(brush);
+  DrawIcon(mem, 0, 0, LoadIcon(0, IDI_APPLICATION));
+  HDC icon = GetWindowDC(iconic);
+  int differing = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) differing += GetPixel(mem, x, y) != GetPixel(icon, x, y);
+  ReleaseDC(iconic, icon);
+  SelectObject(mem, old);
+  DeleteObject(bits);
+  DeleteDC(mem);
+  return differing;
+}
 
 }  // namespace user_test
