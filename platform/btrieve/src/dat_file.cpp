@@ -9,6 +9,7 @@
 
 #include "key_codec.h"
 #include "owner_digest.h"
+#include "wal_batch_vfs.h"
 
 namespace btrieve {
 
@@ -69,7 +70,7 @@ void SyncDirectory(const std::string& path) {
 int ExecSql(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
 
 int OpenConnection(const std::string& path, int flags, sqlite3** db) {
-  const int rc = sqlite3_open_v2(path.c_str(), db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int rc = sqlite3_open_v2(path.c_str(), db, flags | SQLITE_OPEN_NOMUTEX, WalBatchVfs());
   if (rc != SQLITE_OK) return rc;
   // The file may come from anywhere: nothing in its schema may run functions of ours or write it.
   sqlite3_db_config(*db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
