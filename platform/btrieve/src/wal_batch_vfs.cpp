@@ -174,7 +174,11 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
   std::memset(f, 0, sizeof(File));
   f->real = reinterpret_cast<sqlite3_file*>(f + 1);
   const int rc = g_base->xOpen(g_base, name, f->real, flags, outFlags);
-  if (rc != SQLITE_OK) return rc;
+  if (rc != SQLITE_OK) {
+    // Our file is not open, so SQLite will not close it; the default VFS's may be.
+    if (f->real->pMethods) f->real->pMethods->xClose(f->real);
+    return rc;
+  }
   if ((flags & SQLITE_OPEN_WAL) && name) {
     f->buffer = static_cast<unsigned char*>(sqlite3_malloc(kBufferSize));
     f->isWal = true;
