@@ -58,6 +58,48 @@ TEST_F(InsertCounters, AnotherProcessesInsertsAreCountedIn) {
   EXPECT_EQ(p, 4u);
 }
 
+TEST_F(InsertCounters, ProcessesInsertingAtOnceTakeDifferentValues) {
+  constexpr int kEach = 2000;
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
+  pid_t pids[2];
+  for (int child = 0; child < 2; ++child) {
+    pids[child] = fork();
+    if (pids[child] == 0) {
+      close(start[1]);
+      WBTRVINIT(nullptr);
+      Handle mine;
+      if (mine.Open(path_) != kOk) _exit(1);
+      char c;
+      (void)read(start[0], &c, 1);  // both start when the pipe closes
+      for (int i = 0; i < kEach; ++i) {
+        if (mine.Insert(Record(kLen, {{5, Text(std::to_string(child) + "." + std::to_string(i), 8)}})) != kOk) {
+          _exit(2);
+        }
+      }
+      _exit(0);
+    }
+  }
+  close(start[0]);
+  close(start[1]);
+  for (pid_t pid : pids) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+  }
+  // The values are 1 to 4000 without a gap, in the order of the positions.
+  int32_t expected = 1;
+  uint32_t last = 0;
+  for (SHORT s = h_.Get(kGetFirst, 0); s == kOk; s = h_.Get(kGetNext, 0), ++expected) {
+    EXPECT_EQ(h_.record()[0] | h_.record()[1] << 8, expected);
+    uint32_t p;
+    ASSERT_EQ(h_.GetPosition(&p), kOk);
+    EXPECT_GT(p, last);
+    last = p;
+  }
+  EXPECT_EQ(expected, 2 * kEach + 1);
+}
+
 TEST_F(InsertCounters, DeletingTheHighestValueGivesItBackButNotItsPosition) {
   int32_t v;
   uint32_t p;
