@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -88,27 +89,31 @@ void BM_BtrieveInsert(benchmark::State& state) {
 }
 BENCHMARK(BM_BtrieveInsert)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The same rows into a table of the same shape, one autocommitted INSERT each.
+// The same rows into a table of the same shape with the record manager's pragmas, one autocommitted
+// INSERT each through one prepared statement: the least any insert of this durability costs. The
+// auto-increment value is written into the record and its key takes the same comparable form.
 void BM_PlainSqliteInsert(benchmark::State& state) {
   const std::string dir = ScratchDir();
   sqlite3* db = nullptr;
   sqlite3_open((dir + "/plain.db").c_str(), &db);
-  sqlite3_exec(db, state.range(0) ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL"
-                                  : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL",
-               nullptr, nullptr, nullptr);
+  const std::string pragmas = std::string("PRAGMA page_size=4096; PRAGMA journal_mode=WAL; PRAGMA synchronous=") +
+                              (state.range(0) ? "FULL" : "NORMAL") +
+                              "; PRAGMA mmap_size=268435456; PRAGMA cache_size=-16384; PRAGMA wal_autocheckpoint=4096";
+  sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
   sqlite3_exec(db,
                "CREATE TABLE records(position INTEGER PRIMARY KEY, data BLOB NOT NULL, key0 BLOB, dup0 INTEGER, "
                "key1 BLOB, dup1 INTEGER); CREATE UNIQUE INDEX k0 ON records(key0); "
                "CREATE INDEX k1 ON records(key1, dup1)",
                nullptr, nullptr, nullptr);
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO records VALUES (?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
+  sqlite3_prepare_v3(db, "INSERT INTO records VALUES (?, ?, ?, ?, ?, ?)", -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
   uint8_t r[kLen];
   int64_t i = 1;
   for (auto _ : state) {
-    Record(r, i);
-    const uint8_t k0[4] = {static_cast<uint8_t>(i >> 24), static_cast<uint8_t>(i >> 16), static_cast<uint8_t>(i >> 8),
-                           static_cast<uint8_t>(i)};
+    Record(r, i - 1);
+    for (int b = 0; b < 4; ++b) r[b] = static_cast<uint8_t>(i >> (8 * b));
+    const uint8_t k0[4] = {static_cast<uint8_t>((i >> 24) ^ 0x80), static_cast<uint8_t>(i >> 16),
+                           static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i)};
     sqlite3_bind_int64(st, 1, i);
     sqlite3_bind_blob(st, 2, r, kLen, SQLITE_STATIC);
     sqlite3_bind_blob(st, 3, k0, 4, SQLITE_STATIC);

@@ -9,6 +9,7 @@
 
 #include "key_codec.h"
 #include "owner_digest.h"
+#include "wal_batch_vfs.h"
 
 namespace btrieve {
 
@@ -69,7 +70,7 @@ void SyncDirectory(const std::string& path) {
 int ExecSql(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
 
 int OpenConnection(const std::string& path, int flags, sqlite3** db) {
-  const int rc = sqlite3_open_v2(path.c_str(), db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int rc = sqlite3_open_v2(path.c_str(), db, flags | SQLITE_OPEN_NOMUTEX, WalBatchVfs());
   if (rc != SQLITE_OK) return rc;
   // The file may come from anywhere: nothing in its schema may run functions of ours or write it.
   sqlite3_db_config(*db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -82,6 +83,25 @@ int OpenConnection(const std::string& path, int flags, sqlite3** db) {
 
 const char* SynchronousPragma() {
   return g_durability == Durability::kPowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+}
+
+// Steps a statement that returns no rows.
+int Run(Statement& s) {
+  Statement::Use u(s);
+  const int rc = u.Step();
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// The value of an auto-increment key from its comparable form.
+int64_t AutoIncrementValue(const Segment& seg, Bytes enc) {
+  if (seg.flags & kKeyDescending) {
+    for (uint8_t& b : enc) b = static_cast<uint8_t>(~b);
+  }
+  uint64_t bits = 0;
+  for (uint8_t b : enc) bits = (bits << 8) | b;
+  const int width = 8 * seg.length;
+  bits ^= uint64_t{1} << (width - 1);
+  return static_cast<int64_t>(bits << (64 - width)) >> (64 - width);
 }
 
 }  // namespace
@@ -113,21 +133,33 @@ Status StatusOf(int rc) {
 }
 
 // Runs one mutating call as one SQLite transaction, or as a savepoint inside the Btrieve transaction,
-// so that a call that fails half-way leaves nothing behind.
+// so that a call that fails half-way leaves nothing behind. A call that does not commit drops the
+// insert cache: what it read may have been rolled back.
 class DatFile::WriteScope {
  public:
   explicit WriteScope(DatFile& f) : f_(f) {
     f_.StopScan();
-    rc_ = ExecSql(f_.db_, f_.inTransaction_ ? "SAVEPOINT call" : "BEGIN IMMEDIATE");
+    rc_ = Run(f_.inTransaction_ ? f_.savepoint_ : f_.begin_);
   }
   ~WriteScope() {
-    if (rc_ == SQLITE_OK && !done_) ExecSql(f_.db_, f_.inTransaction_ ? "ROLLBACK TO call; RELEASE call" : "ROLLBACK");
+    if (done_) return;
+    f_.cache_.valid = false;
+    if (rc_ != SQLITE_OK) return;
+    if (f_.inTransaction_) {
+      Run(f_.rollbackTo_);
+      Run(f_.release_);
+    } else {
+      Run(f_.rollback_);
+    }
   }
   int started() const { return rc_; }
   int Commit() {
     done_ = true;
-    const int rc = ExecSql(f_.db_, f_.inTransaction_ ? "RELEASE call" : "COMMIT");
-    if (rc != SQLITE_OK && !f_.inTransaction_) ExecSql(f_.db_, "ROLLBACK");
+    const int rc = Run(f_.inTransaction_ ? f_.release_ : f_.commit_);
+    if (rc != SQLITE_OK) {
+      f_.cache_.valid = false;
+      if (!f_.inTransaction_) Run(f_.rollback_);
+    }
     return rc;
   }
 
@@ -332,6 +364,12 @@ Status DatFile::Prepare() {
     std::string sql;
   };
   std::vector<Item> items = {
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
+      {&savepoint_, "SAVEPOINT call"},
+      {&release_, "RELEASE call"},
+      {&rollbackTo_, "ROLLBACK TO call"},
       {&insert_, "INSERT INTO records(position, data" + cols + ") VALUES (?, ?" + params + ")"},
       {&update_, "UPDATE records SET data = ?2" + assign + " WHERE position = ?1"},
       {&delete_, "DELETE FROM records WHERE position = ?"},
@@ -397,6 +435,37 @@ Status DatFile::NextPosition(int64_t* next) {
   return *next > kLastPosition ? kDiskFull : kOk;
 }
 
+unsigned DatFile::DataVersion() {
+  unsigned v = 0;
+  sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &v);
+  return v;
+}
+
+// The data version moves with every commit, ours or another connection's, once a transaction sees it;
+// under the write lock an unchanged version means that nobody else has written since the cache was made.
+bool DatFile::CacheHolds() {
+  return cache_.valid && sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE && DataVersion() == cache_.version;
+}
+
+Status DatFile::LoadInsertCache() {
+  cache_.valid = false;
+  if (const Status s = NextPosition(&cache_.next); s != kOk && s != kDiskFull) return s;
+  cache_.highest.assign(fs_.keys.size(), 0);
+  for (size_t i = 0; i < fs_.keys.size(); ++i) {
+    if (!fs_.keys[i].autoIncrement) continue;
+    Statement::Use u(keys_[i].highest);
+    const int rc = u.Step();
+    if (rc == SQLITE_ROW) {
+      cache_.highest[i] = std::max<int64_t>(AutoIncrementValue(fs_.keys[i].segments[0], u.Blob(0)), 0);
+    } else if (rc != SQLITE_DONE) {
+      return Fail(rc);
+    }
+  }
+  cache_.version = DataVersion();
+  cache_.valid = true;
+  return kOk;
+}
+
 Status DatFile::FillAutoIncrement(Bytes* record) {
   for (size_t i = 0; i < fs_.keys.size(); ++i) {
     const Key& key = fs_.keys[i];
@@ -404,23 +473,7 @@ Status DatFile::FillAutoIncrement(Bytes* record) {
     const Segment& seg = key.segments[0];
     uint8_t* raw = record->data() + seg.offset;
     if (!AllZero(raw, seg.length)) continue;
-    int64_t value = 1;
-    Statement::Use u(keys_[i].highest);
-    const int rc = u.Step();
-    if (rc == SQLITE_ROW) {
-      Bytes enc = u.Blob(0);
-      if (seg.flags & kKeyDescending) {
-        for (uint8_t& b : enc) b = static_cast<uint8_t>(~b);
-      }
-      uint64_t bits = 0;
-      for (uint8_t b : enc) bits = (bits << 8) | b;
-      const int width = 8 * seg.length;
-      bits ^= uint64_t{1} << (width - 1);
-      const int64_t highest = static_cast<int64_t>(bits << (64 - width)) >> (64 - width);
-      value = std::max<int64_t>(highest, 0) + 1;
-    } else if (rc != SQLITE_DONE) {
-      return Fail(rc);
-    }
+    const int64_t value = cache_.highest[i] + 1;
     if (value > (seg.length == 2 ? 0x7FFF : 0x7FFFFFFF)) return kAutoIncrementError;
     for (uint16_t b = 0; b < seg.length; ++b) raw[b] = static_cast<uint8_t>(value >> (8 * b));
   }
@@ -431,28 +484,44 @@ Status DatFile::Insert(Bytes* record, uint32_t* position) {
   if (readOnly_) return kAccessDenied;
   WriteScope scope(*this);
   if (scope.started() != SQLITE_OK) return Fail(scope.started());
+  if (!CacheHolds()) {
+    if (const Status s = LoadInsertCache(); s != kOk) return s;
+  }
   if (const Status s = FillAutoIncrement(record); s != kOk) return s;
-  int64_t next = 0;
-  if (const Status s = NextPosition(&next); s != kOk) return s;
-  std::vector<Bytes> encs(fs_.keys.size());
-  Statement::Use u(insert_);
-  u.Bind(1, next);
-  u.Bind(2, *record);
+  const int64_t next = cache_.next;
+  if (next > kLastPosition) return kDiskFull;
+  encs_.resize(fs_.keys.size());
+  present_.resize(fs_.keys.size());
+  {
+    Statement::Use u(insert_);
+    u.Bind(1, next);
+    u.Bind(2, *record);
+    for (size_t i = 0; i < fs_.keys.size(); ++i) {
+      present_[i] = EncodeRecordKey(fs_, fs_.keys[i], record->data(), &encs_[i]);
+      if (present_[i]) {
+        u.Bind(3 + 2 * i, encs_[i]);
+        u.Bind(4 + 2 * i, next);
+      }
+    }
+    const int rc = u.Step();
+    if (rc != SQLITE_DONE) return Fail(rc);
+  }
+  // The record is in: the cache moves past it (a given auto-increment value may raise the highest).
+  cache_.next = next + 1;
   for (size_t i = 0; i < fs_.keys.size(); ++i) {
-    if (EncodeRecordKey(fs_, fs_.keys[i], record->data(), &encs[i])) {
-      u.Bind(3 + 2 * i, encs[i]);
-      u.Bind(4 + 2 * i, next);
+    if (fs_.keys[i].autoIncrement && present_[i]) {
+      cache_.highest[i] = std::max(cache_.highest[i], AutoIncrementValue(fs_.keys[i].segments[0], encs_[i]));
     }
   }
-  const int rc = u.Step();
-  if (rc != SQLITE_DONE) return Fail(rc);
   if (const int c = scope.Commit(); c != SQLITE_OK) return Fail(c);
+  cache_.version = DataVersion();
   *position = static_cast<uint32_t>(next);
   return kOk;
 }
 
 Status DatFile::Update(uint32_t position, const Bytes& record) {
   if (readOnly_) return kAccessDenied;
+  cache_.valid = false;  // it may change an auto-increment value and takes a number from the counter
   WriteScope scope(*this);
   if (scope.started() != SQLITE_OK) return Fail(scope.started());
   Bytes old;
@@ -503,6 +572,7 @@ Status DatFile::Update(uint32_t position, const Bytes& record) {
 
 Status DatFile::Delete(uint32_t position) {
   if (readOnly_) return kAccessDenied;
+  cache_.valid = false;  // it may remove the highest auto-increment value
   WriteScope scope(*this);
   if (scope.started() != SQLITE_OK) return Fail(scope.started());
   {
@@ -606,17 +676,23 @@ Status DatFile::CommitTransaction() {
   inTransaction_ = false;
   // A failure inside the transaction that made SQLite roll it back already must not end as success.
   if (sqlite3_get_autocommit(db_)) {
+    cache_.valid = false;
     LoadHeader();
     return kIoError;
   }
   const Status s = Exec("COMMIT");
-  if (s != kOk) RollbackTransaction();
+  if (s != kOk) {
+    RollbackTransaction();
+  } else {
+    cache_.version = DataVersion();
+  }
   return s;
 }
 
 Status DatFile::RollbackTransaction() {
   StopScan();
   inTransaction_ = false;
+  cache_.valid = false;
   if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
   LoadHeader();
   return kOk;

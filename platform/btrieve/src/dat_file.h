@@ -83,8 +83,21 @@ class DatFile {
     Statement distinct;
   };
 
+  // What the next Insert takes from the file: the next position and each auto-increment key's highest
+  // value. It holds while the file's data version shows no write but this connection's own inserts;
+  // any other write, failed call or rollback drops it.
+  struct InsertCache {
+    bool valid = false;
+    unsigned version = 0;
+    int64_t next = 0;
+    std::vector<int64_t> highest;  // per key; 0 for keys without auto-increment or without records
+  };
+
   DatFile() = default;
   Status Prepare();
+  unsigned DataVersion();
+  bool CacheHolds();
+  Status LoadInsertCache();
   Status LoadHeader();
   Status Exec(const char* sql);
   Status NextPosition(int64_t* next);
@@ -110,6 +123,12 @@ class DatFile {
   Owner owner_;
   bool readOnly_ = false;
   bool inTransaction_ = false;
+  InsertCache cache_;
+  std::vector<Bytes> encs_;  // the keys' comparable forms of the record being inserted, kept for their buffers
+  std::vector<bool> present_;
+  // Transaction control, prepared once: a call outside a Btrieve transaction is BEGIN IMMEDIATE …
+  // COMMIT, one inside it a savepoint.
+  Statement begin_, commit_, rollback_, savepoint_, release_, rollbackTo_;
   Statement insert_, update_, delete_, direct_, old_, maxPosition_, writeNext_, writeOwner_, count_;
   std::array<Statement, 4> step_;
   std::vector<KeyStatements> keys_;

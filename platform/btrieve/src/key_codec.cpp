@@ -72,8 +72,12 @@ void EncodeValue(uint8_t type, const uint8_t* raw, uint16_t length, const uint8_
       out->push_back(static_cast<uint8_t>(n));
       break;
     }
-    default:  // string: byte by byte
-      for (uint16_t i = 0; i < length; ++i) out->push_back(Fold(raw[i], collation, caseInsensitive));
+    default:  // string: byte by byte, as it is unless folded
+      if (!collation && !caseInsensitive) {
+        out->insert(out->end(), raw, raw + length);
+      } else {
+        for (uint16_t i = 0; i < length; ++i) out->push_back(Fold(raw[i], collation, caseInsensitive));
+      }
       break;
   }
   if (descending) {
