@@ -1,5 +1,6 @@
 #include "udp_transport.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -43,8 +44,9 @@ WORD UdpTransport::Open(const Options& options) {
   ++startCount;
   started_ = true;
 
+  maxDatagram_ = maxUdpDatagram ? maxUdpDatagram : 8192;
   try {
-    buffer_.resize(maxUdpDatagram ? maxUdpDatagram : 8192);
+    buffer_.resize(maxDatagram_ * kReadsPerCall);
   } catch (const std::bad_alloc&) {
     return UDP_NO_MEMORY;
   }
@@ -88,7 +90,7 @@ void UdpTransport::Send(Packet& packet) {
     status = PACKET_WRONG_TYPE;
   } else if (packet.toAddress.size() != 4) {
     status = PACKET_BAD_ADDRESS;
-  } else if (packet.data.size() > buffer_.size()) {
+  } else if (packet.data.size() > maxDatagram_) {
     status = PACKET_NOT_SENT;
   } else {
     sockaddr_in to{};
@@ -105,27 +107,33 @@ void UdpTransport::Send(Packet& packet) {
 // Reads until the socket is empty: a zero-length or oversize datagram is skipped, not taken for the end.
 void UdpTransport::SocketEvent(WORD error, WORD event) {
   if (error) return;
-  for (int i = 0; i < kReadsPerEvent; ++i) {
-    sockaddr_in from{};
-    int fromLen = sizeof from;
-    in_addr arrival{};
-    int n = recvfromto(socket_, reinterpret_cast<char*>(buffer_.data()), static_cast<int>(buffer_.size()),
-                       reinterpret_cast<sockaddr*>(&from), &fromLen, &arrival);
-    if (n == SOCKET_ERROR) {
-      if (WSAGetLastError() == WSAEMSGSIZE) continue;
-      break;
+  ReceivedDatagram got[kReadsPerCall];
+  for (int read = 0; read < kReadsPerEvent;) {
+    const int want = std::min(kReadsPerCall, kReadsPerEvent - read);
+    for (int i = 0; i < want; ++i) {
+      got[i] = ReceivedDatagram{};
+      got[i].buf = reinterpret_cast<char*>(buffer_.data() + static_cast<size_t>(i) * maxDatagram_);
+      got[i].len = static_cast<int>(maxDatagram_);
     }
-    if (n == 0) continue;
-    Packet packet;
-    try {
-      packet.fromAddress = AddressBytes(from.sin_addr);
-      packet.toAddress = arrival.s_addr ? AddressBytes(arrival) : LocalAddress();
-      packet.data.assign(buffer_.begin(), buffer_.begin() + n);
-    } catch (const std::bad_alloc&) {
-      break;
+    int n = recvmanyfromto(socket_, got, want);
+    if (n == SOCKET_ERROR) break;
+    read += n;
+    bool noMemory = false;
+    for (int i = 0; i < n; ++i) {
+      if (got[i].length <= 0) continue;
+      Packet packet;
+      try {
+        packet.fromAddress = AddressBytes(got[i].from.sin_addr);
+        packet.toAddress = got[i].to.s_addr ? AddressBytes(got[i].to) : LocalAddress();
+        packet.data.assign(got[i].buf, got[i].buf + got[i].length);
+      } catch (const std::bad_alloc&) {
+        noMemory = true;  // this one is lost; the rest of the socket waits for the next notification
+        continue;
+      }
+      packet.transportType = Id();
+      packet.port = LocalPort();
+      receiver_(Id(), packet);
     }
-    packet.transportType = Id();
-    packet.port = LocalPort();
-    receiver_(Id(), packet);
+    if (noMemory || n < want) break;  // n < want: the socket was found empty
   }
 }

@@ -47,11 +47,14 @@ class UdpTransport : public Transport {
   std::vector<uint8_t> LocalAddress() const override;
 
   WORD LocalPort() const;  // host order, as bound
-  size_t MaxDatagram() const { return buffer_.size(); }
+  size_t MaxDatagram() const { return maxDatagram_; }
 
   // Datagrams taken from the socket in one notification at most; more stay for the next one, so a
   // flood cannot hold the message loop.
   static constexpr int kReadsPerEvent = 1024;
+  // Datagrams taken by one call: a call that takes fewer found the socket empty, so the usual single
+  // answer costs one call, not a second one that finds nothing.
+  static constexpr int kReadsPerCall = 4;
 
  private:
   UdpTransport(const Options& options, Receiver receiver);
@@ -60,6 +63,7 @@ class UdpTransport : public Transport {
   Receiver receiver_;
   SOCKET socket_ = INVALID_SOCKET;
   sockaddr_in local_{};
-  std::vector<uint8_t> buffer_;
+  size_t maxDatagram_ = 0;
+  std::vector<uint8_t> buffer_;  // kReadsPerCall datagrams of maxDatagram_ bytes
   bool started_ = false;
 };

@@ -119,6 +119,46 @@ int RecvFrom(int fd, void* buf, size_t len, uint32_t* fromAddr, uint16_t* fromPo
   return static_cast<int>(n);
 }
 
+int RecvMany(int fd, Received* out, size_t count, int* wsaError) {
+  constexpr size_t kMost = 16;
+  if (count > kMost) count = kMost;
+  sockaddr_in from[kMost] = {};
+  iovec iov[kMost];
+  alignas(cmsghdr) char control[kMost][CMSG_SPACE(sizeof(in_pktinfo))];
+  mmsghdr msgs[kMost] = {};
+  for (size_t i = 0; i < count; ++i) {
+    iov[i] = iovec{out[i].buf, out[i].len};
+    msghdr& m = msgs[i].msg_hdr;
+    m.msg_name = &from[i];
+    m.msg_namelen = sizeof from[i];
+    m.msg_iov = &iov[i];
+    m.msg_iovlen = 1;
+    m.msg_control = control[i];
+    m.msg_controllen = sizeof control[i];
+  }
+  int n;
+  do {
+    n = ::recvmmsg(fd, msgs, static_cast<unsigned>(count), MSG_DONTWAIT, nullptr);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return Fail(wsaError);
+  for (int i = 0; i < n; ++i) {
+    msghdr& m = msgs[i].msg_hdr;
+    Received& r = out[i];
+    r.length = (m.msg_flags & MSG_TRUNC) ? -1 : static_cast<int>(msgs[i].msg_len);
+    r.fromAddr = from[i].sin_addr.s_addr;
+    r.fromPort = from[i].sin_port;
+    r.toAddr = 0;
+    for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c)) {
+      if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_PKTINFO) {
+        in_pktinfo info;
+        std::memcpy(&info, CMSG_DATA(c), sizeof info);
+        r.toAddr = info.ipi_addr.s_addr;
+      }
+    }
+  }
+  return n;
+}
+
 int BytesWaiting(int fd, int* wsaError) {
   int n = 0;
   if (::ioctl(fd, FIONREAD, &n) < 0) return Fail(wsaError);

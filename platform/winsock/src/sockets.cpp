@@ -213,6 +213,39 @@ int recvfromto(SOCKET s, char* buf, int len, sockaddr* from, int* fromlen, in_ad
   return n;
 }
 
+int recvmanyfromto(SOCKET s, ReceivedDatagram* datagrams, int count) {
+  SocketEntry* e = FindSocket(s);
+  if (!e) return SOCKET_ERROR;
+  constexpr int kMost = 16;
+  if (count <= 0 || count > kMost || !datagrams) {
+    SetError(WSAEFAULT);
+    return SOCKET_ERROR;
+  }
+  posix::Received got[kMost];
+  for (int i = 0; i < count; ++i) {
+    if (datagrams[i].len < 0 || (datagrams[i].len > 0 && !datagrams[i].buf)) {
+      SetError(WSAEFAULT);
+      return SOCKET_ERROR;
+    }
+    got[i] = posix::Received{datagrams[i].buf, static_cast<size_t>(datagrams[i].len), 0, 0, 0, 0};
+  }
+  ReenableRead(*e);
+  int err = 0;
+  int n = posix::RecvMany(e->fd, got, static_cast<size_t>(count), &err);
+  if (n < 0) {
+    SetError(err);
+    return SOCKET_ERROR;
+  }
+  for (int i = 0; i < n; ++i) {
+    ReceivedDatagram& d = datagrams[i];
+    d.length = got[i].length;
+    int fromlen = sizeof d.from;
+    WriteAddress(reinterpret_cast<sockaddr*>(&d.from), &fromlen, got[i].fromAddr, got[i].fromPort);
+    d.to.s_addr = got[i].toAddr;
+  }
+  return n;
+}
+
 int recvfrom(SOCKET s, char* buf, int len, int flags, sockaddr* from, int* fromlen) {
   return recvfromto(s, buf, len, from, fromlen, nullptr);
 }

@@ -99,6 +99,44 @@ TEST_F(Winsock, DatagramsTravelWithTheirAddresses) {
   closesocket(b);
 }
 
+TEST_F(Winsock, ManyDatagramsAreTakenInOneCallThatTakesFewerOnlyWhenTheSocketIsEmpty) {
+  u_short pa, pb;
+  SOCKET a = Bound(&pa), b = Bound(&pb);
+  sockaddr_in to = Loopback(pb);
+  for (const char* text : {"first", "", "much too long", "fourth", "fifth"})
+    ASSERT_EQ(sendto(a, text, static_cast<int>(std::strlen(text)), 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
+              static_cast<int>(std::strlen(text)));
+
+  char bufs[4][8];
+  ReceivedDatagram got[4];
+  auto Prepare = [&] {
+    for (int i = 0; i < 4; ++i) got[i] = ReceivedDatagram{bufs[i], sizeof bufs[i], 99, {}, {}};
+  };
+  Prepare();
+  ASSERT_EQ(recvmanyfromto(b, got, 4), 4);
+  EXPECT_EQ(got[0].length, 5);
+  EXPECT_EQ(std::string(got[0].buf, 5), "first");
+  EXPECT_EQ(got[1].length, 0);   // a zero-length datagram is one like any other
+  EXPECT_EQ(got[2].length, -1);  // longer than its buffer
+  EXPECT_EQ(got[3].length, 6);
+  EXPECT_EQ(std::string(got[3].buf, 6), "fourth");
+  for (const ReceivedDatagram& d : got) {
+    EXPECT_EQ(d.from.sin_port, pa);
+    EXPECT_STREQ(inet_ntoa(d.from.sin_addr), "127.0.0.1");
+    EXPECT_STREQ(inet_ntoa(d.to), "127.0.0.1");
+  }
+  Prepare();
+  ASSERT_EQ(recvmanyfromto(b, got, 4), 1);  // the socket was found empty after one
+  EXPECT_EQ(std::string(got[0].buf, 5), "fifth");
+  Prepare();
+  EXPECT_EQ(recvmanyfromto(b, got, 4), SOCKET_ERROR);
+  EXPECT_EQ(WSAGetLastError(), WSAEWOULDBLOCK);
+  EXPECT_EQ(recvmanyfromto(b, got, 17), SOCKET_ERROR);
+  EXPECT_EQ(WSAGetLastError(), WSAEFAULT);
+  closesocket(a);
+  closesocket(b);
+}
+
 TEST_F(Winsock, TheLargestDatagramGoesOutAndOneByteMoreIsRefused) {
   u_short pa, pb;
   SOCKET a = Bound(&pa), b = Bound(&pb);

@@ -102,10 +102,19 @@ void SessionImpl::PollOnce() {
     if (t->wait == Wait::Idle && !t->idleReached) idleWaiter = t;
   uint64_t now = clock.Now();
   int timeout = 0;
-  if (clock.Mode() == ClockMode::Real && (!idleWaiter || WaitsOnCondition(idleWaiter))) {
-    uint64_t due = NextWakeup();
-    if (idleWaiter) due = std::min(due, idleWaiter->idleDeadline);
-    timeout = due == UINT64_MAX ? -1 : static_cast<int>(std::min<uint64_t>(due - now, INT_MAX));
+  if (clock.Mode() == ClockMode::Real) {
+    bool waits = !idleWaiter || WaitsOnCondition(idleWaiter);
+    if (!waits && idleWaiter->idleUntil && now < idleWaiter->idleDeadline) {
+      // The harness's condition holds: it returns without a look at the event sources, which would
+      // cost a system call at every turn of a harness that waits for each reply.
+      idleWaiter->idleReached = true;
+      return;
+    }
+    if (waits) {
+      uint64_t due = NextWakeup();
+      if (idleWaiter) due = std::min(due, idleWaiter->idleDeadline);
+      timeout = due == UINT64_MAX ? -1 : static_cast<int>(std::min<uint64_t>(due - now, INT_MAX));
+    }
   }
   if (loop.Poll(timeout)) {
     loop.TakeWake();

@@ -267,11 +267,14 @@ LRESULT UserDefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-// Loading the library puts USER's DefWindowProc in front of the core's.
-[[maybe_unused]] const bool kInstalled = [] {
-  SetDefWindowProcHook(UserDefWindowProc);
-  return true;
-}();
+// Loading the library puts USER's DefWindowProc in front of the core's. A program that does not link
+// USER (PORTKEP2 in a test program) unloads it with the last module that needed it: the hook goes back
+// then, so that neither DefWindowProc nor the hook's destructor at exit calls into code that is gone.
+struct Installation {
+  Installation() { SetDefWindowProcHook(UserDefWindowProc); }
+  ~Installation() { SetDefWindowProcHook(nullptr); }
+};
+const Installation installation;
 
 }  // namespace
 }  // namespace win::user
