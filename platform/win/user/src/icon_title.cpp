@@ -6,6 +6,7 @@
 #include "control_draw.h"
 #include "control_support.h"
 #include "frame_paint.h"
+#include "standard_classes.h"
 #include "win_controls.h"
 
 namespace win::user {
@@ -44,14 +45,11 @@ LRESULT CALLBACK IconTitleProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void RegisterTitleClass() {
-  WNDCLASS existing;
-  if (GetClassInfo(0, kTitleClass, &existing)) return;
   WNDCLASS wc{};
-  wc.style = CS_GLOBALCLASS;
   wc.lpfnWndProc = IconTitleProc;
   wc.cbWndExtra = kControlExtra;
   wc.lpszClassName = kTitleClass;
-  RegisterClass(&wc);
+  RegisterOwnClass(wc);
 }
 
 }  // namespace

@@ -120,15 +120,13 @@ LRESULT CALLBACK PopupMenuProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void RegisterPopupMenuClass() {
-  WNDCLASS existing;
-  if (GetClassInfo(0, kPopupClass, &existing)) return;
   WNDCLASS wc{};
-  wc.style = CS_GLOBALCLASS | CS_SAVEBITS;
+  wc.style = CS_SAVEBITS;
   wc.lpfnWndProc = PopupMenuProc;
   wc.cbWndExtra = kControlExtra;
   wc.lpszClassName = kPopupClass;
   wc.hCursor = LoadCursor(0, IDC_ARROW);
-  RegisterClass(&wc);
+  RegisterOwnClass(wc);
 }
 
 SIZE PopupSize(HMENU menu) {

@@ -2,6 +2,10 @@
 // module, so every task and module finds them by name.
 #include "standard_classes.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "control_support.h"
 #include "dialog_manager.h"
 #include "list_box.h"
@@ -17,7 +21,22 @@ struct Standard {
   int extra;
   LPCSTR cursor;
 };
+
+std::vector<std::string>& OwnClasses() {
+  static std::vector<std::string> names;
+  return names;
+}
 }  // namespace
+
+void RegisterOwnClass(const WNDCLASS& wc) {
+  WNDCLASS existing;
+  if (GetClassInfo(0, wc.lpszClassName, &existing)) return;
+  WNDCLASS global = wc;
+  global.style |= CS_GLOBALCLASS;
+  if (!RegisterClass(&global)) return;
+  std::vector<std::string>& names = OwnClasses();
+  if (std::find(names.begin(), names.end(), wc.lpszClassName) == names.end()) names.emplace_back(wc.lpszClassName);
+}
 
 void RegisterStandardClasses() {
   static const Standard kClasses[] = {
@@ -31,23 +50,21 @@ void RegisterStandardClasses() {
       {"MDICLIENT", MdiClientProc, 0, kControlExtra, IDC_ARROW},
   };
   for (const Standard& c : kClasses) {
-    WNDCLASS existing;
-    if (GetClassInfo(0, c.name, &existing)) continue;
     WNDCLASS wc{};
-    wc.style = c.style | CS_GLOBALCLASS;
+    wc.style = c.style;
     wc.lpfnWndProc = c.proc;
     wc.cbWndExtra = c.extra;
     wc.lpszClassName = c.name;
     wc.hCursor = LoadCursor(0, c.cursor);
-    RegisterClass(&wc);
+    RegisterOwnClass(wc);
   }
   RegisterPopupMenuClass();
 }
 
 void UnregisterStandardClasses() {
-  for (const char* name : {"BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX", "SCROLLBAR", kDialogClass, "MDICLIENT", "#32768",
-                           "#32772"})
-    UnregisterClass(name, 0);
+  std::vector<std::string>& names = OwnClasses();
+  for (const std::string& name : names) UnregisterClass(name.c_str(), 0);
+  names.clear();
 }
 
 }  // namespace win::user

@@ -13,6 +13,10 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// Registers one of USER's own global classes in the current session unless it is there already;
+// UnregisterStandardClasses gives back every class registered this way.
+void RegisterOwnClass(const WNDCLASS& wc);
+
 // The popup-menu class of TrackPopupMenu.
 void RegisterPopupMenuClass();
 
