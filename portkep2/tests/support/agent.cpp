@@ -2,12 +2,7 @@
 
 #include "peers/peers.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,30 +11,12 @@
 #include <sstream>
 #include <thread>
 
-extern char** environ;
-
 namespace agent {
 namespace {
 
 std::vector<std::string> InNamespace(const std::string& netns, std::vector<std::string> argv) {
   if (!netns.empty()) argv.insert(argv.begin(), {"ip", "netns", "exec", netns});
   return argv;
-}
-
-// Starts snmpd without waiting for it (peers::Run waits for the tools).
-pid_t Spawn(const std::vector<std::string>& argv, const std::string& output) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], &files, nullptr, args.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&files);
-  return pid;
 }
 
 std::string Slurp(const std::filesystem::path& p) {
@@ -50,19 +27,7 @@ std::string Slurp(const std::filesystem::path& p) {
 
 }  // namespace
 
-unsigned short FreePort() {
-  int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  unsigned short port = 0;
-  if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-    port = ntohs(a.sin_port);
-  if (fd >= 0) close(fd);
-  return port;
-}
+unsigned short FreePort() { return peers::LoopbackSocket().Port(); }
 
 Snmpd::Snmpd(unsigned short port, const std::string& address, const std::string& netns)
     : address_(address), netns_(netns), port_(port) {
@@ -75,7 +40,7 @@ Snmpd::Snmpd(unsigned short port, const std::string& address, const std::string&
                                      << "sysservices 72\n";
   setenv("SNMP_PERSISTENT_DIR", dir_.c_str(), 1);
   setenv("MIBS", "", 1);
-  pid_ = Spawn(InNamespace(netns, {"snmpd", "-f", "-C", "-c", (dir_ / "snmpd.conf").string(), "-Lf",
+  pid_ = peers::Start(InNamespace(netns, {"snmpd", "-f", "-C", "-c", (dir_ / "snmpd.conf").string(), "-Lf",
                                    (dir_ / "snmpd.log").string(), "-I", "-smux",
                                    "udp:" + address + ":" + std::to_string(port)}),
                (dir_ / "snmpd.out").string());

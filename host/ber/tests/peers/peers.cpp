@@ -27,20 +27,6 @@ sockaddr_in Loopback(uint16_t port) {
   return a;
 }
 
-pid_t Spawn(const std::vector<std::string>& argv, const std::string& output) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-  posix_spawn_file_actions_adddup2(&files, 1, 2);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], &files, nullptr, args.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&files);
-  return pid;
-}
 
 // Waits for the child at most `limit`; kills it past that.
 int Wait(pid_t pid, std::chrono::milliseconds limit) {
@@ -58,6 +44,21 @@ int Wait(pid_t pid, std::chrono::milliseconds limit) {
 }
 
 }  // namespace
+
+pid_t Start(const std::vector<std::string>& argv, const std::string& output) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  posix_spawn_file_actions_adddup2(&files, 1, 2);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], &files, nullptr, args.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&files);
+  return pid;
+}
 
 LoopbackSocket::LoopbackSocket() {
   fd_ = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -90,7 +91,7 @@ std::optional<std::vector<uint8_t>> LoopbackSocket::Receive(std::chrono::millise
 }
 
 int Run(const std::vector<std::string>& argv, std::chrono::milliseconds limit, const std::string& output) {
-  pid_t pid = Spawn(argv, output);
+  pid_t pid = Start(argv, output);
   return pid < 0 ? -1 : Wait(pid, limit);
 }
 
@@ -116,7 +117,7 @@ Snmpd::Snmpd(const std::string& community, const std::string& location) {
   setenv("SNMP_PERSISTENT_DIR", dir_.c_str(), 1);
   setenv("MIBS", "", 1);
   // -C: no other configuration; -I -smux: no SMUX listener; the one address: no other socket.
-  pid_ = Spawn({"snmpd", "-f", "-C", "-c", (dir_ / "snmpd.conf").string(), "-Lf", (dir_ / "snmpd.log").string(),
+  pid_ = Start({"snmpd", "-f", "-C", "-c", (dir_ / "snmpd.conf").string(), "-Lf", (dir_ / "snmpd.log").string(),
                 "-I", "-smux", "udp:127.0.0.1:" + std::to_string(port_)},
                (dir_ / "snmpd.out").string());
 }

@@ -31,6 +31,10 @@ class LoopbackSocket {
   uint16_t port_ = 0;
 };
 
+// Starts a program with its arguments (no shell), its output and errors appended to `output`, without
+// waiting for it; its process id, or -1 when it could not start.
+pid_t Start(const std::vector<std::string>& argv, const std::string& output);
+
 // Runs a program with its arguments (no shell), its output and errors appended to `output`, and
 // waits for it, at most `limit`; its exit code, or -1 when it could not run or was killed.
 int Run(const std::vector<std::string>& argv, std::chrono::milliseconds limit, const std::string& output = "/dev/null");
