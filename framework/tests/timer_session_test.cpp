@@ -34,6 +34,13 @@ class TimerOnSession : public FrameworkTest {
     qv::SetResourceModule(kLibrary);
     SetTimerPlatform(nullptr);
   }
+  // The timer object of the session and a new client object.
+  void TimerAndClient(DWORD* timer, DWORD* client) {
+    WORD registered = 0;
+    GetTimerQueObj(*timer, registered);
+    ASSERT_TRUE(IsValidObjectId(*timer));
+    *client = static_cast<DWORD>(To(MakeClass("Client")->ObjectId(), om::classobj::OM_CREATE));
+  }
   void TearDown() override {
     if (DWORD cls = FindClass("QV Timer Class")) To(cls, om::classobj::OM_SHUT_DOWN_CLASS);
     FrameworkTest::TearDown();
@@ -48,12 +55,8 @@ class TimerOnSession : public FrameworkTest {
 };
 
 TEST_F(TimerOnSession, TicksOf55MillisecondsOnTheDrivenClock) {
-  DWORD timer = 0;
-  WORD registered = 0;
-  GetTimerQueObj(timer, registered);
-  ASSERT_TRUE(IsValidObjectId(timer));
-  ThingClass* clients = MakeClass("Client");
-  auto client = static_cast<DWORD>(To(clients->ObjectId(), om::classobj::OM_CREATE));
+  DWORD timer = 0, client = 0;
+  ASSERT_NO_FATAL_FAILURE(TimerAndClient(&timer, &client));
   std::vector<DWORD> at;
   Instance(client)->onMessage = [&](Thing&, DWORD, WORD m, LPARAM, LPARAM, LRESULT& r) {
     if (m != 174) return false;
@@ -74,12 +77,8 @@ TEST_F(TimerOnSession, TicksOf55MillisecondsOnTheDrivenClock) {
 
 TEST_F(TimerOnSession, AWarningBoxRaisedInsideATickDoesNotTickAgainFromItsLoop) {
   using namespace om::timer;
-  DWORD timer = 0;
-  WORD registered = 0;
-  GetTimerQueObj(timer, registered);
-  ASSERT_TRUE(IsValidObjectId(timer));
-  ThingClass* clients = MakeClass("Client");
-  auto client = static_cast<DWORD>(To(clients->ObjectId(), om::classobj::OM_CREATE));
+  DWORD timer = 0, client = 0;
+  ASSERT_NO_FATAL_FAILURE(TimerAndClient(&timer, &client));
   for (int i = 0; i < 1000; ++i) ASSERT_NE(GSend(client, timer, OM_TIMER_START_ONCE, 100000, 175), 0);
   int told = 0, toldDuringBox = 0;
   bool boxUp = false;
@@ -116,12 +115,8 @@ size_t SessionTimers(const win::Session& session) {
 
 TEST_F(TimerOnSession, TheQueuesOnTheSessionsTimer) {
   using namespace om::timer;
-  DWORD timer = 0;
-  WORD registered = 0;
-  GetTimerQueObj(timer, registered);
-  ASSERT_TRUE(IsValidObjectId(timer));
-  ThingClass* clients = MakeClass("Client");
-  auto client = static_cast<DWORD>(To(clients->ObjectId(), om::classobj::OM_CREATE));
+  DWORD timer = 0, client = 0;
+  ASSERT_NO_FATAL_FAILURE(TimerAndClient(&timer, &client));
   std::vector<WORD> told;
   std::function<void(WORD)> onTell;
   Instance(client)->onMessage = [&](Thing&, DWORD, WORD m, LPARAM, LPARAM, LRESULT& r) {
