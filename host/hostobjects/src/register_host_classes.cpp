@@ -1,4 +1,5 @@
 #include <new>
+#include <type_traits>
 
 #include "gsend.h"
 #include "host_class.h"
@@ -10,10 +11,14 @@ namespace {
 
 LRESULT HostGate(void* object, PARAMSTRUCT* ps) { return QVGateCall(object, ps); }
 
-template <typename Instance, const char* name>
+template <typename Instance, const char* name, typename Class = HostClass<Instance>>
 bool Register(bool single) {
-  DWORD id = FindOrRegisterClass(
-      name, &HostGate, [] { return static_cast<QVClassObject*>(new (std::nothrow) HostClass<Instance>(name)); });
+  DWORD id = FindOrRegisterClass(name, &HostGate, [] {
+    if constexpr (std::is_same_v<Class, HostClass<Instance>>)
+      return static_cast<QVClassObject*>(new (std::nothrow) Class(name));
+    else
+      return static_cast<QVClassObject*>(new (std::nothrow) Class());
+  });
   if (!id) return false;
   if (single && !GetInstanceOfClass(name, 0))
     return IsValidObjectId(static_cast<DWORD>(GSend(0, id, om::classobj::OM_CREATE)));
@@ -25,7 +30,7 @@ bool Register(bool single) {
 bool RegisterHostClasses() {
   return Register<SheetObject, kSheetClass>(false) && Register<HelpManager, kHelpClass>(true) &&
          Register<ClassShutDown, kShutDownClass>(false) && Register<HwndMap, kHwndMapClass>(true) &&
-         Register<TolvexHost, kHostClass>(true);
+         Register<TolvexHost, kHostClass, TolvexHostClass>(true);
 }
 
 // The help manager last: the others may still ask it for help while they go.
