@@ -103,7 +103,7 @@ void PollingTest::TearDown() {
   win::DetachModuleResources(kTexts);
   win::user::UnregisterStandardClasses();
   EXPECT_EQ(farpool::LiveBlocks(), 0u) << "far blocks not given back";
-  for (const std::string& leak : session->LeakReport()) ADD_FAILURE() << leak;
+  EXPECT_EQ(session->HandleReport(), "") << "handles not given back";
   session.reset();
 }
 
