@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
+#include <string>
 
 #include "gsend.h"
 #include "hubx_host.h"
@@ -171,12 +173,27 @@ TEST_F(HostObjects, HwndMapAndHostObject) {
   EXPECT_EQ(s.busyNesting, 1);
   EXPECT_EQ(s.statusTexts, (std::vector<std::string>{"Loading traps"}));
   EXPECT_EQ(s.dialogs, (std::vector<HWND>{0x51}));
-  EXPECT_EQ(s.trapLines, (std::vector<std::string>{"coldStart from 127.0.0.1"}));
+  EXPECT_EQ(s.trapLines, (std::deque<std::string>{"coldStart from 127.0.0.1"}));
   EXPECT_EQ(s.entries, 1u);
   EXPECT_EQ(To(host, host::OM_HOST_REMOVE_ENTRY, LOWORD(entry)), 1);
   EXPECT_EQ(To(host, host::OM_HOST_REMOVE_ENTRY, LOWORD(entry)), 0);
   To(host, host::OM_HOST_DIALOG, 0x51, 0);
   EXPECT_TRUE(hostobjects::Host().dialogs.empty());
+}
+
+TEST_F(HostObjects, TheTrapWindowKeepsTheLastLinesWithoutAWindow) {
+  const DWORD host = GetInstanceOfClass("Tolvex", 0);
+  const size_t sent = hostobjects::kTrapLineLimit + 5;
+  for (size_t i = 0; i < sent; ++i) {
+    const std::string line = "linkDown " + std::to_string(i);
+    ASSERT_EQ(To(host, host::OM_HOST_TRAP_LINE, Text(line.c_str())), 1);
+  }
+  const std::deque<std::string> lines = hostobjects::Host().trapLines;
+  ASSERT_EQ(lines.size(), hostobjects::kTrapLineLimit) << "the oldest lines make room";
+  EXPECT_EQ(lines.front(), "linkDown 5");
+  EXPECT_EQ(lines.back(), "linkDown " + std::to_string(sent - 1));
+  EXPECT_EQ(To(host, host::OM_HOST_TRAP_LINE, 0), 0);
+  EXPECT_EQ(hostobjects::Host().trapLines.size(), hostobjects::kTrapLineLimit) << "a null text adds nothing";
 }
 
 TEST_F(HostObjects, TheHostAnswersItsMainWindowWhileItExists) {
