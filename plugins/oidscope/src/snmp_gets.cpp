@@ -9,7 +9,7 @@
 #include "server_lookup.h"
 #include "stored_objects.h"
 #include "timer_service.h"
-#include "typed_address_bytes.h"
+#include "typed_address.h"
 
 using namespace om::gets;
 namespace srv = om::snmp_server;
@@ -220,6 +220,8 @@ LRESULT SnmpGetsObject::Address(BYTE* address, DWORD origin) {
   const OctetString* agent = template_->GetAddress();
   BYTE ip[4] = {};
   if (agent) std::memcpy(ip, agent->GetData(), agent->GetLength() < 4 ? agent->GetLength() : 4);
-  WriteIpTypedAddress(address, ip, origin);
+  TypedAddress filled;
+  filled.SetIpAddress(ip, origin);
+  std::memcpy(address, &filled, sizeof filled);
   return 1;
 }
