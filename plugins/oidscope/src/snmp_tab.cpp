@@ -257,10 +257,6 @@ LRESULT SnmpTabObject::SetSettings(LPARAM handle) {
   namespace gets = om::gets;
   if (old->GetTimeout() != settings_->GetTimeout())
     for (DWORD p : pollers) Send(p, gets::OM_GETS_SET_TIMEOUT, LOWORD(settings_->GetTimeout()));
-  if (old->GetPolling() != settings_->GetPolling()) {
-    if (active_ && state_ == TabState::Polling) RestartTimers();
-    for (DWORD p : pollers) Send(p, gets::OM_GETS_SET_INTERVAL, PollTicks());
-  }
   if (old->GetRetries() != settings_->GetRetries())
     for (DWORD p : pollers) Send(p, gets::OM_GETS_SET_RETRIES, Retries());
   const OctetString* a = old->GetCommunity();
@@ -272,6 +268,11 @@ LRESULT SnmpTabObject::SetSettings(LPARAM handle) {
       OctetString copy(*b);
       if (const HGLOBAL h = StoreToHandle(&copy)) Send(p, gets::OM_GETS_SET_COMMUNITY, static_cast<LPARAM>(h));
     }
+  // Last, since a new interval submits at once: with the other settings already in place.
+  if (old->GetPolling() != settings_->GetPolling()) {
+    if (active_ && state_ == TabState::Polling) RestartTimers();
+    for (DWORD p : pollers) Send(p, gets::OM_GETS_SET_INTERVAL, PollTicks());
+  }
   const DWORD refresh = settings_->GetRefresh();
   if (refresh != old->GetRefresh()) {
     if (refresh == 0)

@@ -74,7 +74,7 @@ void SnmpTabObject::StartDiscovery() {
   ++stopOid_.back();
   Arcs first = entry_;
   first.push_back(0);
-  lastWalked_.clear();
+  lastWalked_ = first;
   auto request = NewRequest(SNMP_PDU_GETNEXT, {first});
   if (!request || !Submit(*request)) ShowStatus(kCellNotSent);
 }
@@ -99,7 +99,7 @@ void SnmpTabObject::OnDiscoveryReply(const SnmpReq& reply) {
     return;
   }
   // A name that does not move on, or one without column and index, would walk for ever.
-  if ((!lastWalked_.empty() && !Before(lastWalked_, b)) || b.size() <= entry_.size() + 1 ||
+  if (!Before(lastWalked_, b) || b.size() <= entry_.size() + 1 ||
       !std::equal(entry_.begin(), entry_.end(), b.begin())) {
     Post(objectId_, OM_TAB_ROWS_DONE, 0, kCellAgentFault);
     return;
