@@ -362,6 +362,7 @@ inline constexpr Message OM_ACTION_CREATE_DEFAULTS = 83;
 // Host address classes ("IP Address", "OBJECT_ID Address").
 namespace address_class {
 using namespace classobj;
+inline constexpr Message OM_ADDRESS_ADD_FINDER = 83;   // class id, message: that class names objects
 inline constexpr Message OM_ADDRESS_GET_OBJECTS = 85;  // far TypedAddress: id list
 inline constexpr Message OM_ADDRESS_GET_NAME = 86;     // far TypedAddress: far name
 }  // namespace address_class
