@@ -1,0 +1,45 @@
+#include "engine_statuses.h"
+#include "mib_access.h"
+#include "snmp_req.h"
+#include "snmp_walks.h"
+
+void SnmpSubtreeWalk::Start(DWORD parentId, LPCSTR text) {
+  BeginEntries(parentId);
+  if (!ParseOid(text)) {
+    Finish();
+    return;
+  }
+  // The first get-next asks from the node's .0, so that a node that is itself an instance is not
+  // skipped; only the request's name gets the arc, not the prefix the answers must keep.
+  DWORD first[kMaxArcs];
+  std::copy(arcs_, arcs_ + arcCount_, first);
+  WORD count = arcCount_;
+  if (arcs_[arcCount_ - 1] != 0 && count < kMaxArcs) first[count++] = 0;
+  SendGetNext(first, count);
+}
+
+void SnmpSubtreeWalk::OnDecodedReply(const SnmpReq& reply) {
+  const SnmpVar& var = *reply.GetVar(0);
+  const BOOL inRoot =
+      var.GetOidLength() >= arcCount_ && MibAccess::CompareOid(var.GetOidData(), arcCount_, arcs_, arcCount_) == 0;
+  if (!inRoot) {
+    Deliver();
+    return;
+  }
+  if (reply.GetErrorStatus() == 2) {
+    Deliver();
+    return;
+  }
+  if (reply.GetErrorStatus() != 0) {
+    ReportError(static_cast<DWORD>(reply.GetErrorStatus()));
+    Finish();
+    return;
+  }
+  if (!AnswerFollows(var)) {
+    ReportError(ENGINE_NAME_OUT_OF_ORDER);
+    Deliver();
+    return;
+  }
+  AddValueEntry(var);
+  SendGetNext(var.GetOidData(), static_cast<WORD>(var.GetOidLength()));
+}
