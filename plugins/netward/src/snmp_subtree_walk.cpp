@@ -9,13 +9,9 @@ void SnmpSubtreeWalk::Start(DWORD parentId, LPCSTR text) {
     Finish();
     return;
   }
-  // The first get-next asks from the node's .0, so that a node that is itself an instance is not
-  // skipped; only the request's name gets the arc, not the prefix the answers must keep.
-  DWORD first[kMaxArcs];
-  std::copy(arcs_, arcs_ + arcCount_, first);
-  WORD count = arcCount_;
-  if (arcs_[arcCount_ - 1] != 0 && count < kMaxArcs) first[count++] = 0;
-  SendGetNext(first, count);
+  // The first get-next asks for the root itself: asking from root.0 would skip the instance of a
+  // scalar object (sysName.0 under sysName), the one name between the two.
+  SendGetNext(arcs_, arcCount_);
 }
 
 void SnmpSubtreeWalk::OnDecodedReply(const SnmpReq& reply) {

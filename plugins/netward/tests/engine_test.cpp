@@ -95,15 +95,15 @@ TEST_F(EngineTest, SubtreeWalkOfSystemDeliversEveryValueInOrder) {
   EXPECT_EQ(d.entries[0].GetId(), 11u) << "ids count on from 10";
   EXPECT_EQ(d.entries[6].GetId(), 17u);
   EXPECT_EQ(std::string(d.entries[6].text), "sysServices.0  72");
-  EXPECT_EQ(client.submittedNames.front(), "1.3.6.1.2.1.1.0") << "the first get-next asks from the node's .0";
+  EXPECT_EQ(client.submittedNames.front(), "1.3.6.1.2.1.1") << "the first get-next asks for the root itself";
   EXPECT_TRUE(client.done.empty()) << "the view ends the operation once the lines are in";
   EXPECT_TRUE(client.messages.empty());
 
-  walk->Start(41, "sysName.0");  // a last arc of 0 gets no further 0
+  walk->Start(41, "sysName");  // a scalar object: its one instance
   Serve(client, agent, *walk);
-  EXPECT_EQ(client.submittedNames.back(), "1.3.6.1.2.1.1.5.0");
   ASSERT_EQ(client.deliveries.size(), 2u);
-  EXPECT_TRUE(client.deliveries[1].entries.empty());
+  ASSERT_EQ(client.deliveries[1].entries.size(), 1u);
+  EXPECT_EQ(std::string(client.deliveries[1].entries[0].text), "sysName.0  router");
 }
 
 TEST_F(EngineTest, NodeWalkMakesNodeLinesAndAsksEachObjectType) {
