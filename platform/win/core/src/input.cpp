@@ -177,7 +177,7 @@ BOOL TranslateMessage(const MSG* msg) {
   } else if (vk >= '0' && vk <= '9') {
     static const char shifted[] = ")!@#$%^&*(";
     ch = shift ? shifted[vk - '0'] : vk;
-  } else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) {
+  } else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) {
     ch = '0' + (vk - VK_NUMPAD0);
   } else {
     switch (vk) {
