@@ -190,6 +190,19 @@ BOOL TranslateMessage(const MSG* msg) {
       case 0xBE: ch = shift ? '>' : '.'; break;
       case 0xBC: ch = shift ? '<' : ','; break;
       case 0xBD: ch = shift ? '_' : '-'; break;
+      // The rest of the US keyboard's punctuation and the keypad's operators.
+      case 0xBA: ch = shift ? ':' : ';'; break;
+      case 0xBB: ch = shift ? '+' : '='; break;
+      case 0xBF: ch = shift ? '?' : '/'; break;
+      case 0xC0: ch = shift ? '~' : '`'; break;
+      case 0xDB: ch = shift ? '{' : '['; break;
+      case 0xDC: ch = shift ? '|' : '\\'; break;
+      case 0xDD: ch = shift ? '}' : ']'; break;
+      case 0xDE: ch = shift ? '"' : '\''; break;
+      case VK_MULTIPLY: ch = '*'; break;
+      case VK_ADD: ch = '+'; break;
+      case VK_SUBTRACT: ch = '-'; break;
+      case VK_DIVIDE: ch = '/'; break;
       default: break;
     }
   }
