@@ -19,9 +19,6 @@
 namespace btr {
 namespace {
 
-// Inserts of the copy are committed this many at a time.
-constexpr DWORD kUpgradeBatch = 1000;
-
 BYTE KeyType(WORD code) {
   switch (code) {
     case 2: case 3: case 6: case 9: case 13: case 15: case 16: case 18: case 20: case 21: case 23: case 24:
@@ -64,12 +61,6 @@ std::string PreImagePath(const std::string& path) {
   return path.size() >= 3 ? path.substr(0, path.size() - 3) + "PRE" : path;
 }
 
-BOOL Commit(BtrTable& table) {
-  if (BtrTable::EndTransaction(1)) return TRUE;
-  table.ShowRecordManagerError(btrieve::kEndTransaction, BtrTable::TransactionStatus());
-  return FALSE;
-}
-
 // Copies every record of the old file into the table; 1 only when the copy reached the end of the
 // old file with every record written.
 BOOL CopyRecords(BtrColorTable& old, BtrColorTable& current, HostNotices& host) {
@@ -77,7 +68,7 @@ BOOL CopyRecords(BtrColorTable& old, BtrColorTable& current, HostNotices& host) 
   if (counted < 0) return FALSE;
   const DWORD n = static_cast<DWORD>(counted);
   const DWORD step = n / 100;
-  DWORD countdown = 0, count = 0, batch = 0;
+  DWORD countdown = 0, count = 0;
   LPCSTR progress = GetLanguageText(kTextUpgradeProgress);
   bool more = old.StepFirst();
   while (more) {
@@ -89,21 +80,11 @@ BOOL CopyRecords(BtrColorTable& old, BtrColorTable& current, HostNotices& host) 
     } else {
       --countdown;
     }
-    if (batch == 0 && !BtrTable::BeginTransaction()) return FALSE;
     current.NewRecord();
     UpgradeRecord(old.DataBuffer(), current.DataBuffer());
-    if (!current.Insert()) {
-      BtrTable::AbortTransaction();
-      BtrTable::EndTransaction(1);
-      return FALSE;
-    }
-    if (++batch == kUpgradeBatch) {
-      batch = 0;
-      if (!Commit(current)) return FALSE;
-    }
+    if (!current.Insert()) return FALSE;
     more = old.StepNext();
   }
-  if (batch && !Commit(current)) return FALSE;
   // Only the end of the file ends the copy well; any other failure of the step is the upgrade's.
   return old.Status() == btrieve::kEndOfFile && count == n;
 }

@@ -123,4 +123,17 @@ std::vector<std::vector<uint8_t>> RecordsOf(const std::string& linuxPath) {
   return records;
 }
 
+bool IntegrityOk(const std::string& linuxPath) {
+  sqlite3* db = nullptr;
+  bool ok = false;
+  if (sqlite3_open_v2(linuxPath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      ok = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return ok;
+}
+
 }  // namespace btr_test

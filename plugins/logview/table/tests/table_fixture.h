@@ -61,4 +61,7 @@ class TableTest : public ::testing::Test {
 // records table of a file, in physical order.
 std::vector<std::vector<uint8_t>> RecordsOf(const std::string& linuxPath);
 
+// SQLite's integrity check of a record-manager file answers "ok".
+bool IntegrityOk(const std::string& linuxPath);
+
 }  // namespace btr_test

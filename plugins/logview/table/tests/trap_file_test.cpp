@@ -55,6 +55,7 @@ TEST_F(TrapFileCheck, AnOldFileIsUpgradedRecordForRecord) {
   EXPECT_EQ(Boxes()[0].caption, "Trap Browser");
   EXPECT_EQ(Boxes()[0].style & 0x0F, 1u);     // OK and Cancel
   EXPECT_EQ(Boxes()[0].style & 0xF0, 0x10u);  // the stop icon
+  EXPECT_TRUE(IntegrityOk(TrapFile()));
   const auto upgraded = RecordsOf(TrapFile());
   ASSERT_EQ(upgraded.size(), old.size());
   for (size_t i = 0; i < old.size(); ++i) {

@@ -32,7 +32,6 @@ std::vector<std::vector<uint8_t>> WriteOldFile(TableTest& test, int count, uint1
   WORD none = 0;
   EXPECT_EQ(BTRCALL(btrieve::kOpen, block, nullptr, &none, path.data(), 255, 0), 0);
   for (int i = 0; i < count; ++i) {
-    if (i % 1000 == 0) btr::BtrTable::BeginTransaction();
     std::vector<uint8_t> record(recordLength);
     Put(record, 0, 32, "10.1." + std::to_string(i % 7) + "." + std::to_string(i % 3));
     Put(record, 68, 32, "host " + std::to_string(i % 7));
@@ -47,7 +46,6 @@ std::vector<std::vector<uint8_t>> WriteOldFile(TableTest& test, int count, uint1
     BYTE key[255];
     EXPECT_EQ(BTRCALL(btrieve::kInsert, block, record.data(), &length, key, 255, 0), 0);
     written.push_back(record);
-    if (i % 1000 == 999 || i + 1 == count) btr::BtrTable::EndTransaction(1);
   }
   EXPECT_EQ(BTRCALL(btrieve::kClose, block, nullptr, &none, nullptr, 0, 0), 0);
   (void)test;

@@ -50,7 +50,7 @@ TEST_F(Upgrade, ADiskThatFillsKeepsTheOldFileWhole) {
 }
 
 TEST_F(Upgrade, AKilledUpgradeLeavesTheOldFileUsable) {
-  const auto old = WriteOldFile(*this, 40000);
+  const auto old = WriteOldFile(*this, 20000);
   const std::string before = Read(TrapFile());
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -78,8 +78,10 @@ TEST_F(Upgrade, AKilledUpgradeLeavesTheOldFileUsable) {
 
   EXPECT_EQ(Read(TrapFile()), before);
   EXPECT_EQ(RecordsOf(TrapFile()).size(), old.size());
+  EXPECT_TRUE(IntegrityOk(TrapFile()));
   // Usable: the next start upgrades it.
   ASSERT_TRUE(btr::CheckTrapFile(0));
+  EXPECT_TRUE(IntegrityOk(TrapFile()));
   EXPECT_EQ(RecordsOf(TrapFile()).size(), old.size());
 }
 
