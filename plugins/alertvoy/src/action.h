@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "om_messages.h"
 #include "qvclassobject.h"
 
 namespace alertvoy {

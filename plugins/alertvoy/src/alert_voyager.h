@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qvclassobject.h"
+#include "severity_record.h"
 
 struct TrapEvent;
 struct TypedAddress;
@@ -32,7 +33,7 @@ class AlertVoyager : public QVLeaf {
   LRESULT DispatchActions(const TrapEvent& event, LPARAM eventPointer, WORD severity);
   // The slot's severity record; false when the index is outside the list, the slot is empty or the
   // severity does not answer.
-  bool SeverityRecordAt(DWORD index, struct SeverityRecord& record);
+  bool SeverityRecordAt(DWORD index, SeverityRecord& record);
   LRESULT ShowTrapBrowser(LPARAM address);
 
   std::vector<DWORD> severities_;  // "Severity" object per record id, 0 for an id no severity has

@@ -77,9 +77,9 @@ SHORT Severity::Load(DWORD archiveId) {
 
 LRESULT SeverityClass::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) {
   switch (message) {
-    case OM_LOAD:
+    case om::classobj::OM_LOAD:
       return LoadInstance(new (std::nothrow) Severity(objectId_), p1, p2);
-    case OM_CREATE:
+    case om::classobj::OM_CREATE:
       return CreateInstance(new (std::nothrow) Severity(objectId_));
     default:
       return QVClassObject::OnMessage(senderId, message, p1, p2);
