@@ -47,9 +47,6 @@ double CpuSeconds(int who) {
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-struct Label {
-  const char* text;
-};
 
 struct Bench {
   std::unique_ptr<Road> road = std::make_unique<Road>(kCommunity, DEFAULT_BOOK);
@@ -72,10 +69,9 @@ struct Bench {
         r->community = new OctetString(reinterpret_cast<const BYTE*>(kCommunity), sizeof kCommunity - 1);
         r->timeout = 2000;
         r->retries = 1;
-        Label l{"bench"};
-        variables.push_back(static_cast<DWORD>(GSend(0, FindClass(kSnmpVarClassName), om::classobj::OM_CREATE,
+            variables.push_back(static_cast<DWORD>(GSend(0, FindClass(kSnmpVarClassName), om::classobj::OM_CREATE,
                                                      static_cast<LPARAM>(oidscope_test::Stored(*r)),
-                                                     reinterpret_cast<LPARAM>(&l))));
+                                                     reinterpret_cast<LPARAM>("bench"))));
       }
       for (DWORD v : variables) GSend(0, v, om::variable::OM_VAR_SET_INTERVAL, 18);  // 990 ms
     });

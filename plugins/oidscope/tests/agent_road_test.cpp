@@ -334,9 +334,6 @@ TEST_F(AgentRoad, AnAgentStoppedMidWalkShowsTheTimeOut) {
   Settle();
 }
 
-struct Label {
-  const char* text;
-};
 
 TEST_F(AgentRoad, FiveHundredVariablesPolledEverySecondForAMinuteLoseNoRequest) {
   constexpr uint32_t kVariables = 500;
@@ -347,9 +344,8 @@ TEST_F(AgentRoad, FiveHundredVariablesPolledEverySecondForAMinuteLoseNoRequest) 
     auto request = GetRequest({name});
     request->timeout = 2000;
     request->retries = 1;
-    Label l{"v"};
     const auto v = static_cast<DWORD>(GSend(0, FindClass(kSnmpVarClassName), om::classobj::OM_CREATE,
-                                            static_cast<LPARAM>(Stored(*request)), reinterpret_cast<LPARAM>(&l)));
+                                            static_cast<LPARAM>(Stored(*request)), reinterpret_cast<LPARAM>("v")));
     ASSERT_TRUE(IsValidObjectId(v));
     variables.push_back(v);
   }

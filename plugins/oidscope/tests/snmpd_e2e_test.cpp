@@ -31,9 +31,6 @@ const Arcs kUpTime = {1, 3, 6, 1, 2, 1, 1, 3, 0};
 const Arcs kInOctets1 = {1, 3, 6, 1, 2, 1, 2, 2, 1, 10, 1};
 const Arcs kDescr = {1, 3, 6, 1, 2, 1, 1, 1, 0};
 
-struct Label {
-  const char* text;
-};
 
 class SnmpdRoad : public ::testing::Test {
  protected:
@@ -123,9 +120,8 @@ TEST_F(SnmpdRoad, AGetsObjectPollsEverySecondAndVariablesAnswer) {
     std::vector<DWORD> variables;
     for (const Arcs& name : {kInOctets1, kDescr}) {
       auto r = Request({name});
-      Label l{"snmpd"};
-      variables.push_back(static_cast<DWORD>(GSend(0, FindClass(kSnmpVarClassName), om::classobj::OM_CREATE,
-                                                   static_cast<LPARAM>(Stored(*r)), reinterpret_cast<LPARAM>(&l))));
+        variables.push_back(static_cast<DWORD>(GSend(0, FindClass(kSnmpVarClassName), om::classobj::OM_CREATE,
+                                                   static_cast<LPARAM>(Stored(*r)), reinterpret_cast<LPARAM>("snmpd"))));
       ASSERT_TRUE(IsValidObjectId(variables.back()));
     }
     double value = -1;

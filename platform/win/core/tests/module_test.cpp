@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "qvl_container.h"
+#include "win_resource_api.h"
 #include "session_fixture.h"
 
 namespace {
@@ -178,6 +179,7 @@ TEST_F(ModuleTest, AProgramStartedTwiceSeesItsPreviousInstance) {
     char name[512];
     int n = GetModuleFileName(inst, name, sizeof name);
     EXPECT_STREQ(name + n - 13, "\\SAMPLE_P.EXE");
+    EXPECT_NE(FindResource(inst, MAKEINTRESOURCE(1), RT_RCDATA), 0) << "a program's resources through its instance";
   }
   for (HTASK t : tasks) PostAppMessage(t, WM_QUIT, 5, 0);
   session.RunUntilIdle();
