@@ -25,6 +25,7 @@ TEST(WarningGate, NoBoxOfAKindOpensInsideAnotherOfThatKind) {
   warn(1, 3);
   EXPECT_EQ(shown, (std::vector<std::string>{"box 1", "box 2", "3 more of 1"}));
   EXPECT_EQ(deepest, 2) << "only another kind may stand inside a box";
+  shown.clear();
   warn(1, 0);
-  EXPECT_EQ(shown.back(), "box 1") << "the gate opens again once the box is gone";
+  EXPECT_EQ(shown, (std::vector<std::string>{"box 1", "box 2"})) << "the gates open again once the boxes are gone";
 }
