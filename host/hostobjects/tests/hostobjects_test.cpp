@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "gsend.h"
+#include "host_messages.h"
 #include "hubx_host.h"
 #include "object_directory.h"
 #include "om_messages.h"

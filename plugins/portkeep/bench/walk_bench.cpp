@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "om_messages.h"
 #include "road.h"
+#include "snmp_server_messages.h"
 
 namespace {
 

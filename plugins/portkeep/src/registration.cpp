@@ -3,6 +3,7 @@
 #include <new>
 
 #include "gsend.h"
+#include "host_messages.h"
 #include "hostobjects.h"
 #include "language_library.h"
 #include "module_state.h"

@@ -1,10 +1,10 @@
 #include "registration_error.h"
 
 #include "gsend.h"
+#include "host_messages.h"
 #include "language_texts.h"
 #include "message_box.h"
 #include "object_directory.h"
-#include "om_messages.h"
 #include "windows.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "farpool.h"
 #include "module_state.h"
 #include "om_messages.h"
+#include "snmp_server_messages.h"
 #include "srvm.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <regex>
 
 #include "mib_access.h"
-#include "om_messages.h"
 #include "road.h"
+#include "snmp_server_messages.h"
 #include "test_texts.h"
 
 namespace {

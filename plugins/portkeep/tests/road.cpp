@@ -12,7 +12,7 @@
 #include "hostobjects.h"
 #include "hubx_host.h"
 #include "object_directory.h"
-#include "om_messages.h"
+#include "snmp_server_messages.h"
 #include "snmp_settings.h"
 #include "user_stat.h"
 #include "win_paths.h"

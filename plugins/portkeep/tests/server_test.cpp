@@ -5,11 +5,12 @@
 #include "farpool.h"
 #include "farpool_debug.h"
 #include "gsend.h"
-#include "hubx_host.h"
 #include "hostobjects.h"
+#include "hubx_host.h"
 #include "object_directory.h"
 #include "om_messages.h"
 #include "server_fixture.h"
+#include "snmp_server_messages.h"
 #include "srvm.h"
 #include "stand_in_transport.h"
 

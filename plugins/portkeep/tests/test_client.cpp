@@ -4,8 +4,8 @@
 
 #include "comunit.h"
 #include "farpool.h"
-#include "om_messages.h"
 #include "qvclassobject.h"
+#include "snmp_server_messages.h"
 
 namespace {
 

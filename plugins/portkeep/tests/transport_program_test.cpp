@@ -13,6 +13,7 @@
 #include "object_directory.h"
 #include "om_messages.h"
 #include "server_fixture.h"
+#include "snmp_server_messages.h"
 #include "srvm.h"
 #include "support/agent.h"
 #include "support/peer.h"
