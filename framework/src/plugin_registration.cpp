@@ -2,7 +2,7 @@
 
 #include "gsend.h"
 #include "host_messages.h"
-#include "hostobjects.h"
+#include "host_sheet.h"
 #include "ini_access.h"
 #include "language_library.h"
 #include "object_directory.h"
