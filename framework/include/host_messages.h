@@ -86,6 +86,7 @@ inline constexpr Message OM_HOST_TRAP_LINE = 120;      // far text: a line of th
 // Host address classes ("IP Address", "OBJECT_ID Address").
 namespace address_class {
 using namespace classobj;
+inline constexpr Message OM_ADDRESS_ADD_FINDER = 83;   // class id, message: that class names objects
 inline constexpr Message OM_ADDRESS_GET_OBJECTS = 85;  // far TypedAddress: id list
 inline constexpr Message OM_ADDRESS_GET_NAME = 86;     // far TypedAddress: far name
 }  // namespace address_class

@@ -46,3 +46,6 @@ int _QV_SSCANF(LPCSTR text, LPCSTR format, T*... dest) {
   const valfmt::ScanTarget list[] = {valfmt::ScanTarget(dest)..., valfmt::ScanTarget(static_cast<int*>(nullptr))};
   return valfmt::ScanInto(text, format, list, sizeof...(T));
 }
+
+#include "valfmt_dates.h"
+#include "valfmt_intl.h"

@@ -4,6 +4,7 @@
 // read it back; the host desktop's windows come later.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,12 +39,15 @@ QV_HOST_API HelpState Help();
 QV_HOST_API DWORD HwndMapObject(HWND window);
 QV_HOST_API void* HwndMapPointer(HWND window);
 
+// The trap window keeps the last lines only: a trap storm must not grow the host without end.
+inline constexpr size_t kTrapLineLimit = 1000;
+
 struct HostState {
   int busyNesting = 0;                    // 91 begins, 92 ends a busy period
   std::vector<std::string> statusTexts;   // 107 pushes, 108 restores the previous
   std::string progressText;               // 93
   std::vector<HWND> dialogs;              // windows announced with 101 (window, 1)
-  std::vector<std::string> trapLines;     // OM_HOST_TRAP_LINE
+  std::deque<std::string> trapLines;      // OM_HOST_TRAP_LINE, oldest first, at most kTrapLineLimit
   size_t entries = 0;                     // live OM_HOST_ADD_ENTRY handles
 };
 QV_HOST_API HostState Host();

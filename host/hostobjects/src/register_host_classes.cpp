@@ -1,9 +1,11 @@
 #include <new>
 
+#include "address_classes.h"
 #include "gsend.h"
 #include "host_class.h"
 #include "host_objects.h"
 #include "object_directory.h"
+#include "typed_address.h"
 
 namespace hostobjects {
 namespace {
@@ -20,17 +22,25 @@ bool Register(bool single) {
   return true;
 }
 
+// An address class answers at its class object and makes no instances.
+template <typename Class>
+bool RegisterAddressClass(const char* name) {
+  return FindOrRegisterClass(name, &HostGate, [] { return static_cast<QVClassObject*>(new (std::nothrow) Class); }) != 0;
+}
+
 }  // namespace
 
 bool RegisterHostClasses() {
   return Register<SheetObject, kSheetClass>(false) && Register<HelpManager, kHelpClass>(true) &&
          Register<ClassShutDown, kShutDownClass>(false) && Register<HwndMap, kHwndMapClass>(true) &&
-         Register<TolvexHost, kHostClass>(true);
+         Register<TolvexHost, kHostClass>(true) && RegisterAddressClass<IpAddressClass>(kIpAddressClass) &&
+         RegisterAddressClass<ObjectIdAddressClass>(kObjectIdAddressClass);
 }
 
 // The help manager last: the others may still ask it for help while they go.
 void ShutDownHostClasses() {
-  for (const char* name : {kSheetClass, kShutDownClass, kHwndMapClass, kHostClass, kHelpClass})
+  for (const char* name : {kSheetClass, kShutDownClass, kHwndMapClass, kHostClass, kIpAddressClass,
+                           kObjectIdAddressClass, kHelpClass})
     if (DWORD cls = FindClass(name)) GSend(0, cls, om::classobj::OM_SHUT_DOWN_CLASS);
 }
 

@@ -67,6 +67,7 @@ LRESULT TolvexHost::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2
     case OM_HOST_TRAP_LINE:
       if (IsNullObjectId(reinterpret_cast<const void*>(p1))) return 0;
       state.trapLines.push_back(TextOf(p1));
+      if (state.trapLines.size() > kTrapLineLimit) state.trapLines.pop_front();
       return 1;
     default:
       return QVLeaf::OnMessage(senderId, message, p1, p2);

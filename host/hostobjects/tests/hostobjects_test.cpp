@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
+#include <string>
 
 #include "gsend.h"
 #include "host_messages.h"
@@ -10,6 +12,9 @@
 #include "object_directory.h"
 #include "om_messages.h"
 #include "qvclassobject.h"
+#include "typed_address.h"
+#include "farpool.h"
+#include "id_list.h"
 #include "win_session.h"
 #include "windows.h"
 
@@ -53,7 +58,7 @@ class HostObjects : public ::testing::Test {
   }
   void TearDown() override {
     for (const char* name : {"DLL Sheet", "Help Manager Class", "Class ShutDown", "HWND Map", "Tolvex",
-                             "Plug-in Thing"})
+                             "IP Address", "OBJECT_ID Address", "Plug-in Thing", "Window Finder"})
       if (DWORD cls = FindClass(name)) To(cls, classobj::OM_SHUT_DOWN_CLASS);
     hubx::DispatchPosts();
     EXPECT_EQ(hubx::GetReport().registeredObjects, 0u);
@@ -169,12 +174,27 @@ TEST_F(HostObjects, HwndMapAndHostObject) {
   EXPECT_EQ(s.busyNesting, 1);
   EXPECT_EQ(s.statusTexts, (std::vector<std::string>{"Loading traps"}));
   EXPECT_EQ(s.dialogs, (std::vector<HWND>{0x51}));
-  EXPECT_EQ(s.trapLines, (std::vector<std::string>{"coldStart from 127.0.0.1"}));
+  EXPECT_EQ(s.trapLines, (std::deque<std::string>{"coldStart from 127.0.0.1"}));
   EXPECT_EQ(s.entries, 1u);
   EXPECT_EQ(To(host, host::OM_HOST_REMOVE_ENTRY, LOWORD(entry)), 1);
   EXPECT_EQ(To(host, host::OM_HOST_REMOVE_ENTRY, LOWORD(entry)), 0);
   To(host, host::OM_HOST_DIALOG, 0x51, 0);
   EXPECT_TRUE(hostobjects::Host().dialogs.empty());
+}
+
+TEST_F(HostObjects, TheTrapWindowKeepsTheLastLinesWithoutAWindow) {
+  const DWORD host = GetInstanceOfClass("Tolvex", 0);
+  const size_t sent = hostobjects::kTrapLineLimit + 5;
+  for (size_t i = 0; i < sent; ++i) {
+    const std::string line = "linkDown " + std::to_string(i);
+    ASSERT_EQ(To(host, host::OM_HOST_TRAP_LINE, Text(line.c_str())), 1);
+  }
+  const std::deque<std::string> lines = hostobjects::Host().trapLines;
+  ASSERT_EQ(lines.size(), hostobjects::kTrapLineLimit) << "the oldest lines make room";
+  EXPECT_EQ(lines.front(), "linkDown 5");
+  EXPECT_EQ(lines.back(), "linkDown " + std::to_string(sent - 1));
+  EXPECT_EQ(To(host, host::OM_HOST_TRAP_LINE, 0), 0);
+  EXPECT_EQ(hostobjects::Host().trapLines.size(), hostobjects::kTrapLineLimit) << "a null text adds nothing";
 }
 
 TEST_F(HostObjects, TheHostAnswersItsMainWindowWhileItExists) {
@@ -192,6 +212,67 @@ TEST_F(HostObjects, TheHostAnswersItsMainWindowWhileItExists) {
   EXPECT_EQ(To(host, host::OM_HOST_GET_WINDOW), 0) << "a destroyed window owns no box";
   hostobjects::SetMainWindow(0);
   UnregisterClass("Host Frame", 0);
+}
+
+// A class that names the objects showing an address, as the agent manager and the browser do.
+class WindowFinder : public QVClassObject {
+ public:
+  WindowFinder() : QVClassObject(0, "Window Finder") {}
+  LRESULT OnMessage(DWORD s, WORD m, LPARAM p1, LPARAM p2) override {
+    if (m != 82) return QVClassObject::OnMessage(s, m, p1, p2);
+    asked.push_back(*reinterpret_cast<const TypedAddress*>(p1));
+    return reinterpret_cast<LRESULT>(idlist::Make(windows));
+  }
+  std::vector<DWORD> windows;
+  std::vector<TypedAddress> asked;
+};
+
+TEST_F(HostObjects, AddressClassesNameAndListTheObjectsOfAnAddress) {
+  using namespace om::address_class;
+  const DWORD ip = FindClass("IP Address");
+  const DWORD oid = FindClass("OBJECT_ID Address");
+  ASSERT_TRUE(IsValidObjectId(ip));
+  ASSERT_TRUE(IsValidObjectId(oid));
+  const BYTE agent[4] = {10, 1, 2, 3};
+  TypedAddress address;
+  address.SetIpAddress(agent, 0);
+  auto name = [](DWORD cls, const TypedAddress& a) {
+    auto* text = reinterpret_cast<char*>(To(cls, OM_ADDRESS_GET_NAME, reinterpret_cast<LPARAM>(&a)));
+    std::string s = IsNullObjectId(text) ? "(none)" : text;
+    if (!IsNullObjectId(text)) GLOBALFREEPOINTER(text);
+    return s;
+  };
+  auto objects = [](DWORD cls, const TypedAddress& a) {
+    void* list = reinterpret_cast<void*>(To(cls, OM_ADDRESS_GET_OBJECTS, reinterpret_cast<LPARAM>(&a)));
+    std::vector<DWORD> ids = idlist::Ids(list);
+    if (!IsNullObjectId(list)) GLOBALFREEPOINTER(list);
+    return ids;
+  };
+  EXPECT_EQ(name(ip, address), "10.1.2.3");
+  EXPECT_EQ(name(oid, address), "(none)") << "not its kind of address";
+  EXPECT_TRUE(objects(ip, address).empty()) << "nobody shows it yet";
+  EXPECT_EQ(To(ip, OM_ADDRESS_GET_NAME, 0), 0);
+
+  auto* finder = new WindowFinder;
+  const DWORD finderClass = finder->Register(&QVLEAFGATE);
+  finder->windows = {0x20, 0x21};
+  EXPECT_EQ(To(ip, OM_ADDRESS_ADD_FINDER, finderClass, 82), 1);
+  EXPECT_EQ(To(ip, OM_ADDRESS_ADD_FINDER, finderClass, 82), 1) << "once is enough";
+  EXPECT_EQ(objects(ip, address), (std::vector<DWORD>{0x20, 0x21}));
+  ASSERT_EQ(finder->asked.size(), 1u);
+  EXPECT_TRUE(finder->asked[0] == address);
+
+  auto* things = new PluginClass;
+  things->Register(&QVLEAFGATE);
+  const DWORD thing = things->Make();
+  To(thing, object::OM_SET_NAME, Text("Router room"));
+  TypedAddress self;
+  self.SetObjectId(thing, 0);
+  EXPECT_EQ(name(oid, self), "Router room");
+  EXPECT_EQ(objects(oid, self), std::vector<DWORD>{thing});
+  To(thing, object::OM_DESTROY);
+  EXPECT_TRUE(objects(oid, self).empty()) << "the object is gone";
+  EXPECT_EQ(name(oid, self), "(none)");
 }
 
 }  // namespace

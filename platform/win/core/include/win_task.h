@@ -1,6 +1,10 @@
 // KERNEL's tasks and programs: a program is a module with a WinMain, started as a task of the session.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "wintypes.h"
 
 // A program exports, with C linkage:
@@ -19,6 +23,12 @@ typedef struct tagLOADPARMS {
 // A desktop-session program becomes a task; anything else is started as a Linux process (no shell,
 // words split, descriptors not inherited). Above 32: the instance handle; 32 or below: Windows' error code.
 UINT WinExec(LPCSTR cmdLine, UINT cmdShow);
+namespace win {
+// WinExec of a Linux program whose command is already split: each word reaches the program as one
+// argument, whatever characters it holds (a word naming a Windows path with "\" is mapped first).
+// onExit runs from the session's loop once the process has ended and been reaped. Answers as WinExec.
+UINT ExecWords(std::vector<std::string> words, std::function<void()> onExit);
+}  // namespace win
 HINSTANCE LoadModule(LPCSTR moduleName, LPVOID parameterBlock);
 
 HTASK GetCurrentTask();

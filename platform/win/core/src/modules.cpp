@@ -193,7 +193,16 @@ HMODULE GetModuleHandle(LPCSTR moduleName) {
     auto* s = win::S();
     return s && s->current ? s->current->module : 0;
   }
-  return win::S() ? win::FindModule(moduleName) : 0;
+  auto* s = win::S();
+  if (!s) return 0;
+  if (HMODULE h = win::FindModule(moduleName)) return h;
+  // A language library is the module's name padded with "_" to 8 characters, its 8th tried as "_"
+  // and then as "$": whichever of the two files was found, both names find it.
+  std::string name = win::ModuleNameOf(moduleName);
+  if (name.size() != 8 || (name[7] != '_' && name[7] != '$')) return 0;
+  name[7] = name[7] == '_' ? '$' : '_';
+  HMODULE other = win::FindModule(name);
+  return other && s->modules.Get(other)->kind == win::ModuleKind::Resources ? other : 0;
 }
 
 int GetModuleFileName(HINSTANCE module, LPSTR buffer, int size) {

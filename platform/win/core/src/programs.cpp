@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 
 #include "module_table.h"
 #include "spawn.h"
@@ -62,7 +63,7 @@ HINSTANCE StartProgram(HMODULE program, std::string args, UINT show) {
   return h;
 }
 
-UINT SpawnProcess(const std::vector<std::string>& words) {
+UINT SpawnProcess(const std::vector<std::string>& words, std::function<void()> onExit = {}) {
   pid_t pid = 0;
   int err = SpawnDirect(words, false, &pid);
   switch (err) {
@@ -78,8 +79,9 @@ UINT SpawnProcess(const std::vector<std::string>& words) {
   proc->kind = ModuleKind::Process;
   proc->name = words[0];
   HINSTANCE h = s->modules.Add(std::move(proc));
-  s->loop.WatchChild(pid, [h](int) {
+  s->loop.WatchChild(pid, [h, onExit = std::move(onExit)](int) {
     if (auto* now = S()) now->modules.Remove(h);
+    if (onExit) onExit();
   });
   return h ? h : 33;
 }
@@ -134,6 +136,13 @@ UINT WinExec(LPCSTR cmdLine, UINT cmdShow) {
   if (error != win::kFileNotFound) return error;
   if (words[0].find('\\') != std::string::npos) words[0] = win::MapPath(words[0]);
   return win::SpawnProcess(words);
+}
+
+UINT win::ExecWords(std::vector<std::string> words, std::function<void()> onExit) {
+  if (!win::S() || words.empty() || words[0].empty()) return win::kFileNotFound;
+  if (words[0].find('\\') != std::string::npos) words[0] = win::MapPath(words[0]);
+  if (words[0].empty()) return win::kFileNotFound;
+  return win::SpawnProcess(words, std::move(onExit));
 }
 
 HINSTANCE LoadModule(LPCSTR moduleName, LPVOID parameterBlock) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "qvl_container.h"
 #include "session_fixture.h"
@@ -119,6 +120,28 @@ TEST_F(ModuleTest, FailuresAnswerCodesOf32OrBelow) {
   EXPECT_EQ(GetModuleHandle("NETWARD_"), 0);
 }
 
+TEST_F(ModuleTest, ALanguageLibraryAnswersBothPaddedForms) {
+  std::vector<uint8_t> image = win::qvl::Write({{{10, ""}, {1, ""}, {1, 2, 3}}});
+  for (const char* file : {"EVTSINK_.QVL", "EVTSINK$.QVL"}) {
+    std::ofstream(scratch / file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    HINSTANCE qvl = LoadLibrary((scratch / file).c_str());
+    ASSERT_GT(qvl, 32) << file;
+    EXPECT_EQ(GetModuleHandle("EVTSINK_"), qvl) << file;
+    EXPECT_EQ(GetModuleHandle("evtsink$"), qvl) << file;
+    EXPECT_EQ(GetModuleHandle("EVTSINK"), 0) << "the plug-in's own name is not the library's";
+    FreeLibrary(qvl);
+    EXPECT_EQ(GetModuleHandle("EVTSINK$"), 0);
+    fs::remove(scratch / file);
+  }
+  fs::copy_file(kDir + "/sample_library.so", scratch / "sample_$.so");
+  HINSTANCE code = LoadLibrary((scratch / "sample_$.so").c_str());
+  ASSERT_GT(code, 32);
+  EXPECT_EQ(GetModuleHandle("SAMPLE_$"), code);
+  EXPECT_EQ(GetModuleHandle("SAMPLE__"), 0) << "only a language library answers to the other mark";
+  FreeLibrary(code);
+}
+
 TEST_F(ModuleTest, AProgramStartedTwiceSeesItsPreviousInstance) {
   RegisterRecorder("Collector");
   HWND collector = CreateWindow("Collector", "c", WS_OVERLAPPED, 0, 0, 1, 1, 0, 0, 0, nullptr);
@@ -200,6 +223,24 @@ TEST_F(ModuleTest, OtherCommandsStartLinuxProcessesWithoutAShell) {
   for (int i = 0; i < 500 && !fs::exists(odd); ++i) usleep(10000);
   EXPECT_TRUE(fs::exists(odd)) << "the word with ';' reached the program as one argument";
   EXPECT_FALSE(fs::exists(scratch / "a"));
+}
+
+TEST_F(ModuleTest, SplitWordsReachTheProgramWholeAndItsEndIsReported) {
+  const std::string word = "a b;$(touch x)`y`\"q'\nz";
+  const std::string out = (scratch / "args").string();
+  bool ended = false;
+  EXPECT_GT(win::ExecWords({"/bin/sh", "-c", "printf '%s' \"$1\" > \"$0\"", out, word}, [&] { ended = true; }), 32u);
+  for (int i = 0; i < 500 && !ended; ++i) {
+    session.RunUntilIdle();
+    if (!ended) usleep(10000);
+  }
+  EXPECT_TRUE(ended) << "reaped from the session's loop";
+  std::ifstream in(out);
+  std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(got, word);
+  EXPECT_FALSE(fs::exists(scratch / "x"));
+  EXPECT_EQ(win::ExecWords({"/no/such/program"}, [] {}), 2u);
+  EXPECT_EQ(win::ExecWords({}, [] {}), 2u);
 }
 
 }  // namespace

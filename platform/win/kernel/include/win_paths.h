@@ -43,3 +43,6 @@ int _chdrive(int drive);                       // 0, or -1 when the drive is not
 char* _getcwd(char* buffer, int size);         // "C:\DIR"; null when it does not fit
 char* _getdcwd(int drive, char* buffer, int size);
 int _chdir(const char* path);                  // 0, or -1 when the directory does not exist
+// Makes one directory (its parent must exist): 0, or -1 with errno EEXIST when the name exists,
+// ENOENT when the path or its drive does not.
+int _mkdir(const char* path);

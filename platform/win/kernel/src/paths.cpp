@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -219,6 +220,19 @@ char* _getdcwd(int drive, char* buffer, int size) {
 }
 
 char* _getcwd(char* buffer, int size) { return _getdcwd(0, buffer, size); }
+
+int _mkdir(const char* path) {
+  if (!path || !*path) {
+    errno = ENOENT;
+    return -1;
+  }
+  const std::string linux = win::MapPath(path);
+  if (linux.empty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  return mkdir(linux.c_str(), 0777) == 0 ? 0 : -1;
+}
 
 int _chdir(const char* path) {
   if (!path || !*path) return -1;

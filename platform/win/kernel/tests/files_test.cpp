@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -122,6 +123,20 @@ TEST_F(Files, LcreatTruncatesAndMakesReadOnlyFiles) {
   struct stat st;
   stat(dir_.File("work/ro.txt").c_str(), &st);
   EXPECT_EQ(st.st_mode & 0222, 0u);
+}
+
+TEST_F(Files, MakeDirectoryByDosPath) {
+  ASSERT_EQ(_mkdir("Mail"), 0) << "relative to the current directory";
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.File("work/Mail")));
+  EXPECT_EQ(_mkdir((base_ + "\\work\\Mail\\Out").c_str()), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.File("work/Mail/Out")));
+  errno = 0;
+  EXPECT_EQ(_mkdir("MAIL"), -1) << "names match without regard to case";
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_EQ(_mkdir("nosuch\\deeper"), -1) << "one level at a time";
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(_mkdir(""), -1);
+  EXPECT_EQ(_mkdir("Q:\\x"), -1) << "Q: is not mapped";
 }
 
 TEST_F(Files, DrivesAndCurrentDirectories) {
