@@ -19,7 +19,7 @@ int HexValue(char c) {
 struct Directive {
   size_t width = 0;  // 0: no limit
   bool wide = false;  // 'l': 32-bit
-  char type = 0;     // 'd', 'u' or 'x'
+  char type = 0;     // 'd', 'u', 'x' or 'c'
 };
 
 // Parses the directive after a '%' at fmt; advances fmt past it. Null for one the readers lack.
@@ -45,6 +45,11 @@ std::optional<Directive> ParseDirective(const char*& fmt) {
     case 'X':
       d.type = 'x';
       break;
+    case 'c':
+      // One character; a width or size would ask for a string, which the readers do not have.
+      if (d.width > 1 || d.wide) return std::nullopt;
+      d.type = 'c';
+      break;
     default:
       return std::nullopt;
   }
@@ -53,7 +58,9 @@ std::optional<Directive> ParseDirective(const char*& fmt) {
 }
 
 bool Fits(const Directive& d, const ScanTarget& t) {
-  if (!t.where || t.isSigned != (d.type == 'd')) return false;
+  if (!t.where || t.isChar != (d.type == 'c')) return false;
+  if (t.isChar) return true;
+  if (t.isSigned != (d.type == 'd')) return false;
   return d.wide ? t.bytes == 4 : (t.bytes == 2 || t.bytes == 4);
 }
 
@@ -125,6 +132,12 @@ int ScanInto(LPCSTR text, LPCSTR format, const ScanTarget* targets, size_t count
     if (*f == '%' && f[1] != '%') {
       ++f;
       const Directive d = *ParseDirective(f);
+      if (d.type == 'c') {
+        if (!*t) break;
+        *static_cast<char*>(targets[stored].where) = *t++;
+        ++stored;
+        continue;
+      }
       const auto value = ReadNumber(d, t);
       if (!value) break;
       Store(targets[stored], *value);

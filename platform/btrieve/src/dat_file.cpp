@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -104,6 +105,32 @@ int64_t AutoIncrementValue(const Segment& seg, Bytes enc) {
   return static_cast<int64_t>(bits << (64 - width)) >> (64 - width);
 }
 
+// What a file of ours holds, as sqlite_schema keeps it: Create makes exactly these, and Open refuses a
+// file with anything more, less or different (a CHECK, a trigger, a view, another index or column).
+struct SchemaObject {
+  std::string type, name, sql;
+  bool operator==(const SchemaObject&) const = default;
+};
+
+std::vector<SchemaObject> SchemaOf(const FileStructure& fs) {
+  std::vector<SchemaObject> objects = {
+      {"table", "btrieve_file",
+       "CREATE TABLE btrieve_file(id INTEGER PRIMARY KEY CHECK (id = 1), format INTEGER NOT NULL, "
+       "structure BLOB NOT NULL, next_position INTEGER NOT NULL, owner_mode INTEGER, "
+       "owner_salt BLOB, owner_digest BLOB)"}};
+  std::string records = "CREATE TABLE records(position INTEGER PRIMARY KEY, data BLOB NOT NULL";
+  for (size_t i = 0; i < fs.keys.size(); ++i) records += ", " + K(i) + " BLOB, " + D(i) + " INTEGER";
+  objects.push_back({"table", "records", records + ")"});
+  for (size_t i = 0; i < fs.keys.size(); ++i) {
+    const bool dup = fs.keys[i].duplicates;
+    objects.push_back({"index", "records_" + K(i),
+                       std::string(dup ? "CREATE INDEX " : "CREATE UNIQUE INDEX ") + "records_" + K(i) +
+                           " ON records(" + K(i) + (dup ? ", " + D(i) : "") + ")"});
+  }
+  std::sort(objects.begin(), objects.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return objects;
+}
+
 }  // namespace
 
 void SetDurability(Durability d) { g_durability = d; }
@@ -139,7 +166,9 @@ class DatFile::WriteScope {
  public:
   explicit WriteScope(DatFile& f) : f_(f) {
     f_.StopScan();
-    rc_ = Run(f_.inTransaction_ ? f_.savepoint_ : f_.begin_);
+    // A savepoint outside an SQLite transaction would begin one and its release commit it: a lost
+    // Btrieve transaction takes no more calls.
+    rc_ = f_.transactionLost() ? SQLITE_ABORT : Run(f_.inTransaction_ ? f_.savepoint_ : f_.begin_);
   }
   ~WriteScope() {
     if (done_) return;
@@ -184,19 +213,8 @@ Status DatFile::Create(const std::string& path, const FileStructure& fs, bool re
   sqlite3* db = nullptr;
   int rc = OpenConnection(tmp, SQLITE_OPEN_READWRITE, &db);
   std::string schema = "PRAGMA application_id=" + std::to_string(kApplicationId) +
-                       "; PRAGMA page_size=4096; PRAGMA journal_mode=WAL; " + SynchronousPragma() +
-                       "; BEGIN; "
-                       "CREATE TABLE btrieve_file(id INTEGER PRIMARY KEY CHECK (id = 1), format INTEGER NOT NULL, "
-                       "structure BLOB NOT NULL, next_position INTEGER NOT NULL, owner_mode INTEGER, "
-                       "owner_salt BLOB, owner_digest BLOB); "
-                       "CREATE TABLE records(position INTEGER PRIMARY KEY, data BLOB NOT NULL";
-  for (size_t i = 0; i < fs.keys.size(); ++i) schema += ", " + K(i) + " BLOB, " + D(i) + " INTEGER";
-  schema += "); ";
-  for (size_t i = 0; i < fs.keys.size(); ++i) {
-    const bool dup = fs.keys[i].duplicates;
-    schema += std::string(dup ? "CREATE INDEX " : "CREATE UNIQUE INDEX ") + "records_" + K(i) + " ON records(" + K(i) +
-              (dup ? ", " + D(i) : "") + "); ";
-  }
+                       "; PRAGMA page_size=4096; PRAGMA journal_mode=WAL; " + SynchronousPragma() + "; BEGIN; ";
+  for (const SchemaObject& o : SchemaOf(fs)) schema += o.sql + "; ";
   if (rc == SQLITE_OK) rc = ExecSql(db, schema);
   if (rc == SQLITE_OK) {
     sqlite3_stmt* st2 = nullptr;
@@ -262,7 +280,9 @@ Status DatFile::Open(const std::string& path, bool readOnly, std::unique_ptr<Dat
     if (rc != SQLITE_OK) return StatusOf(rc);
   }
   if (const Status s = f->LoadHeader(); s != kOk) return s;
+  if (const Status s = f->CheckSchema(); s != kOk) return s;
   if (const Status s = f->Prepare(); s != kOk) return s;
+  if (const Status s = f->CheckPositions(); s != kOk) return s;
   *out = std::move(f);
   return kOk;
 }
@@ -300,6 +320,10 @@ Status DatFile::ContinueScan(int key, bool forward, const Bytes& value, int64_t 
     StopScan();
     return rc == SQLITE_DONE ? kEndOfFile : Fail(rc);
   }
+  if (const Status s = CheckRow(sqlite3_column_int64(scan_.stmt, 0), sqlite3_column_bytes(scan_.stmt, 1)); s != kOk) {
+    StopScan();
+    return s;
+  }
   row->position = static_cast<uint32_t>(sqlite3_column_int64(scan_.stmt, 0));
   const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(scan_.stmt, 1));
   row->data.assign(data, data + sqlite3_column_bytes(scan_.stmt, 1));
@@ -318,8 +342,7 @@ Status DatFile::Fail(int rc) { return StatusOf(rc == SQLITE_OK ? sqlite3_errcode
 Status DatFile::LoadHeader() {
   sqlite3_stmt* st = nullptr;
   int rc = sqlite3_prepare_v2(db_,
-                              "SELECT format, structure, owner_mode, owner_salt, owner_digest, "
-                              "(SELECT count(*) FROM sqlite_schema WHERE type = 'trigger') "
+                              "SELECT format, structure, owner_mode, owner_salt, owner_digest "
                               "FROM btrieve_file WHERE id = 1",
                               -1, &st, nullptr);
   if (rc != SQLITE_OK) {
@@ -328,8 +351,7 @@ Status DatFile::LoadHeader() {
   }
   Status result = kNotABtrieveFile;
   rc = sqlite3_step(st);
-  if (rc == SQLITE_ROW && sqlite3_column_int(st, 0) == kFormat && sqlite3_column_int(st, 5) == 0 &&
-      sqlite3_column_type(st, 1) == SQLITE_BLOB) {
+  if (rc == SQLITE_ROW && sqlite3_column_int(st, 0) == kFormat && sqlite3_column_type(st, 1) == SQLITE_BLOB) {
     const auto* block = static_cast<const uint8_t*>(sqlite3_column_blob(st, 1));
     result = ParseStructure(block, sqlite3_column_bytes(st, 1), &fs_) == kOk ? kOk : kNotABtrieveFile;
     owner_ = Owner();
@@ -345,6 +367,50 @@ Status DatFile::LoadHeader() {
   }
   sqlite3_finalize(st);
   return result;
+}
+
+Status DatFile::CheckSchema() {
+  sqlite3_stmt* st = nullptr;
+  // The statistics tables of ANALYZE (run by hand with the sqlite3 tool) change no result.
+  int rc = sqlite3_prepare_v2(db_,
+                              "SELECT type, name, sql FROM sqlite_schema "
+                              "WHERE name NOT IN ('sqlite_stat1', 'sqlite_stat4') ORDER BY name",
+                              -1, &st, nullptr);
+  std::vector<SchemaObject> found;
+  if (rc == SQLITE_OK) rc = SQLITE_ROW;
+  while (rc == SQLITE_ROW && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    auto text = [&](int col) {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+      return std::string(t ? t : "");
+    };
+    found.push_back({text(0), text(1), text(2)});
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) return rc == SQLITE_ERROR ? kNotABtrieveFile : StatusOf(rc);
+  return found == SchemaOf(fs_) ? kOk : kNotABtrieveFile;
+}
+
+// Positions are 4-byte numbers from 1: a row outside them is damage (Step would wrap or loop on it).
+Status DatFile::CheckPositions() {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT min(position), max(position) FROM records", -1, &st, nullptr);
+  Status result = kOk;
+  if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    if (sqlite3_column_type(st, 0) != SQLITE_NULL &&
+        (sqlite3_column_int64(st, 0) < 1 || sqlite3_column_int64(st, 1) > kLastPosition)) {
+      result = kIoError;
+    }
+  } else {
+    result = Fail(rc);
+  }
+  sqlite3_finalize(st);
+  return result;
+}
+
+// A row read from the file is used only when its position is one and its record is as long as the
+// file's records, so that every key segment and filter field lies inside it.
+Status DatFile::CheckRow(int64_t position, size_t length) const {
+  return position >= 1 && position <= kLastPosition && length >= fs_.recordLength ? kOk : kIoError;
 }
 
 Status DatFile::Prepare() {
@@ -411,6 +477,7 @@ Status DatFile::ReadRow(Statement::Use& use, bool withKey, Row* row) {
   const int rc = use.Step();
   if (rc == SQLITE_DONE) return kEndOfFile;
   if (rc != SQLITE_ROW) return Fail(rc);
+  if (const Status s = CheckRow(use.Int(0), use.Size(1)); s != kOk) return s;
   row->position = static_cast<uint32_t>(use.Int(0));
   use.BlobInto(1, &row->data);
   const int col = 2;

@@ -72,6 +72,8 @@ class DatFile {
   Status CommitTransaction();
   Status RollbackTransaction();
   bool inTransaction() const { return inTransaction_; }
+  // SQLite rolled the transaction back by itself (a write it could not make, such as a full disk).
+  bool transactionLost() const { return inTransaction_ && sqlite3_get_autocommit(db_); }
 
  private:
   class WriteScope;
@@ -99,6 +101,9 @@ class DatFile {
   bool CacheHolds();
   Status LoadInsertCache();
   Status LoadHeader();
+  Status CheckSchema();
+  Status CheckPositions();
+  Status CheckRow(int64_t position, size_t length) const;
   Status Exec(const char* sql);
   Status NextPosition(int64_t* next);
   Status FillAutoIncrement(Bytes* record);

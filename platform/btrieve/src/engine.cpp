@@ -38,6 +38,9 @@ struct State {
   std::map<uint32_t, std::unique_ptr<Cursor>> cursors;
   std::map<Identity, std::shared_ptr<OpenFile>> files;
   bool inTransaction = false;
+  // The status of the call that lost the transaction (SQLite rolled it back); every later call in it
+  // answers this until it ends.
+  Status lost = kOk;
   // Files whose last position block closed inside the transaction; they close when it ends.
   std::vector<std::shared_ptr<OpenFile>> closing;
 };
@@ -621,6 +624,7 @@ std::vector<std::shared_ptr<OpenFile>> TransactionFiles() {
 void EndTransactionState() {
   State& s = S();
   s.inTransaction = false;
+  s.lost = kOk;
   s.closing.clear();
   for (auto& [id, c] : s.cursors) ReleaseAllLocks(*c);
 }
@@ -641,14 +645,17 @@ Status DoBegin() {
 }
 
 Status DoEnd(bool commit) {
-  if (!S().inTransaction) return kNoTransaction;
+  State& s = S();
+  if (!s.inTransaction) return kNoTransaction;
+  // A lost transaction commits nothing: End rolls back what is left of it and answers why it was lost.
+  const Status lost = commit ? s.lost : kOk;
   Status result = kOk;
   for (auto& f : TransactionFiles()) {
-    const Status st = commit ? f->dat->CommitTransaction() : f->dat->RollbackTransaction();
+    const Status st = commit && lost == kOk ? f->dat->CommitTransaction() : f->dat->RollbackTransaction();
     if (result == kOk) result = st;
   }
   EndTransactionState();
-  return result;
+  return lost != kOk ? lost : result;
 }
 
 // Splits an operation code into its operation and biases; false when the combination is not one.
@@ -672,6 +679,26 @@ bool Decode(WORD code, WORD* op, Args* a) {
   return known && (a->lockBias == 0 || lockable);
 }
 
+Status CursorCall(Cursor& c, const Args& a, WORD op) {
+  switch (op) {
+    case kInsert: return DoInsert(c, a);
+    case kUpdate: return DoUpdate(c, a);
+    case kDelete: return DoDelete(c);
+    case kGetEqual: case kGetNext: case kGetPrevious: case kGetGreater: case kGetGreaterOrEqual:
+    case kGetLess: case kGetLessOrEqual: case kGetFirst: case kGetLast:
+      return DoKeyedGet(c, a, op);
+    case kStat: return DoStat(c, a);
+    case kGetPosition: return DoGetPosition(c, a);
+    case kGetDirect: return DoGetDirect(c, a);
+    case kStepNext: case kStepFirst: case kStepLast: case kStepPrevious: return DoStep(c, a, op);
+    case kUnlock: return DoUnlock(c, a);
+    case kSetOwner: return DoSetOwner(c, a);
+    case kClearOwner: return DoClearOwner(c);
+    case kGetNextExtended: case kGetPreviousExtended: return DoExtended(c, a, op);
+    default: return kInvalidOperation;
+  }
+}
+
 }  // namespace
 
 Status Call(WORD operation, void* positionBlock, void* dataBuffer, WORD* dataLength, void* keyBuffer, BYTE keyLength,
@@ -687,7 +714,9 @@ Status Call(WORD operation, void* positionBlock, void* dataBuffer, WORD* dataLen
     return kDataBufferTooShort;
   }
   switch (op) {
-    case kOpen: return a.pb ? DoOpen(a) : kFileNotOpen;
+    case kOpen:
+      if (s.inTransaction && s.lost != kOk) return s.lost;
+      return a.pb ? DoOpen(a) : kFileNotOpen;
     case kCreate: return DoCreate(a);
     case kVersion: return DoVersion(a);
     case kBeginTransaction: return DoBegin();
@@ -697,24 +726,12 @@ Status Call(WORD operation, void* positionBlock, void* dataBuffer, WORD* dataLen
   }
   Cursor* c = FindCursor(a.pb);
   if (!c) return kFileNotOpen;
-  switch (op) {
-    case kClose: return DoClose(*c, a);
-    case kInsert: return DoInsert(*c, a);
-    case kUpdate: return DoUpdate(*c, a);
-    case kDelete: return DoDelete(*c);
-    case kGetEqual: case kGetNext: case kGetPrevious: case kGetGreater: case kGetGreaterOrEqual:
-    case kGetLess: case kGetLessOrEqual: case kGetFirst: case kGetLast:
-      return DoKeyedGet(*c, a, op);
-    case kStat: return DoStat(*c, a);
-    case kGetPosition: return DoGetPosition(*c, a);
-    case kGetDirect: return DoGetDirect(*c, a);
-    case kStepNext: case kStepFirst: case kStepLast: case kStepPrevious: return DoStep(*c, a, op);
-    case kUnlock: return DoUnlock(*c, a);
-    case kSetOwner: return DoSetOwner(*c, a);
-    case kClearOwner: return DoClearOwner(*c);
-    case kGetNextExtended: case kGetPreviousExtended: return DoExtended(*c, a, op);
-    default: return kInvalidOperation;
-  }
+  if (op == kClose) return DoClose(*c, a);
+  if (s.inTransaction && s.lost != kOk) return s.lost;
+  const std::shared_ptr<OpenFile> file = c->file;
+  const Status result = CursorCall(*c, a, op);
+  if (s.inTransaction && s.lost == kOk && file->dat->transactionLost()) s.lost = result != kOk ? result : kIoError;
+  return result;
 }
 
 // The options size the original engine's memory, pages and tables; this one has none of them to size.

@@ -40,6 +40,7 @@ class Statement {
     void BindNull(int i) { sqlite3_bind_null(stmt_, i); }
     int Step() { return sqlite3_step(stmt_); }
     int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
+    size_t Size(int col) const { return static_cast<size_t>(sqlite3_column_bytes(stmt_, col)); }
     bool IsNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
     Bytes Blob(int col) const {
       const auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(stmt_, col));

@@ -26,15 +26,34 @@ struct File {
   unsigned char* buffer;
   int used;
   sqlite3_int64 start;
+  // A write of the WAL failed: what was buffered is gone, so the transaction that wrote it must not
+  // go on. Until its write lock is released, writes fail and reads of the frames from lostFrom on fail.
+  int lostRc;
+  sqlite3_int64 lostFrom;
 };
 
 File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
 
+// A failed write drops what it held: those frames belong to a transaction that SQLite now rolls
+// back, and written later they would extend the WAL with a commit that answered failure.
 int Flush(File* f) {
   if (f->used == 0) return SQLITE_OK;
   const int rc = f->real->pMethods->xWrite(f->real, f->buffer, f->used, f->start);
-  if (rc == SQLITE_OK) f->used = 0;
+  if (rc != SQLITE_OK && f->lostRc == SQLITE_OK) {
+    f->lostRc = rc;
+    f->lostFrom = f->start;
+  }
+  f->used = 0;
+  f->commitFrame = false;
   return rc;
+}
+
+// The writer's transaction is over, committed or rolled back: frames still buffered are those of a
+// transaction that ended without its commit frame, and the next transaction writes afresh.
+void EndWalWrite(File* wal) {
+  wal->used = 0;
+  wal->commitFrame = false;
+  wal->lostRc = SQLITE_OK;
 }
 
 int FlushWal(File* f) {
@@ -56,6 +75,7 @@ int Close(sqlite3_file* file) {
 int Read(sqlite3_file* file, void* out, int amount, sqlite3_int64 offset) {
   File* f = Of(file);
   if (const int rc = FlushWal(f); rc != SQLITE_OK) return rc;
+  if (f->isWal && f->lostRc != SQLITE_OK && offset + amount > f->lostFrom) return SQLITE_IOERR_READ;
   return f->real->pMethods->xRead(f->real, out, amount, offset);
 }
 
@@ -65,6 +85,7 @@ int Read(sqlite3_file* file, void* out, int amount, sqlite3_int64 offset) {
 int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
   File* f = Of(file);
   if (!f->isWal || !f->buffer) return f->real->pMethods->xWrite(f->real, data, amount, offset);
+  if (f->lostRc != SQLITE_OK) return f->lostRc;
   if (f->used > 0 && (offset != f->start + f->used || f->used + amount > kBufferSize)) {
     if (const int rc = Flush(f); rc != SQLITE_OK) return rc;
   }
@@ -135,10 +156,15 @@ int ShmMap(sqlite3_file* file, int page, int size, int extend, void volatile** o
   return Of(file)->real->pMethods->xShmMap(Of(file)->real, page, size, extend, out);
 }
 
-// Before any lock on the WAL index changes hands, the WAL holds everything written to it.
+// Before any lock on the WAL index changes hands, the WAL holds everything written to it. The lock in
+// slot 0 is the WAL's write lock.
 int ShmLock(sqlite3_file* file, int offset, int n, int flags) {
   File* f = Of(file);
-  if (const int rc = FlushWal(f); rc != SQLITE_OK) return rc;
+  if (offset == 0 && (flags & SQLITE_SHM_UNLOCK) && (flags & SQLITE_SHM_EXCLUSIVE) && f->wal) {
+    EndWalWrite(f->wal);
+  } else if (const int rc = FlushWal(f); rc != SQLITE_OK) {
+    return rc;
+  }
   return f->real->pMethods->xShmLock(f->real, offset, n, flags);
 }
 

@@ -1,0 +1,21 @@
+#include "requester_rows.h"
+
+// 174 and 180: a 32-bit value and a memory block; 175, 176, 177, 181, 182: two 32-bit values; all
+// with a 32-bit result.
+const DescriptionRow kRequesterRows[] = {
+    {DESC_MESSAGE, 174, 0}, {DESC_RESULT, DESC_LONG, 0}, {DESC_ARG, DESC_LONG, 0}, {DESC_ARG, DESC_BLOCK, 0},
+    {DESC_END_ENTRY, 0, 0},
+    {DESC_MESSAGE, 177, 0}, {DESC_RESULT, DESC_LONG, 0}, {DESC_ARG, DESC_LONG, 0}, {DESC_ARG, DESC_LONG, 0},
+    {DESC_END_ENTRY, 0, 0},
+    {DESC_MESSAGE, 175, 0}, {DESC_RESULT, DESC_LONG, 0}, {DESC_ARG, DESC_LONG, 0}, {DESC_ARG, DESC_LONG, 0},
+    {DESC_END_ENTRY, 0, 0},
+    {DESC_MESSAGE, 176, 0}, {DESC_RESULT, DESC_LONG, 0}, {DESC_ARG, DESC_LONG, 0}, {DESC_ARG, DESC_LONG, 0},
+    {DESC_END_ENTRY, 0, 0},
+    {DESC_MESSAGE, 180, 0}, {DESC_RESULT, DESC_LONG, 0}, {DESC_ARG, DESC_LONG, 0}, {DESC_ARG, DESC_BLOCK, 0},
+    {DESC_END_ENTRY, 0, 0},
+    {DESC_MESSAGE, 181, 0}, {DESC_RESULT, DESC_LONG, 0}, {DESC_ARG, DESC_LONG, 0}, {DESC_ARG, DESC_LONG, 0},
+    {DESC_END_ENTRY, 0, 0},
+    {DESC_MESSAGE, 182, 0}, {DESC_RESULT, DESC_LONG, 0}, {DESC_ARG, DESC_LONG, 0}, {DESC_ARG, DESC_LONG, 0},
+    {DESC_END_ENTRY, 0, 0},
+    {DESC_END_TABLE, 0, 0},
+};
