@@ -104,7 +104,20 @@ int TransportProgram::StartUp(HINSTANCE instance, const TransportSettings& setti
   }
   transports_.Add(std::move(udp));
   closing_ = false;
+  UpdateTimer();
   return STARTUP_OK;
+}
+
+// The 1 ms timer runs only while a request waits for its deadline: an idle program is never woken.
+// Start-up sets it once, so that a timer system that refuses it is found there.
+void TransportProgram::UpdateTimer() {
+  const bool waiting = !closing_ && engine_ && engine_->NextDue() >= 0;
+  if (waiting && !timer_) {
+    timer_ = SetTimer(0, kTimerId, 1, TimerProc);
+  } else if (!waiting && timer_) {
+    KillTimer(0, timer_);
+    timer_ = 0;
+  }
 }
 
 // Takes back what a start-up did. The window handle is forgotten before the window goes, so that its
@@ -134,6 +147,7 @@ void TransportProgram::ShowClosable() {
 
 void TransportProgram::Tick() {
   if (!closing_ && engine_) engine_->Tick();
+  UpdateTimer();
 }
 
 LRESULT TransportProgram::Address(const std::vector<uint8_t>& address, LPARAM out) {
@@ -165,9 +179,11 @@ LRESULT TransportProgram::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPAR
         GlobalFree(LOWORD(lParam));
       else
         engine_->Submit(LOWORD(lParam), LOWORD(wParam));
+      UpdateTimer();
       return 0;
     case SRVM_DATAGRAM:
       if (!closing_ && engine_ && lParam) engine_->Datagram(LOWORD(wParam), *reinterpret_cast<Packet*>(lParam));
+      UpdateTimer();
       return 0;
     case SRVM_REGISTER_CLIENT: {
       LRESULT r = clients_.Register(LOWORD(wParam));

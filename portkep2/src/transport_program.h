@@ -45,12 +45,13 @@ class TransportProgram {
   LRESULT Address(const std::vector<uint8_t>& address, LPARAM out);
   void Undo();
   void ShowClosable();
+  void UpdateTimer();
 
   HINSTANCE instance_ = 0;
   HWND window_ = 0;
   bool closing_ = true;
   bool classRegistered_ = false;
-  UINT timer_ = 0;
+  UINT timer_ = 0;  // set while a request waits for its deadline
   ClientTable clients_;
   TransportList transports_;
   std::unique_ptr<ProgramPort> port_;

@@ -33,6 +33,13 @@ class Program : public ProgramFixture {
     }, reinterpret_cast<LPARAM>(&n));
     return n;
   }
+  // Timers the transport program holds (they are listed by task).
+  int ProgramTimers() {
+    int n = 0;
+    for (const std::string& entry : session->LeakReport())
+      if (entry.rfind("timer ", 0) == 0 && entry.find("PORTKEP2") != std::string::npos) ++n;
+    return n;
+  }
   HWND transport = 0;
 };
 
@@ -165,6 +172,33 @@ TEST_F(Program, TheSystemMenuKeepsMoveAndCloseAndClosingFollowsTheClients) {
   EXPECT_TRUE(GetMenuState(menu, 2, MF_BYPOSITION) & MF_GRAYED);
   ASSERT_EQ(client.Unregister(), 1);
   EXPECT_FALSE(GetMenuState(menu, 2, MF_BYPOSITION) & MF_GRAYED);
+}
+
+// An idle program holds no timer, so nothing wakes the session; the 1 ms timer runs from the first
+// request queued until the last one ends.
+TEST_F(Program, TheTimerRunsOnlyWhileARequestWaits) {
+  Peer sink;  // an agent that never answers
+  StartOnFreePorts(sink.port);
+  session->RunUntilIdle();
+  EXPECT_EQ(ProgramTimers(), 0);
+  TestClient a;
+  ASSERT_EQ(a.Register(), 1);
+  units::RequestSpec spec;
+  spec.replyWindow = a.Window();
+  spec.tries = 2;
+  spec.timeout = 500;
+  spec.message = units::Request(ber::PduType::GetRequest, {1, 3, 6, 1, 2, 1, 1, 5, 0});
+  a.Submit(spec);
+  spec.cookie++;
+  a.Submit(spec);
+  session->RunFor(300);
+  EXPECT_EQ(ProgramTimers(), 1) << "one timer for both deadlines";
+  session->RunUntil([&] { return a.received.size() == 2; }, 3000);
+  ASSERT_EQ(a.received.size(), 2u);
+  EXPECT_EQ(a.received[0].message, SRVM_FAILED);
+  session->RunUntilIdle();
+  EXPECT_EQ(ProgramTimers(), 0);
+  a.Unregister();
 }
 
 TEST_F(Program, RequestsTimeOutAfterTheirTriesAndTrapsReachEveryClient) {

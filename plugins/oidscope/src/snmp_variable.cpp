@@ -6,6 +6,7 @@
 #include "oidscope_messages.h"
 #include "snmp_var.h"
 #include "stored_objects.h"
+#include "variable_messages.h"
 
 using namespace om::variable;
 namespace arc = om::archive;

@@ -26,22 +26,26 @@ namespace {
 constexpr UINT kWork = WM_USER + 1;  // lParam: the std::function to run; wParam: its done flag
 }
 
-Road::Road(const std::string& community, const std::string& book) : book_(book) {
+Road::Road(const std::string& community, const std::string& book, RoadOptions options)
+    : book_(book), options_(options) {
   dir_ = std::filesystem::temp_directory_path() / ("portkeep-road-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir_);
   win::SetWindowsDirectoryFolder(dir_.string());
-  agent_ = std::make_unique<peers::Snmpd>(community, "portkeep road");
-  if (!agent_->Started()) {
-    error_ = "snmpd did not start: " + agent_->Log();
-    return;
+  if (!options.agentPort) {
+    agent_ = std::make_unique<peers::Snmpd>(community, "portkeep road");
+    if (!agent_->Started()) {
+      error_ = "snmpd did not start: " + agent_->Log();
+      return;
+    }
   }
   trapPort_ = peers::LoopbackSocket().Port();
-  std::ofstream(dir_ / "TOLVEX20.INI") << "[PORTKEP2]\nLocalPort=" << trapPort_ << "\nRemotePort=" << agent_->Port()
-                                       << "\n[SNMP]\ncommunity=" << community << "\ntimeout=2\nretrycount=2\nMIB="
-                                       << book << "\n[Language]\nPath=" << LANG_DIR << "\n";
-  win::SessionOptions options;
-  options.clock = win::ClockMode::Real;
-  session_ = std::make_unique<win::Session>(options);
+  std::ofstream(dir_ / "TOLVEX20.INI") << "[PORTKEP2]\nLocalPort=" << trapPort_ << "\nRemotePort=" << AgentPort()
+                                       << "\n[SNMP]\ncommunity=" << community << "\ntimeout=" << options.timeoutSeconds
+                                       << "\nretrycount=" << options.retries << "\nMIB=" << book
+                                       << "\n[Language]\nPath=" << LANG_DIR << "\n";
+  win::SessionOptions sessionOptions;
+  sessionOptions.clock = win::ClockMode::Real;
+  session_ = std::make_unique<win::Session>(sessionOptions);
   if (WinExec(PORTKEP2_MODULE, SW_SHOWMINIMIZED) <= 31) {
     error_ = "PORTKEP2 did not start";
     return;

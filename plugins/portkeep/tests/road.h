@@ -19,16 +19,25 @@
 
 class UserStat;
 
+// Where the road's requests go and how long the transport waits for an answer.
+struct RoadOptions {
+  uint16_t agentPort = 0;   // 0: a snmpd of the road's own; else an agent of the caller's on that loopback port
+  int timeoutSeconds = 2;   // [SNMP] timeout and retrycount of the requests
+  int retries = 2;
+};
+
 class Road {
  public:
   // Empty error: everything runs. community is the agent's; book names the compiled MIB.
-  Road(const std::string& community, const std::string& book);
+  Road(const std::string& community, const std::string& book, RoadOptions options = {});
   ~Road();
   Road(const Road&) = delete;
   Road& operator=(const Road&) = delete;
 
   const std::string& Error() const { return error_; }
-  uint16_t AgentPort() const { return agent_->Port(); }
+  uint16_t AgentPort() const { return agent_ ? agent_->Port() : options_.agentPort; }
+  // Stops the road's own snmpd: requests then end by time-out.
+  void StopAgent() { agent_.reset(); }
   uint16_t TrapPort() const { return trapPort_; }
   const std::filesystem::path& Dir() const { return dir_; }
 
@@ -60,6 +69,7 @@ class Road {
 
   std::filesystem::path dir_;
   std::string book_;
+  RoadOptions options_;
   std::unique_ptr<peers::Snmpd> agent_;
   std::unique_ptr<win::Session> session_;
   HTASK host_ = 0;

@@ -177,7 +177,7 @@ BOOL TranslateMessage(const MSG* msg) {
   } else if (vk >= '0' && vk <= '9') {
     static const char shifted[] = ")!@#$%^&*(";
     ch = shift ? shifted[vk - '0'] : vk;
-  } else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) {
+  } else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) {
     ch = '0' + (vk - VK_NUMPAD0);
   } else {
     switch (vk) {
@@ -190,6 +190,19 @@ BOOL TranslateMessage(const MSG* msg) {
       case 0xBE: ch = shift ? '>' : '.'; break;
       case 0xBC: ch = shift ? '<' : ','; break;
       case 0xBD: ch = shift ? '_' : '-'; break;
+      // The rest of the US keyboard's punctuation and the keypad's operators.
+      case 0xBA: ch = shift ? ':' : ';'; break;
+      case 0xBB: ch = shift ? '+' : '='; break;
+      case 0xBF: ch = shift ? '?' : '/'; break;
+      case 0xC0: ch = shift ? '~' : '`'; break;
+      case 0xDB: ch = shift ? '{' : '['; break;
+      case 0xDC: ch = shift ? '|' : '\\'; break;
+      case 0xDD: ch = shift ? '}' : ']'; break;
+      case 0xDE: ch = shift ? '"' : '\''; break;
+      case VK_MULTIPLY: ch = '*'; break;
+      case VK_ADD: ch = '+'; break;
+      case VK_SUBTRACT: ch = '-'; break;
+      case VK_DIVIDE: ch = '/'; break;
       default: break;
     }
   }

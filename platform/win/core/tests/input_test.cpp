@@ -23,7 +23,10 @@ TEST_F(InputTest, KeyStateFollowsRetrievedMessagesAndAsyncStateFollowsInput) {
     bool shift;
     int vk;
     WPARAM ch;
-  } cases[] = {{false, 'A', 'a'}, {true, 'A', 'A'}, {false, '1', '1'}, {true, '1', '!'}, {false, VK_RETURN, '\r'}};
+  } cases[] = {{false, 'A', 'a'},        {true, 'A', 'A'},        {false, '1', '1'},
+               {true, '1', '!'},         {false, VK_RETURN, '\r'}, {false, VK_NUMPAD0, '0'},
+               {false, VK_NUMPAD1, '1'}, {true, VK_NUMPAD5, '5'},  {false, VK_NUMPAD9, '9'}, {true, 0xBA, ':'},      {false, 0xBF, '/'},
+               {false, VK_SUBTRACT, '-'}};
   for (const auto& c : cases) {
     if (c.shift) {
       session.KeyDown(VK_SHIFT);

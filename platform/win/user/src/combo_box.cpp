@@ -215,6 +215,16 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY:
       DestroyState<ComboState>(h);
       return 0;
+    case WM_WINDOWPOSCHANGING: {
+      // As in Windows, the height a drop-down combo box is given is its face and its dropped list
+      // together: the list takes what lies below the face, and the window keeps the face's height.
+      auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+      if (Kind(*s) != CBS_SIMPLE && pos && !(pos->flags & SWP_NOSIZE) && pos->cy != s->faceHeight) {
+        s->dropHeight = std::max(0, pos->cy - s->faceHeight);
+        pos->cy = s->faceHeight;
+      }
+      return DefWindowProc(h, msg, wParam, lParam);
+    }
     case WM_DESTROY:
       if (s->list && IsWindow(s->list)) DestroyWindow(s->list);  // the popup list is not our child
       if ((s = St(h))) s->list = 0;

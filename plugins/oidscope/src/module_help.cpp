@@ -1,0 +1,8 @@
+#include "module_help.h"
+
+namespace oidscope {
+ModuleHelp& Help() {
+  static ModuleHelp help;
+  return help;
+}
+}  // namespace oidscope
