@@ -195,9 +195,13 @@ TEST_F(HostTaskTest, WithoutAListTheSystemsPlugInsAreTriedInTheirOrderAndOneHost
     tried.push_back("TOLVEX: loading " + name);
   EXPECT_TRUE(LogHasInOrder(tried));
   EXPECT_TRUE(IsValidObjectId(FindClass("Tolvex"))) << "the host classes are up";
-  // PORTKEEP lies beside the host, but the default language folder holds no library of it.
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_NE(boxes_[0].find("Tolvex Error|"), std::string::npos) << boxes_[0];
+  // The system's plug-ins built so far lie beside the host, but the default language folder holds no
+  // library of theirs: each says so in a box, in list order.
+  ASSERT_GE(boxes_.size(), 1u);
+  for (const std::string& box : boxes_) {
+    EXPECT_NE(box.find("Tolvex Error|"), std::string::npos) << box;
+    EXPECT_NE(box.find("Cannot load language library for module "), std::string::npos) << box;
+  }
   EXPECT_NE(boxes_[0].find("Cannot load language library for module PORTKEEP !"), std::string::npos) << boxes_[0];
 
   testing::internal::CaptureStderr();
