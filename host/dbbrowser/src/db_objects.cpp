@@ -101,6 +101,8 @@ LRESULT PhysObject::NewRecord(DWORD* handle) {
   if (!table_ || !handle) return 0;
   if (nextHandle_ == 0xFFFF) nextHandle_ = 1;  // the low word of a handle is never 0 or -1
   const DWORD h = nextHandle_++;
+  // Records never committed (a writer that gave up) are not kept for ever: the oldest go first.
+  while (pending_.size() >= kMaxPending) pending_.erase(pending_.begin());
   pending_[h].assign(table_->definition.recordLength, 0);
   *handle = h;
   return h;

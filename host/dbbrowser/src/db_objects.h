@@ -44,6 +44,7 @@ class PhysObject : public QVLeaf {
   LRESULT SetField(const BYTE* block, const BYTE* bytes);
   LRESULT Commit(DWORD handle);
   Table* table_;
+  static constexpr size_t kMaxPending = 64;
   std::map<DWORD, std::vector<BYTE>> pending_;
   DWORD nextHandle_ = 1;
 };

@@ -29,12 +29,25 @@ void TableFile::Close() {
   open_ = false;
 }
 
+// The record manager stopped and started again (a plug-in's WBTRVSTOP closes every file of the
+// process): the file is opened anew.
+bool TableFile::Reopen() {
+  if (status_ != btrieve::kFileNotOpen && status_ != btrieve::kInactive) return false;
+  if (status_ == btrieve::kInactive) WBTRVINIT("");
+  open_ = false;
+  return Open();
+}
+
 SHORT TableFile::Insert(const std::vector<BYTE>& record) {
-  if (!Open()) return status_ ? status_ : static_cast<SHORT>(btrieve::kFileNotOpen);
+  if (!Open() && !Reopen()) return status_ ? status_ : static_cast<SHORT>(btrieve::kFileNotOpen);
   std::vector<BYTE> data = record;
   WORD length = static_cast<WORD>(data.size());
   BYTE key[255];
-  return Call(btrieve::kInsert, data.data(), &length, key, 0);
+  if (Call(btrieve::kInsert, data.data(), &length, key, 0) != btrieve::kOk && Reopen()) {
+    length = static_cast<WORD>(data.size());
+    Call(btrieve::kInsert, data.data(), &length, key, 0);
+  }
+  return status_;
 }
 
 // One read: the record and its position; with a key, only while the key holds its value.
@@ -66,7 +79,8 @@ std::vector<Row> TableFile::Last(size_t n, const std::vector<BYTE>* key) {
   std::vector<Row> rows;
   if (!Open() || n == 0) return rows;
   Row row;
-  if (!Read(key ? btrieve::kGetLessOrEqual : btrieve::kStepLast, &row, key)) return rows;
+  const WORD last = key ? btrieve::kGetLessOrEqual : btrieve::kStepLast;
+  if (!Read(last, &row, key) && !(Reopen() && Read(last, &row, key))) return rows;
   rows.push_back(row);
   while (rows.size() < n && Read(key ? btrieve::kGetPrevious : btrieve::kStepPrevious, &row, key)) rows.push_back(row);
   std::reverse(rows.begin(), rows.end());

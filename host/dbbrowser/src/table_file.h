@@ -41,6 +41,7 @@ class TableFile {
   SHORT Call(WORD operation, void* data, WORD* length, void* key, signed char keyNumber);
   bool Read(WORD operation, Row* row, const std::vector<BYTE>* key);
   bool Anchor(DWORD position, const std::vector<BYTE>* key);
+  bool Reopen();
 
   const TableDefinition& definition_;
   BYTE positionBlock_[btrieve::kPositionBlockSize] = {};

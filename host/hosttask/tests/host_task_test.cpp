@@ -195,10 +195,11 @@ TEST_F(HostTaskTest, WithoutAListTheSystemsPlugInsAreTriedInTheirOrderAndOneHost
     tried.push_back("TOLVEX: loading " + name);
   EXPECT_TRUE(LogHasInOrder(tried));
   EXPECT_TRUE(IsValidObjectId(FindClass("Tolvex"))) << "the host classes are up";
-  // PORTKEEP lies beside the host, but the default language folder holds no library of it.
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_NE(boxes_[0].find("Tolvex Error|"), std::string::npos) << boxes_[0];
+  // PORTKEEP and LOGVIEW lie beside the host, but the default language folder holds no library of them.
+  ASSERT_EQ(boxes_.size(), 2u);
+  for (const std::string& box : boxes_) EXPECT_NE(box.find("Tolvex Error|"), std::string::npos) << box;
   EXPECT_NE(boxes_[0].find("Cannot load language library for module PORTKEEP !"), std::string::npos) << boxes_[0];
+  EXPECT_NE(boxes_[1].find("Cannot load language library for module LOGVIEW !"), std::string::npos) << boxes_[1];
 
   testing::internal::CaptureStderr();
   EXPECT_GT(WinExec(kHostTask, SW_SHOWNORMAL), 32u);
