@@ -1,5 +1,7 @@
 // The real host task in a test desktop session, loading the test plug-ins from the INI's list.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -195,11 +197,20 @@ TEST_F(HostTaskTest, WithoutAListTheSystemsPlugInsAreTriedInTheirOrderAndOneHost
     tried.push_back("TOLVEX: loading " + name);
   EXPECT_TRUE(LogHasInOrder(tried));
   EXPECT_TRUE(IsValidObjectId(FindClass("Tolvex"))) << "the host classes are up";
-  // PORTKEEP and LOGVIEW lie beside the host, but the default language folder holds no library of them.
-  ASSERT_EQ(boxes_.size(), 2u);
-  for (const std::string& box : boxes_) EXPECT_NE(box.find("Tolvex Error|"), std::string::npos) << box;
-  EXPECT_NE(boxes_[0].find("Cannot load language library for module PORTKEEP !"), std::string::npos) << boxes_[0];
-  EXPECT_NE(boxes_[1].find("Cannot load language library for module LOGVIEW !"), std::string::npos) << boxes_[1];
+  // The plug-ins built beside the host are loaded, but the default language folder holds no library of them.
+  std::vector<std::string> beside;
+  for (const std::string& name : hosttask::ParsePluginList(hosttask::kDefaultPlugins).names) {
+    std::string file = name;
+    std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (std::filesystem::exists(std::string(HOST_TASK_DIR) + "/" + file + ".so")) beside.push_back(name);
+  }
+  ASSERT_FALSE(beside.empty());
+  ASSERT_EQ(boxes_.size(), beside.size());
+  for (size_t i = 0; i < beside.size(); ++i) {
+    EXPECT_NE(boxes_[i].find("Tolvex Error|"), std::string::npos) << boxes_[i];
+    EXPECT_NE(boxes_[i].find("Cannot load language library for module " + beside[i] + " !"), std::string::npos)
+        << boxes_[i];
+  }
 
   testing::internal::CaptureStderr();
   EXPECT_GT(WinExec(kHostTask, SW_SHOWNORMAL), 32u);

@@ -66,7 +66,8 @@ class Logview : public ::testing::Test {
   void TearDown() override {
     if (DWORD cls = FindClass("Trap Browser")) ShutDownObject(cls);
     dbbrowser::ShutDownDatabaseBrowserClasses();
-    if (DWORD cls = FindClass("QVWindow")) ShutDownObject(cls);
+    for (const char* name : {"QVWindow", "QVLeaf"})
+      if (DWORD cls = FindClass(name)) ShutDownObject(cls);
     hostobjects::ShutDownHostClasses();
     hubx::DispatchPosts();
     if (plugin_ > 32) FreeLibrary(plugin_);
