@@ -51,8 +51,57 @@ struct HostState {
   std::vector<HWND> dialogs;              // windows announced with 101 (window, 1)
   std::deque<std::string> trapLines;      // OM_HOST_TRAP_LINE, oldest first, at most kTrapLineLimit
   size_t entries = 0;                     // live OM_HOST_ADD_ENTRY handles
+  // The status line shows the last status text, else the progress text while busy, else nothing.
+  QV_HOST_API std::string StatusLine() const;
 };
 QV_HOST_API HostState Host();
+// Drops the status texts above `depth` (a menu that closes takes the texts of its items with it).
+QV_HOST_API void SetStatusDepth(size_t depth);
+
+// The windows of the host desktop, which the "Tolvex" object hands its window messages to. Without
+// one (tests, the host before its frame exists) the object answers as a host without windows.
+class HostDesktop {
+ public:
+  virtual ~HostDesktop() = default;
+  virtual HWND MdiClient() = 0;                          // 77
+  virtual LPCSTR ChildClassName() = 0;                   // 78: the class of the windows' MDI children
+  virtual void InitialRect(RECT* rect) = 0;              // 80: where the next window opens
+  virtual DWORD CurrentObject() = 0;                     // 81: the object of the active window
+  virtual void MergeMenu(HMENU menu) = 0;                // 82: a window's menu into the frame's bar
+  virtual void UnmergeMenu(HMENU menu) = 0;              // 83: the host's own bar again
+  virtual void RedrawMenuBar() = 0;                      // 84
+  virtual void WindowGone(HWND window) = 0;              // 34
+  virtual LRESULT HostCommand(WORD command) = 0;         // 11: 1 when the command is the host's
+  virtual void EntriesChanged() = 0;                     // 99 / 100
+  virtual void StatusChanged() = 0;                      // 93, 107, 108, busy 91 / 92
+  virtual void TrapLineAdded(const std::string& line) = 0;
+  virtual HFONT Font() = 0;                              // OM_HOST_GET_FONT
+};
+QV_HOST_API void SetDesktop(HostDesktop* desktop);
+
+// A host entry as OM_HOST_ADD_ENTRY takes it: a menu item of the host that sends `message` (p1 = 0)
+// to `objectId` when it is chosen.
+struct HostEntryRecord {
+  WORD reserved;
+  LPCSTR text;
+  WORD message;
+  DWORD objectId;
+};
+struct HostEntryHelp {
+  LPCSTR text;   // the status-line text while the item is highlighted
+  WORD context;  // help context
+  WORD reserved;
+};
+struct HostEntry {
+  WORD handle = 0;
+  std::string text, help;
+  WORD message = 0;
+  DWORD objectId = 0;
+  WORD context = 0;
+};
+QV_HOST_API std::vector<HostEntry> HostEntries();
+// Sends the entry's message to its object; false for an unknown handle.
+QV_HOST_API bool ChooseHostEntry(WORD handle);
 
 // The host's main window, which "Tolvex" answers to OM_HOST_GET_WINDOW (86) and which owns the
 // plug-ins' boxes; 0 (no owner) until the host task sets it, and again once it is destroyed.

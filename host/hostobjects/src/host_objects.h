@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host_class.h"
 #include "hostobjects.h"
 #include "qvleaf.h"
 
@@ -52,9 +53,17 @@ class TolvexHost : public QVLeaf {
  public:
   TolvexHost(DWORD classId, LPARAM, LPARAM) : QVLeaf(classId, 0) {}
   LRESULT OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) override;
+  // 91 to 93, 107 and 108, which the class object relays too.
+  LRESULT StatusMessage(WORD message, LPARAM p1);
   HostState state;
-  std::vector<WORD> entryHandles;
+  std::vector<HostEntry> entries;
   WORD nextEntry = 1;
+};
+
+class TolvexHostClass : public HostClass<TolvexHost> {
+ public:
+  TolvexHostClass();
+  LRESULT OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) override;
 };
 
 inline constexpr char kSheetClass[] = "DLL Sheet";
@@ -62,5 +71,6 @@ inline constexpr char kHelpClass[] = "Help Manager Class";
 inline constexpr char kShutDownClass[] = "Class ShutDown";
 inline constexpr char kHwndMapClass[] = "HWND Map";
 inline constexpr char kHostClass[] = "Tolvex";
+inline TolvexHostClass::TolvexHostClass() : HostClass<TolvexHost>(kHostClass) {}
 
 }  // namespace hostobjects

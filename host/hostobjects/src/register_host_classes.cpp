@@ -1,4 +1,5 @@
 #include <new>
+#include <type_traits>
 
 #include "address_classes.h"
 #include "gsend.h"
@@ -12,10 +13,14 @@ namespace {
 
 LRESULT HostGate(void* object, PARAMSTRUCT* ps) { return QVGateCall(object, ps); }
 
-template <typename Instance, const char* name>
+template <typename Instance, const char* name, typename Class = HostClass<Instance>>
 bool Register(bool single) {
-  DWORD id = FindOrRegisterClass(
-      name, &HostGate, [] { return static_cast<QVClassObject*>(new (std::nothrow) HostClass<Instance>(name)); });
+  DWORD id = FindOrRegisterClass(name, &HostGate, [] {
+    if constexpr (std::is_same_v<Class, HostClass<Instance>>)
+      return static_cast<QVClassObject*>(new (std::nothrow) Class(name));
+    else
+      return static_cast<QVClassObject*>(new (std::nothrow) Class());
+  });
   if (!id) return false;
   if (single && !GetInstanceOfClass(name, 0))
     return IsValidObjectId(static_cast<DWORD>(GSend(0, id, om::classobj::OM_CREATE)));
@@ -33,7 +38,7 @@ bool RegisterAddressClass(const char* name) {
 bool RegisterHostClasses() {
   return Register<SheetObject, kSheetClass>(false) && Register<HelpManager, kHelpClass>(true) &&
          Register<ClassShutDown, kShutDownClass>(false) && Register<HwndMap, kHwndMapClass>(true) &&
-         Register<TolvexHost, kHostClass>(true) && RegisterAddressClass<IpAddressClass>(kIpAddressClass) &&
+         Register<TolvexHost, kHostClass, TolvexHostClass>(true) && RegisterAddressClass<IpAddressClass>(kIpAddressClass) &&
          RegisterAddressClass<ObjectIdAddressClass>(kObjectIdAddressClass);
 }
 

@@ -166,9 +166,14 @@ TEST_F(HostObjects, HwndMapAndHostObject) {
       {host::OM_HOST_TRAP_LINE, 0, 0, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(To(host, c.message, c.p1, c.p2), c.answer) << "message " << c.message;
-  int record = 0;
-  LRESULT entry = To(host, host::OM_HOST_ADD_ENTRY, reinterpret_cast<LPARAM>(&record), 0);
+  const hostobjects::HostEntryRecord record{0, "Trap &Configuration...", 34, 0x1234};
+  const hostobjects::HostEntryHelp help{"Sets the severities of the traps", 0xC01F, 0};
+  LRESULT entry = To(host, host::OM_HOST_ADD_ENTRY, reinterpret_cast<LPARAM>(&record), reinterpret_cast<LPARAM>(&help));
   EXPECT_NE(LOWORD(entry), 0);
+  ASSERT_EQ(hostobjects::HostEntries().size(), 1u);
+  EXPECT_EQ(hostobjects::HostEntries()[0].text, "Trap &Configuration...");
+  EXPECT_EQ(hostobjects::HostEntries()[0].help, "Sets the severities of the traps");
+  EXPECT_EQ(hostobjects::HostEntries()[0].objectId, 0x1234u);
   hostobjects::HostState s = hostobjects::Host();
   EXPECT_EQ(s.busyNesting, 1);
   EXPECT_EQ(s.statusTexts, (std::vector<std::string>{"Loading traps"}));

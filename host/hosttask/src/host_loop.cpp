@@ -23,7 +23,7 @@ bool HostLoop::Turn(bool* quit, int* exitCode) {
     *exitCode = static_cast<int>(msg.wParam);
     return true;
   }
-  if (got) {
+  if (got && !(preTranslate_ && preTranslate_(&msg))) {
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }

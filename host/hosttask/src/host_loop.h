@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "windows.h"
+
 namespace hosttask {
 
 class HostLoop {
@@ -19,10 +21,14 @@ class HostLoop {
   // Turns the loop, without waiting, until done() holds or `turns` turns have passed; WM_QUIT is
   // not taken off the queue meanwhile. Answers done().
   bool RunUntil(const std::function<bool()>& done, int turns);
+  // Offered every window message before it is dispatched; true keeps it from dispatch (the
+  // desktop's accelerators).
+  void SetPreTranslate(std::function<bool(MSG*)> preTranslate) { preTranslate_ = std::move(preTranslate); }
 
  private:
   // One turn: true when it found a window message or delivered a post.
   bool Turn(bool* quit, int* exitCode);
+  std::function<bool(MSG*)> preTranslate_;
 };
 
 }  // namespace hosttask

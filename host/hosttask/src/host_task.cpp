@@ -15,12 +15,17 @@
 
 namespace hosttask {
 
-bool HostTask::Start() {
+bool HostTask::Start(HINSTANCE instance, int show) {
   if (!hostobjects::RegisterHostClasses() || !IsValidObjectId(REGISTERCLASSQVARCHIVE()) ||
       !dbbrowser::RegisterDatabaseBrowserClasses()) {
     Problem("the host classes cannot be registered; no plug-in is loaded");
     return false;
   }
+  // Without its windows the host still hosts: the plug-ins then live without a desktop.
+  if (desktop_.Open(instance, show))
+    loop_.SetPreTranslate([this](MSG* msg) { return desktop_.PreTranslate(msg); });
+  else
+    Problem("the host desktop cannot be made; the plug-ins run without windows");
   PluginList list = ReadPluginList();
   for (const std::string& problem : list.problems) Problem(problem);
   for (const std::string& name : list.names) {
@@ -28,6 +33,7 @@ bool HostTask::Start() {
     if (!plugin) continue;
     if (!plugin->sheet) UnloadPlugin(*plugin, loop_);
     // One that could not be unloaded yet is tried again at the end.
+    if (plugin->sheet) desktop_.AddSheet(plugin->sheet);
     if (plugin->module) plugins_.push_back(std::move(*plugin));
   }
   size_t hosted = std::count_if(plugins_.begin(), plugins_.end(), [](const Plugin& p) { return p.sheet != 0; });
@@ -36,8 +42,13 @@ bool HostTask::Start() {
 }
 
 void HostTask::Stop() {
-  for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) UnloadPlugin(*it, loop_);
+  for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) {
+    desktop_.RemoveSheet(it->sheet);
+    UnloadPlugin(*it, loop_);
+  }
   plugins_.clear();
+  loop_.SetPreTranslate(nullptr);
+  desktop_.Close();
   // The host's own classes, once no plug-in is left to address them.
   if (DWORD archive = FindClass("QVArchive")) GSend(0, archive, om::classobj::OM_SHUT_DOWN_CLASS);
   dbbrowser::ShutDownDatabaseBrowserClasses();

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "host_desktop.h"
 #include "host_loop.h"
 #include "plugin.h"
 
@@ -11,13 +12,15 @@ namespace hosttask {
 
 class HostTask {
  public:
-  // False when the host classes cannot be registered: nothing can be hosted then.
-  bool Start();
+  // False when the host classes cannot be registered: nothing can be hosted then. The desktop
+  // opens with `show` (SW_HIDE keeps the frame hidden, for tests).
+  bool Start(HINSTANCE instance, int show);
   int Run() { return loop_.Run(); }
   void Stop();
 
  private:
   HostLoop loop_;
+  hostdesktop::Desktop desktop_;
   std::vector<Plugin> plugins_;  // in load order, with those whose registration failed but which are still busy
 };
 

@@ -12,7 +12,7 @@ QV_EXPORT int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int
     return 1;
   }
   hosttask::HostTask host;
-  if (!host.Start()) {
+  if (!host.Start(instance, show)) {
     host.Stop();
     return 1;
   }

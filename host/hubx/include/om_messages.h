@@ -122,22 +122,34 @@ inline constexpr Message OM_HWNDMAP_REMOVE = 34;       // window
 // The host object, instance 0 of the host class "Tolvex".
 namespace host {
 using namespace object;
-inline constexpr Message OM_HOST_ANSWER_73 = 73;       // host drawing state; 0
-inline constexpr Message OM_HOST_GET_MDI_CLIENT = 77;  // the MDI client window
-inline constexpr Message OM_HOST_CURRENT_OBJECT = 81;  // the container the user works in
-inline constexpr Message OM_HOST_GET_WINDOW = 86;      // the main (frame) window
-inline constexpr Message OM_HOST_ANSWER_87 = 87;       // kept by icon containers; 0
-inline constexpr Message OM_HOST_GET_PALETTE = 89;     // the host palette
+inline constexpr Message OM_HOST_COMMAND = 11;          // host command: 1 when it is the host's
+inline constexpr Message OM_HOST_WINDOW_GONE = 34;      // window: a window object's window is destroyed
+inline constexpr Message OM_HOST_ANSWER_73 = 73;        // host drawing state; 0
+inline constexpr Message OM_HOST_CLICK_OUTSIDE = 74;    // 1: a click in a window fell on no icon
+inline constexpr Message OM_HOST_GET_MDI_CLIENT = 77;   // the MDI client window
+inline constexpr Message OM_HOST_GET_CHILD_CLASS = 78;  // far name of the MDI child class
+inline constexpr Message OM_HOST_INITIAL_RECT = 80;     // far RECT: where a new window opens
+inline constexpr Message OM_HOST_CURRENT_OBJECT = 81;   // the container the user works in
+inline constexpr Message OM_HOST_MERGE_MENU = 82;       // menu: shown in the frame's bar
+inline constexpr Message OM_HOST_UNMERGE_MENU = 83;     // menu: taken out of the frame's bar
+inline constexpr Message OM_HOST_DRAW_MENU_BAR = 84;
+inline constexpr Message OM_HOST_GET_WINDOW = 86;       // the main (frame) window
+inline constexpr Message OM_HOST_ANSWER_87 = 87;        // kept by icon containers; 0
+inline constexpr Message OM_HOST_GET_PALETTE = 89;      // the host palette
 inline constexpr Message OM_HOST_BEGIN_BUSY = 91;
 inline constexpr Message OM_HOST_END_BUSY = 92;
-inline constexpr Message OM_HOST_PROGRESS_TEXT = 93;   // far text
-inline constexpr Message OM_HOST_ENABLE_COMMAND = 98;  // command, flag
-inline constexpr Message OM_HOST_ADD_ENTRY = 99;       // far record, far help: handle (low word)
-inline constexpr Message OM_HOST_REMOVE_ENTRY = 100;   // handle
-inline constexpr Message OM_HOST_DIALOG = 101;         // window, 1 opened / 0 closed
-inline constexpr Message OM_HOST_STATUS_TEXT = 107;    // far text
+inline constexpr Message OM_HOST_PROGRESS_TEXT = 93;    // far text
+inline constexpr Message OM_HOST_ENABLE_COMMAND = 98;   // command, flag
+inline constexpr Message OM_HOST_ADD_ENTRY = 99;        // far record, far help: handle (low word)
+inline constexpr Message OM_HOST_REMOVE_ENTRY = 100;    // handle
+inline constexpr Message OM_HOST_DIALOG = 101;          // window, 1 opened / 0 closed
+inline constexpr Message OM_HOST_MENU_SELECT = 104;     // a window's WM_MENUSELECT: item, flags
+inline constexpr Message OM_HOST_MAY_CLOSE = 106;       // window object id: 1 when it may close
+inline constexpr Message OM_HOST_STATUS_TEXT = 107;     // far text
 inline constexpr Message OM_HOST_RESTORE_STATUS = 108;
-inline constexpr Message OM_HOST_TRAP_LINE = 120;      // far text: a line of the trap window
+inline constexpr Message OM_HOST_ANSWER_115 = 115;      // 1
+inline constexpr Message OM_HOST_TRAP_LINE = 120;       // far text: a line of the trap window
+inline constexpr Message OM_HOST_GET_FONT = 121;        // the host font for drawn texts
 }  // namespace host
 
 // The timer object of the class "QV Timer Class" and the "QV Timer Use" objects.

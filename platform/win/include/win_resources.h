@@ -20,5 +20,8 @@ namespace win {
 bool AttachModuleResources(HINSTANCE h, const uint8_t* data, size_t size, std::string* error);
 bool AttachModuleResourceFile(HINSTANCE h, const std::string& path, std::string* error);
 void DetachModuleResources(HINSTANCE h);
+// The module of a task's instance handle: a program finds its resources through the instance
+// WinMain got, as on Windows. The session installs it; without it handles are taken as modules.
+void SetInstanceModuleMapper(HINSTANCE (*mapper)(HINSTANCE instance));
 
 }  // namespace win

@@ -1,7 +1,6 @@
 // KERNEL's tasks and programs: a program is a module with a WinMain, started as a task of the session.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,9 +24,12 @@ typedef struct tagLOADPARMS {
 UINT WinExec(LPCSTR cmdLine, UINT cmdShow);
 namespace win {
 // WinExec of a Linux program whose command is already split: each word reaches the program as one
-// argument, whatever characters it holds (a word naming a Windows path with "\" is mapped first).
-// onExit runs from the session's loop once the process has ended and been reaped. Answers as WinExec.
-UINT ExecWords(std::vector<std::string> words, std::function<void()> onExit);
+// argument, whatever characters it holds (a first word naming a Windows path with "\\" is mapped).
+// Answers as WinExec: above 32 a handle that lives until the process has ended and been reaped
+// from the session's loop.
+UINT ExecWords(std::vector<std::string> words);
+// Whether the process that ExecWords or WinExec answered with `handle` still runs (or waits to be reaped).
+bool ProcessRunning(UINT handle);
 }  // namespace win
 HINSTANCE LoadModule(LPCSTR moduleName, LPVOID parameterBlock);
 

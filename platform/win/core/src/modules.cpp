@@ -64,6 +64,15 @@ Module* ModuleOf(HINSTANCE h) {
   return m && (m->kind == ModuleKind::Library || m->kind == ModuleKind::Resources) ? m : nullptr;
 }
 
+namespace {
+HINSTANCE ModuleOfInstance(HINSTANCE h) {
+  auto* s = S();
+  Module* m = s && h > 32 ? s->modules.Get(h) : nullptr;
+  return m && m->kind == ModuleKind::Instance ? m->module : h;
+}
+const bool instanceMapperInstalled = (SetInstanceModuleMapper(&ModuleOfInstance), true);
+}  // namespace
+
 HMODULE FindModule(const std::string& name) {
   auto* s = S();
   std::string want = ModuleNameOf(name);

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <functional>
 
 #include "module_table.h"
 #include "spawn.h"
@@ -63,7 +62,7 @@ HINSTANCE StartProgram(HMODULE program, std::string args, UINT show) {
   return h;
 }
 
-UINT SpawnProcess(const std::vector<std::string>& words, std::function<void()> onExit = {}) {
+UINT SpawnProcess(const std::vector<std::string>& words) {
   pid_t pid = 0;
   int err = SpawnDirect(words, false, &pid);
   switch (err) {
@@ -79,9 +78,8 @@ UINT SpawnProcess(const std::vector<std::string>& words, std::function<void()> o
   proc->kind = ModuleKind::Process;
   proc->name = words[0];
   HINSTANCE h = s->modules.Add(std::move(proc));
-  s->loop.WatchChild(pid, [h, onExit = std::move(onExit)](int) {
+  s->loop.WatchChild(pid, [h](int) {
     if (auto* now = S()) now->modules.Remove(h);
-    if (onExit) onExit();
   });
   return h ? h : 33;
 }
@@ -138,11 +136,18 @@ UINT WinExec(LPCSTR cmdLine, UINT cmdShow) {
   return win::SpawnProcess(words);
 }
 
-UINT win::ExecWords(std::vector<std::string> words, std::function<void()> onExit) {
+UINT win::ExecWords(std::vector<std::string> words) {
   if (!win::S() || words.empty() || words[0].empty()) return win::kFileNotFound;
   if (words[0].find('\\') != std::string::npos) words[0] = win::MapPath(words[0]);
   if (words[0].empty()) return win::kFileNotFound;
-  return win::SpawnProcess(words, std::move(onExit));
+  return win::SpawnProcess(words);
+}
+
+bool win::ProcessRunning(UINT handle) {
+  auto* s = win::S();
+  if (!s || handle <= 32 || handle > 0xFFFF) return false;
+  const win::Module* m = s->modules.Get(static_cast<HINSTANCE>(handle));
+  return m && m->kind == win::ModuleKind::Process;
 }
 
 HINSTANCE LoadModule(LPCSTR moduleName, LPVOID parameterBlock) {

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "qvl_container.h"
+#include "win_resource_api.h"
 #include "session_fixture.h"
 
 namespace {
@@ -178,6 +179,7 @@ TEST_F(ModuleTest, AProgramStartedTwiceSeesItsPreviousInstance) {
     char name[512];
     int n = GetModuleFileName(inst, name, sizeof name);
     EXPECT_STREQ(name + n - 13, "\\SAMPLE_P.EXE");
+    EXPECT_NE(FindResource(inst, MAKEINTRESOURCE(1), RT_RCDATA), 0) << "a program's resources through its instance";
   }
   for (HTASK t : tasks) PostAppMessage(t, WM_QUIT, 5, 0);
   session.RunUntilIdle();
@@ -228,19 +230,21 @@ TEST_F(ModuleTest, OtherCommandsStartLinuxProcessesWithoutAShell) {
 TEST_F(ModuleTest, SplitWordsReachTheProgramWholeAndItsEndIsReported) {
   const std::string word = "a b;$(touch x)`y`\"q'\nz";
   const std::string out = (scratch / "args").string();
-  bool ended = false;
-  EXPECT_GT(win::ExecWords({"/bin/sh", "-c", "printf '%s' \"$1\" > \"$0\"", out, word}, [&] { ended = true; }), 32u);
-  for (int i = 0; i < 500 && !ended; ++i) {
+  const UINT h = win::ExecWords({"/bin/sh", "-c", "printf '%s' \"$1\" > \"$0\"", out, word});
+  ASSERT_GT(h, 32u);
+  EXPECT_TRUE(win::ProcessRunning(h));
+  for (int i = 0; i < 500 && win::ProcessRunning(h); ++i) {
     session.RunUntilIdle();
-    if (!ended) usleep(10000);
+    if (win::ProcessRunning(h)) usleep(10000);
   }
-  EXPECT_TRUE(ended) << "reaped from the session's loop";
+  EXPECT_FALSE(win::ProcessRunning(h)) << "reaped from the session's loop";
   std::ifstream in(out);
   std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(got, word);
   EXPECT_FALSE(fs::exists(scratch / "x"));
-  EXPECT_EQ(win::ExecWords({"/no/such/program"}, [] {}), 2u);
-  EXPECT_EQ(win::ExecWords({}, [] {}), 2u);
+  EXPECT_EQ(win::ExecWords({"/no/such/program"}), 2u);
+  EXPECT_EQ(win::ExecWords({}), 2u);
+  EXPECT_FALSE(win::ProcessRunning(2));
 }
 
 }  // namespace

@@ -64,7 +64,16 @@ bool KeyOf(LPCSTR p, qvl::Key* k) {
   return !s.empty();
 }
 
+HINSTANCE (*instanceMapper)(HINSTANCE) = nullptr;
+
+// A handle without resources of its own may be a task's instance of a module that has them.
+HINSTANCE ResourceModule(HINSTANCE h) {
+  if (!instanceMapper || R().modules.count(h)) return h;
+  return instanceMapper(h);
+}
+
 const qvl::Entry* EntryOf(HINSTANCE module, HRSRC res) {
+  module = ResourceModule(module);
   const ResourceRef* ref = R().refs.Get(res);
   if (!ref || ref->module != module) return nullptr;
   auto m = R().modules.find(module);
@@ -111,6 +120,8 @@ bool AttachModuleResourceFile(HINSTANCE h, const std::string& path, std::string*
   return true;
 }
 
+void SetInstanceModuleMapper(HINSTANCE (*mapper)(HINSTANCE)) { instanceMapper = mapper; }
+
 void DetachModuleResources(HINSTANCE h) {
   auto m = R().modules.find(h);
   if (m == R().modules.end()) return;
@@ -147,6 +158,7 @@ using win::R;
 HRSRC FindResource(HINSTANCE module, LPCSTR name, LPCSTR type) {
   win::qvl::Key n, t;
   if (!name || !type || !win::KeyOf(name, &n) || !win::KeyOf(type, &t)) return 0;
+  module = win::ResourceModule(module);
   auto m = R().modules.find(module);
   if (m == R().modules.end()) return 0;
   auto& mod = m->second;

@@ -84,7 +84,13 @@ void SyncIconTitle(HWND icon) {
   if (child) ScreenToClient(parent, &at);
   const int width = std::max(TextWidth(0, text) + 6, static_cast<int>(r.right - r.left));
   const int height = TextRowHeight(0) + 2;
-  const int x = at.x + (r.right - r.left - width) / 2, y = at.y + 2;
+  // Centred under the icon, but kept inside the parent (the screen for a top-level icon): a title
+  // wider than the icon near an edge would otherwise run off it.
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (child) GetClientRect(parent, &area);
+  const int centred = at.x + (r.right - r.left - width) / 2;
+  const int x = std::max(static_cast<int>(area.left), std::min(centred, static_cast<int>(area.right) - width));
+  const int y = at.y + 2;
   HWND title = IconTitleOf(icon);
   if (!title) {
     RegisterTitleClass();

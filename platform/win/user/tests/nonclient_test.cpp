@@ -343,6 +343,10 @@ TEST_F(NonClient, MinimisesToItsClassIconWithTheTitleBeneath) {
   SetWindowPos(h, 0, icon.left, icon.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   GetWindowRect(title, &t);
   EXPECT_GE(t.top, icon.bottom) << "the title follows its icon";
+  SetWindowText(h, "A title much wider than its icon");
+  SetWindowPos(h, 0, 0, icon.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  GetWindowRect(title, &t);
+  EXPECT_EQ(t.left, 0) << "a wide title at the screen's left edge stays on the screen";
 
   // A click that does not move the icon shows its system menu, above the icon at the screen's foot.
   HWND menu = 0;

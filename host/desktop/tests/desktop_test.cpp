@@ -1,0 +1,208 @@
+#include "host_desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gsend.h"
+#include "hubx_host.h"
+#include "object_directory.h"
+#include "om_messages.h"
+#include "qvclassobject.h"
+#include "win_session.h"
+#include "windows.h"
+
+namespace {
+
+using namespace om;
+
+LRESULT To(DWORD receiver, WORD message, LPARAM p1 = 0, LPARAM p2 = 0) { return GSend(0, receiver, message, p1, p2); }
+LPARAM Text(const char* s) { return reinterpret_cast<LPARAM>(s); }
+
+// A plug-in object that notes the messages the host sends it.
+class Thing : public QVLeaf {
+ public:
+  explicit Thing(DWORD cls) : QVLeaf(cls, 0) {}
+  LRESULT OnMessage(DWORD s, WORD m, LPARAM p1, LPARAM p2) override {
+    if (m == 34 || m == 94 || m == 62) {
+      heard.push_back(m);
+      return 1;
+    }
+    return QVLeaf::OnMessage(s, m, p1, p2);
+  }
+  static inline std::vector<WORD> heard;
+};
+
+class ThingClass : public QVClassObject {
+ public:
+  ThingClass() : QVClassObject(0, "Plug-in Thing") {}
+  LRESULT OnMessage(DWORD s, WORD m, LPARAM p1, LPARAM p2) override {
+    if (m == classobj::OM_CREATE) return CreateInstance(new Thing(objectId_));
+    return QVClassObject::OnMessage(s, m, p1, p2);
+  }
+};
+
+std::string ListText(HWND list, int row) {
+  char text[256] = {};
+  SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+class Desktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hubx::Reset();
+    Thing::heard.clear();
+    ASSERT_TRUE(hostobjects::RegisterHostClasses());
+    host_ = GetInstanceOfClass("Tolvex", 0);
+    ASSERT_TRUE(desktop_.Open(0, SW_HIDE));
+    session_.RunUntilIdle();
+  }
+  void TearDown() override {
+    desktop_.Close();
+    if (DWORD cls = FindClass("Plug-in Thing")) To(cls, classobj::OM_SHUT_DOWN_CLASS);
+    hostobjects::ShutDownHostClasses();
+    hubx::DispatchPosts();
+    EXPECT_EQ(hubx::GetReport().registeredObjects, 0u);
+    hubx::Reset();
+  }
+
+  win::Session session_;
+  hostdesktop::Desktop desktop_;
+  DWORD host_ = 0;
+};
+
+TEST_F(Desktop, TheHostObjectAnswersTheDesktopsWindows) {
+  EXPECT_EQ(To(host_, host::OM_HOST_GET_WINDOW), desktop_.Frame());
+  const HWND client = static_cast<HWND>(To(host_, host::OM_HOST_GET_MDI_CLIENT));
+  ASSERT_NE(client, 0);
+  EXPECT_EQ(GetParent(client), desktop_.Frame());
+  EXPECT_STREQ(reinterpret_cast<const char*>(To(host_, host::OM_HOST_GET_CHILD_CLASS)), hostdesktop::kChildClass);
+  RECT first{}, second{};
+  EXPECT_EQ(To(host_, host::OM_HOST_INITIAL_RECT, reinterpret_cast<LPARAM>(&first)), 1);
+  EXPECT_EQ(To(host_, host::OM_HOST_INITIAL_RECT, reinterpret_cast<LPARAM>(&second)), 1);
+  EXPECT_GT(second.left, first.left) << "windows open cascaded";
+  EXPECT_GT(first.right - first.left, 100);
+  EXPECT_EQ(To(host_, host::OM_HOST_INITIAL_RECT, 0), 0);
+  EXPECT_EQ(To(host_, host::OM_HOST_CURRENT_OBJECT), 0) << "the trap window is no container";
+  ASSERT_NE(desktop_.TrapWindow(), 0);
+  desktop_.Close();
+  EXPECT_EQ(To(host_, host::OM_HOST_GET_WINDOW), 0);
+  EXPECT_EQ(To(host_, host::OM_HOST_GET_MDI_CLIENT), 0);
+}
+
+TEST_F(Desktop, TrapLinesGoToTheTrapWindowAndComeBackWhenItOpensAgain) {
+  const HWND list = GetWindow(desktop_.TrapWindow(), GW_CHILD);
+  ASSERT_NE(list, 0);
+  EXPECT_EQ(To(host_, host::OM_HOST_TRAP_LINE, Text("coldStart 127.0.0.1")), 1);
+  EXPECT_EQ(To(host_, host::OM_HOST_TRAP_LINE, Text("linkDown 127.0.0.2")), 1);
+  ASSERT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(ListText(list, 1), "linkDown 127.0.0.2");
+  SendMessage(desktop_.MdiClient(), WM_MDIDESTROY, desktop_.TrapWindow(), 0);
+  EXPECT_EQ(desktop_.TrapWindow(), 0);
+  EXPECT_EQ(To(host_, host::OM_HOST_TRAP_LINE, Text("linkUp 127.0.0.2")), 1) << "kept without the window";
+  SendMessage(desktop_.Frame(), WM_COMMAND, hostdesktop::kCmdTrapWindow, 0);
+  const HWND again = GetWindow(desktop_.TrapWindow(), GW_CHILD);
+  ASSERT_EQ(SendMessage(again, LB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(ListText(again, 2), "linkUp 127.0.0.2");
+}
+
+TEST_F(Desktop, StatusTextsFromTheObjectAndItsClass) {
+  const DWORD hostClass = FindClass("Tolvex");
+  EXPECT_EQ(To(host_, host::OM_HOST_STATUS_TEXT, Text("Loading traps")), 1);
+  EXPECT_EQ(hostobjects::Host().StatusLine(), "Loading traps");
+  EXPECT_EQ(To(hostClass, host::OM_HOST_STATUS_TEXT, Text("Converting")), 1) << "the class relays";
+  EXPECT_EQ(hostobjects::Host().StatusLine(), "Converting");
+  EXPECT_EQ(To(hostClass, host::OM_HOST_RESTORE_STATUS), 1);
+  EXPECT_EQ(To(host_, host::OM_HOST_RESTORE_STATUS), 1);
+  EXPECT_EQ(hostobjects::Host().StatusLine(), "");
+  EXPECT_EQ(To(hostClass, host::OM_HOST_BEGIN_BUSY), 1);
+  EXPECT_EQ(To(hostClass, host::OM_HOST_PROGRESS_TEXT, Text("42 %")), 1);
+  EXPECT_EQ(hostobjects::Host().StatusLine(), "42 %") << "a busy period shows its progress";
+  EXPECT_EQ(To(hostClass, host::OM_HOST_END_BUSY), 1);
+  EXPECT_EQ(hostobjects::Host().StatusLine(), "");
+  for (int i = 0; i < 1000; ++i) To(host_, host::OM_HOST_STATUS_TEXT, Text("never restored"));
+  EXPECT_LE(hostobjects::Host().statusTexts.size(), 64u) << "texts never restored do not pile up";
+}
+
+TEST_F(Desktop, HostItemsShowTheirTextWhileTheMenuIsOpen) {
+  To(host_, host::OM_HOST_STATUS_TEXT, Text("Ready"));
+  SendMessage(desktop_.Frame(), WM_MENUSELECT, hostdesktop::kCmdTile, MAKELONG(MF_STRING, desktop_.HostMenu()));
+  EXPECT_EQ(hostobjects::Host().StatusLine(), "Arranges the windows side by side");
+  SendMessage(desktop_.Frame(), WM_MENUSELECT, hostdesktop::kCmdExit, MAKELONG(MF_STRING, desktop_.HostMenu()));
+  EXPECT_EQ(hostobjects::Host().StatusLine(), "Ends the Tolvex session");
+  EXPECT_EQ(hostobjects::Host().statusTexts.size(), 2u) << "each item replaces the one before";
+  SendMessage(desktop_.Frame(), WM_MENUSELECT, 0, MAKELONG(0xFFFF, 0));
+  EXPECT_EQ(hostobjects::Host().StatusLine(), "Ready");
+}
+
+TEST_F(Desktop, AWindowMenuIsMergedIntoTheBarAndTakenOutAgain) {
+  using Texts = std::vector<std::string>;
+  EXPECT_EQ(desktop_.BarTexts(), (Texts{"&File", "&Window", "&Help"}));
+  HMENU menu = CreateMenu();
+  HMENU agent = CreatePopupMenu();
+  AppendMenu(agent, MF_STRING, 0x8101, "&Refresh");
+  AppendMenu(menu, MF_POPUP, agent, "&Agent");
+  AppendMenu(menu, MF_POPUP, CreatePopupMenu(), "&View");
+  EXPECT_EQ(To(host_, host::OM_HOST_MERGE_MENU, menu), 1);
+  EXPECT_EQ(To(host_, host::OM_HOST_DRAW_MENU_BAR), 1);
+  EXPECT_EQ(desktop_.BarTexts(), (Texts{"&Agent", "&View", "&Window", "&Help"}));
+  EXPECT_EQ(GetSubMenu(GetMenu(desktop_.Frame()), 0), agent) << "the window's own popup, not a copy";
+  EXPECT_EQ(To(host_, host::OM_HOST_UNMERGE_MENU, menu), 1);
+  EXPECT_EQ(desktop_.BarTexts(), (Texts{"&File", "&Window", "&Help"}));
+  EXPECT_TRUE(IsMenu(agent)) << "taking the menu out leaves it whole";
+  EXPECT_EQ(To(host_, host::OM_HOST_MERGE_MENU, desktop_.Frame()), 1) << "not a menu: the host's own bar";
+  EXPECT_EQ(desktop_.BarTexts(), (Texts{"&File", "&Window", "&Help"}));
+  To(host_, host::OM_HOST_MERGE_MENU, menu);
+  desktop_.Close();
+  EXPECT_TRUE(IsMenu(agent)) << "the frame goes without the window's menu";
+  DestroyMenu(menu);
+}
+
+TEST_F(Desktop, HostEntriesAreFileMenuItemsThatSendTheirMessage) {
+  ThingClass* cls = new ThingClass;
+  ASSERT_TRUE(IsValidObjectId(cls->Register(&QVLEAFGATE)));
+  const auto thing = static_cast<DWORD>(To(cls->ObjectId(), classobj::OM_CREATE));
+  const hostobjects::HostEntryRecord record{0, "Trap &Configuration...", 34, thing};
+  const hostobjects::HostEntryHelp help{"Sets the severities of the traps", 0xC01F, 0};
+  const auto handle = LOWORD(To(host_, host::OM_HOST_ADD_ENTRY, reinterpret_cast<LPARAM>(&record),
+                                reinterpret_cast<LPARAM>(&help)));
+  HMENU file = GetSubMenu(desktop_.HostMenu(), 0);
+  char text[64] = {};
+  GetMenuString(file, 0, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "Trap &Configuration...");
+  SendMessage(desktop_.Frame(), WM_COMMAND, GetMenuItemID(file, 0), 0);
+  EXPECT_EQ(Thing::heard, (std::vector<WORD>{34}));
+  EXPECT_EQ(To(host_, host::OM_HOST_REMOVE_ENTRY, handle), 1);
+  GetMenuString(file, 0, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "E&xit");
+}
+
+TEST_F(Desktop, ASheetListsItsClassesAndEnterMakesAnInstance) {
+  ThingClass* cls = new ThingClass;
+  const DWORD classId = cls->Register(&QVLEAFGATE);
+  const DWORD sheet = CORE_CREATEDLLSHEETOBJECT(7, "SNMP Manager");
+  ASSERT_EQ(To(sheet, sheet::OM_ADD_CLASS, classId), 1);
+  const HWND window = desktop_.AddSheet(sheet);
+  ASSERT_NE(window, 0);
+  EXPECT_TRUE(IsIconic(window)) << "sheets wait as icons";
+  char title[64] = {};
+  GetWindowText(window, title, sizeof title);
+  EXPECT_STREQ(title, "SNMP Manager");
+  const HWND list = GetWindow(window, GW_CHILD);
+  ASSERT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 1);
+  EXPECT_EQ(ListText(list, 0), "Plug-in Thing");
+  SendMessage(desktop_.MdiClient(), WM_MDIRESTORE, window, 0);
+  SetFocus(list);
+  session_.KeyDown(VK_RETURN);
+  session_.KeyUp(VK_RETURN);
+  session_.RunUntilIdle();
+  EXPECT_EQ(cls->InstanceCount(), 1) << "Enter made an instance";
+  EXPECT_EQ(Thing::heard, (std::vector<WORD>{94})) << "without a container it opens itself";
+  desktop_.RemoveSheet(sheet);
+  EXPECT_EQ(desktop_.SheetWindow(sheet), 0);
+  To(sheet, object::OM_DESTROY);
+}
+
+}  // namespace
