@@ -1,7 +1,5 @@
 // The real host task in a test desktop session, loading the test plug-ins from the INI's list.
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <stdlib.h>
 #include <unistd.h>
 
