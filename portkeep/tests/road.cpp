@@ -185,6 +185,12 @@ bool Road::WaitFor(TestClient& c, size_t before) {
   return c.received.size() > before;
 }
 
+bool Road::PumpUntil(const std::function<bool()>& done, DWORD ms) {
+  const DWORD until = GetTickCount() + ms;
+  while (!done() && GetTickCount() < until) Pump();
+  return done();
+}
+
 Road::Decoded Road::Decode(const Received& r) {
   SnmpReq* decoded = nullptr;
   COMUNIT2SNMPREQ(r.block.data(), static_cast<WORD>(r.block.size()), &decoded);

@@ -56,6 +56,8 @@ class Road {
   const Received* Ask(TestClient& c, WORD pduType, const std::vector<DWORD>& name);
   // Pumps the host task until c has more than `before` messages; false after a few seconds.
   bool WaitFor(TestClient& c, size_t before);
+  // Pumps the host task until done() holds or ms have passed; done()'s last answer.
+  bool PumpUntil(const std::function<bool()>& done, DWORD ms);
 
   using Decoded = std::unique_ptr<SnmpReq, void (*)(SnmpReq*)>;
   // The reply or trap a block carried, decoded by BERCODE (null when it does not decode).

@@ -18,7 +18,7 @@ class SessionProcess {
   SessionProcess& operator=(const SessionProcess&) = delete;
 
   const std::string& windir() const { return windir_; }
-  // Uses another Windows directory (one the test has made unusable, say).
+  // Uses another Windows directory (one the test has made unusable, say), which stays the test's.
   void SetWindir(const std::string& dir) { windir_ = dir; }
 
   void Start(const std::vector<std::string>& args = {});
@@ -36,6 +36,7 @@ class SessionProcess {
   void Drain(int ms);
 
   std::string windir_;
+  std::string made_;  // the directory made here, removed at the end
   pid_t pid_ = -1;
   int errFd_ = -1;
   int status_ = -1;

@@ -73,7 +73,8 @@ void SnmpCreateVariables::AddItem(TreeEntry* entry) {
                                 : 0;
   const DWORD variable = static_cast<DWORD>(made);
   if (!IsValidObjectId(variable)) {
-    GlobalFree(request);
+    // A delivered handle is the class's, whatever it answered: only one that never got there is ours.
+    if (!varClass || made == -1) GlobalFree(request);
   } else {
     const LRESULT added = arrayId_ ? GSend(0, arrayId_, kArrayAdd, static_cast<LPARAM>(variable)) : 0;
     if (added == 0 || added == -1) GSend(0, variable, om::object::OM_DESTROY);

@@ -32,6 +32,7 @@ std::vector<Made> variables;
 std::vector<DWORD> added;
 int arraysMade = 0, destroyed = 0;
 bool refuseAdd = false;
+bool refuseVariables = false;  // "Snmp Var" takes the handle and answers 0
 
 class Instance : public QVLeaf {
  public:
@@ -58,6 +59,7 @@ class StandIn : public QVClassObject {
                            Dotted(request->GetVar(0)->GetOidData(), request->GetVar(0)->GetOidLength()),
                            request->GetPduType()});
       delete request;
+      if (refuseVariables) return 0;
     } else {
       ++arraysMade;
     }
@@ -77,6 +79,7 @@ class Variables : public ::testing::Test {
     added.clear();
     arraysMade = destroyed = 0;
     refuseAdd = false;
+    refuseVariables = false;
     ini_.WriteIni(std::string("[SNMP]\nMIB=") + DEFAULT_BOOK + "\n");
     hubx::Reset();
     for (const char* name : {"Object Array Class", "Snmp Var"}) ASSERT_NE((new StandIn(name))->Register(&STANDINGATE), 0u);
@@ -145,6 +148,14 @@ TEST_F(Variables, ARefusedAddDestroysTheVariableAndAnEmptyArrayGoes) {
   EXPECT_TRUE(client.arrays.empty());
   EXPECT_EQ(client.done, std::vector<WORD>{1});
   EXPECT_EQ(destroyed, 2) << "the variable, then the empty array";
+}
+
+TEST_F(Variables, AHandleDeliveredToTheVariableClassIsItsEvenWhenItRefuses) {
+  refuseVariables = true;
+  Offer({{0, 0, "sysUpTime.0  0 days 1:00:00", SNMP_SYNTAX_TIMETICKS}});
+  ASSERT_EQ(variables.size(), 1u) << "the class got the request and freed it";
+  EXPECT_TRUE(added.empty());
+  EXPECT_EQ(session.HandleReport(), "") << "no handle freed twice, none left";
 }
 
 }  // namespace

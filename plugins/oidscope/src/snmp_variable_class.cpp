@@ -29,12 +29,11 @@ LRESULT SnmpVariableObjectClass::OnMessage(DWORD senderId, WORD message, LPARAM 
   }
 }
 
-// param2 points to the caller's string object, whose first field points to the label. The request
-// handle is this class's once the message is sent: it goes to the GETS object or is freed here.
+// param2 is the far label, as the SNMP manager's request engine sends it. The request handle is
+// this class's once the message is sent: it goes to the GETS object or is freed here.
 LRESULT SnmpVariableObjectClass::Create(LPARAM handle, LPARAM label) {
   const auto request = static_cast<HGLOBAL>(LOWORD(handle));
-  const char* name = nullptr;
-  if (!IsNullObjectId(reinterpret_cast<const void*>(label))) name = *reinterpret_cast<const char* const*>(label);
+  const auto* name = reinterpret_cast<const char*>(label);
   auto* variable = new (std::nothrow) SnmpVariableObject(objectId_, IsNullObjectId(name) ? "" : name);
   const DWORD id = variable ? CreateInstance(variable) : 0;
   if (!id) {

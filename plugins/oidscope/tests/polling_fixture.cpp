@@ -23,7 +23,7 @@ const BYTE kLoopback[4] = {127, 0, 0, 1};
 constexpr HINSTANCE kTexts = 0x4F51;
 }
 
-void PollingTest::UseTexts(const std::map<WORD, std::string>& texts) {
+void UseOidscopeTexts(const std::map<WORD, std::string>& texts) {
   std::map<WORD, win::res::StringBlock> blocks;  // string n lives in block n / 16 + 1
   for (const auto& [n, text] : texts) blocks[static_cast<WORD>(n / 16 + 1)][n % 16] = text;
   blocks[400 / 16 + 1][400 % 16] = "Too many timers.";
@@ -35,6 +35,12 @@ void PollingTest::UseTexts(const std::map<WORD, std::string>& texts) {
   std::string error;
   ASSERT_TRUE(win::AttachModuleResources(kTexts, image.data(), image.size(), &error)) << error;
   qv::SetResourceModule(kTexts);
+}
+
+void DropOidscopeTexts() {
+  FreeLanguageTexts();
+  qv::SetResourceModule(0);
+  win::DetachModuleResources(kTexts);
 }
 
 SnmpVar* Binding(const Arcs& name, WORD syntax, CObject* value) {
@@ -98,9 +104,7 @@ void PollingTest::TearDown() {
     if (DWORD cls = FindClass(name)) To(cls, om::classobj::OM_SHUT_DOWN_CLASS);
   submitted.clear();
   FrameworkTest::TearDown();
-  FreeLanguageTexts();
-  qv::SetResourceModule(0);
-  win::DetachModuleResources(kTexts);
+  DropOidscopeTexts();
   win::user::UnregisterStandardClasses();
   EXPECT_EQ(farpool::LiveBlocks(), 0u) << "far blocks not given back";
   EXPECT_EQ(session->HandleReport(), "") << "handles not given back";

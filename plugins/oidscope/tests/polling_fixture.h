@@ -18,6 +18,11 @@ namespace oidscope_test {
 
 using Arcs = std::vector<DWORD>;
 
+// The module's language texts for a test, with the timer service's error texts from 400; empty
+// to take them back.
+void UseOidscopeTexts(const std::map<WORD, std::string>& texts);
+void DropOidscopeTexts();
+
 // A binding for a reply: name, syntax and the value its syntax calls for (null for NULL).
 SnmpVar* Binding(const Arcs& name, WORD syntax, CObject* value);
 SnmpVar* NullBinding(const Arcs& name);
@@ -32,8 +37,7 @@ class PollingTest : public fw_test::FrameworkTest {
   void SetUp() override;
   void TearDown() override;
 
-  // The module's language texts for the test, with the timer service's error texts from 400.
-  void UseTexts(const std::map<WORD, std::string>& texts);
+  void UseTexts(const std::map<WORD, std::string>& texts) { UseOidscopeTexts(texts); }
 
   // Runs the session for ms of its time in steps of a tick, the broker's posts delivered after
   // each step.

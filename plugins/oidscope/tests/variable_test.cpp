@@ -19,18 +19,13 @@ using namespace om::variable;
 
 const Arcs kInOctets = {1, 3, 6, 1, 2, 1, 2, 2, 1, 10, 1};
 
-// The caller's string object of OM_CREATE: its first field points to the label.
-struct Label {
-  const char* text;
-};
 
 class Variable : public PollingTest {
  protected:
   DWORD MakeVariable(const char* label = "router - ifInOctets.1") {
     auto request = GetRequest({kInOctets});
-    Label l{label};
     const auto id = static_cast<DWORD>(To(FindClass(kSnmpVarClassName), om::classobj::OM_CREATE,
-                                          static_cast<LPARAM>(Stored(*request)), reinterpret_cast<LPARAM>(&l)));
+                                          static_cast<LPARAM>(Stored(*request)), reinterpret_cast<LPARAM>(label)));
     EXPECT_TRUE(IsValidObjectId(id));
     return id;
   }
@@ -164,9 +159,8 @@ TEST_F(Variable, SavedAndLoadedUnderAnotherCurrentObjectStartsInactive) {
 TEST_F(Variable, WithoutGetsClassCreationFailsAndFreesTheRequest) {
   To(FindClass(kGetsClassName), om::classobj::OM_SHUT_DOWN_CLASS);
   auto request = GetRequest({kInOctets});
-  Label l{"x"};
   EXPECT_EQ(To(FindClass(kSnmpVarClassName), om::classobj::OM_CREATE, static_cast<LPARAM>(Stored(*request)),
-               reinterpret_cast<LPARAM>(&l)),
+               reinterpret_cast<LPARAM>("x")),
             0);
   IdArray left;
   ListInstances(kSnmpVarClassName, left);
