@@ -1,6 +1,13 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <string>
 
 #include "ini_access.h"
+#include "win_paths.h"
 #include "windows.h"
 
 namespace {
@@ -15,25 +22,39 @@ void ReadSettings() {
   debugState = on ? kOn : kOff;
 }
 
-// Appends the bytes, over a closing Ctrl-Z when the file ends with one. A new, empty file is
-// written from its start.
-bool Append(const char* bytes, UINT length) {
-  UINT mode = SetErrorMode(SEM_NOOPENFILEERRORBOX);
-  HFILE f = _lopen(debugFile, OF_READWRITE | OF_SHARE_DENY_WRITE);
-  if (f == HFILE_ERROR) f = _lcreat(debugFile, 0);
-  SetErrorMode(mode);
-  if (f == HFILE_ERROR) return false;
-  bool ok = true;
-  LONG end = _llseek(f, 0, 2);
-  if (end == HFILE_ERROR) {
-    ok = false;
-  } else if (end > 0) {
-    char last = 0;
-    ok = _llseek(f, end - 1, 0) == end - 1 && _lread(f, &last, 1) == 1 &&
-         _llseek(f, last == 0x1A ? end - 1 : end, 0) != HFILE_ERROR;
+// The log's file: a name without a drive or root lies in the Windows directory (as the profiles do),
+// not in whatever directory is current.
+std::string LogPath() {
+  std::string name = debugFile;
+  if (name.empty()) return "";
+  const bool rooted = (name.size() >= 2 && name[1] == ':') || name[0] == '\\' || name[0] == '/';
+  if (!rooted) {
+    char dir[260] = {};
+    GetWindowsDirectory(dir, sizeof dir);
+    name = std::string(dir) + "\\" + name;
   }
-  ok = ok && _lwrite(f, bytes, length) == length;
-  return _lclose(f) == 0 && ok;
+  return win::MapPath(name);
+}
+
+// Appends the bytes, over a closing Ctrl-Z when the file ends with one. A new, empty file is written
+// from its start. The file is never opened through a symbolic link at its name (the link could point
+// anywhere), and others wait to write while this one appends.
+bool Append(const char* bytes, UINT length) {
+  const std::string path = LogPath();
+  if (path.empty()) return false;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX) == 0;
+  off_t end = ok ? lseek(fd, 0, SEEK_END) : -1;
+  ok = ok && end >= 0;
+  if (ok && end > 0) {
+    char last = 0;
+    ok = pread(fd, &last, 1, end - 1) == 1;
+    if (last == 0x1A) --end;
+  }
+  ok = ok && pwrite(fd, bytes, length, end) == static_cast<ssize_t>(length);
+  return ::close(fd) == 0 && ok;
 }
 
 }  // namespace

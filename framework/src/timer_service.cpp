@@ -1,5 +1,6 @@
 #include "timer_service.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <unordered_map>
@@ -62,6 +63,7 @@ class TimerQueObj : public QVLeaf {
   void Report(bool always);
   void Tick(TimerQueue& q);
   DWORD NewHandle();
+  bool Telling(DWORD receiver) const;
 
   TimerQueue a_, b_;
   std::unordered_map<DWORD, bool> handles_;  // live handle -> on queue B
@@ -71,7 +73,8 @@ class TimerQueObj : public QVLeaf {
   WORD lastError_ = kNoError;
   WORD report_ = 0;
   WORD hold_ = 0, holdNesting_ = 0;
-  bool ticking_ = false;
+  bool reporting_ = false;  // an error box is up
+  std::vector<DWORD> telling_;  // receivers whose tick has not returned yet (a box or dialog inside it)
 };
 
 TimerQueObj* running = nullptr;  // the instance the timer procedure serves
@@ -102,9 +105,13 @@ void TimerQueObj::Fail(TimerError error) {
   Report(false);
 }
 
+// One box at a time: the box's message loop goes on ticking, and an error met meanwhile is left for
+// OM_TIMER_GET_ERROR rather than stacked as another box.
 void TimerQueObj::Report(bool always) {
-  if ((report_ || always) && lastError_ >= kRefused && platform)
-    platform->warning(static_cast<WORD>(errorBase_ + lastError_ - 2));
+  if (reporting_ || !(report_ || always) || lastError_ < kRefused || !platform) return;
+  reporting_ = true;
+  platform->warning(static_cast<WORD>(errorBase_ + lastError_ - 2));
+  reporting_ = false;
 }
 
 bool TimerQueObj::KillTimer() {
@@ -180,26 +187,41 @@ LRESULT TimerQueObj::Hold(WORD value) {
   return previous;
 }
 
+bool TimerQueObj::Telling(DWORD receiver) const {
+  return std::find(telling_.begin(), telling_.end(), receiver) != telling_.end();
+}
+
+// A receiver that runs a message loop while it is told (a box, a dialog) lets the next ticks come in
+// meanwhile: the other clients' timers go on, while its own wait until it has returned. Its periodic
+// entry is back in its queue already, so that expiry is merged into the next; a one-shot entry falls
+// due again on the next tick.
 void TimerQueObj::Tick(TimerQueue& q) {
   q.Tick([&](const TimerQueue::Entry& e) {
     if (!objectId_) return;  // destroyed by an earlier receiver of this tick
+    if (Telling(e.receiver)) {
+      if (!e.periodic) {
+        TimerQueue::Entry again = e;
+        again.reload = 1;
+        q.Insert(again);
+      }
+      return;
+    }
     if (!e.periodic) {
       handles_.erase(e.handle);
       if (BothEmpty() && !KillTimer()) Fail(kKillFailed);
     }
+    telling_.push_back(e.receiver);
     Send(e.receiver, e.message, e.parameter, 0);
+    telling_.erase(std::find(telling_.begin(), telling_.end(), e.receiver));
   });
 }
 
 void TimerQueObj::TimerProcWin() {
-  // A warning box raised inside a tick runs a message loop that may call this again.
   TimerQueObj* self = running;
-  if (!self || self->ticking_ || !self->objectId_) return;
-  self->ticking_ = true;
+  if (!self || !self->objectId_) return;
   self->BeginBusy();  // a receiver may destroy the object: it stays allocated until the tick ends
   self->Tick(self->b_);
   if (!self->hold_ && self->objectId_) self->Tick(self->a_);
-  self->ticking_ = false;
   self->EndBusy();
 }
 
@@ -233,9 +255,6 @@ LRESULT TimerQueObj::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p
       return 1;
     case OM_TIMER_BUSY:
       return Hold(LOWORD(p1));
-    case OM_QUERY_CLOSE:
-      // Not while clients still wait for their timers.
-      return BothEmpty() && QVLeaf::OnMessage(senderId, message, p1, p2);
     case OM_DESTROY:
       a_ = TimerQueue();
       b_ = TimerQueue();

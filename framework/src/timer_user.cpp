@@ -42,8 +42,9 @@ class TimerQueUser : public QVLeaf {
       case OM_DESTROY: {
         callback_ = nullptr;
         if (IsValidObjectId(timerId_)) Send(timerId_, OM_TIMER_REMOVE_ALL, objectId_);
-        // Through ShutDownObject: the timer object may not go while other clients' entries wait.
-        if (registeredClass_ && IsValidObjectId(timerClassId_)) ShutDownObject(timerClassId_);
+        // The user that registered the timer class takes it down, timer object and all: the class's
+        // gate and the timer procedure are this module's code, which goes with the module.
+        if (registeredClass_ && IsValidObjectId(timerClassId_)) Send(timerClassId_, om::classobj::OM_SHUT_DOWN_CLASS);
         return QVLeaf::OnMessage(senderId, message, p1, p2);
       }
       default:

@@ -129,3 +129,31 @@ TEST_F(DebugLog, AFileThatCannotBeWrittenSwitchesTracingOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// The default name lies in the Windows directory, whatever directory is current.
+TEST_F(DebugLog, ABareNameIsWrittenInTheWindowsDirectory) {
+  Configure("DEBUGOUT.LOG");
+  fs::create_directories(root_ + "/elsewhere");
+  char before[512];
+  _getcwd(before, sizeof before);
+  ASSERT_EQ(_chdir((root_ + "/elsewhere").c_str()), 0);
+  DebugOut("here", TRUE);
+  _chdir(before);
+  EXPECT_EQ(Read(root_ + "/WINDOWS/DEBUGOUT.LOG"), "here\r\n");
+  EXPECT_FALSE(fs::exists(root_ + "/elsewhere/DEBUGOUT.LOG"));
+}
+
+// A symbolic link at the log's name is not followed: its target is left alone and tracing stops.
+TEST_F(DebugLog, ASymbolicLinkAtTheNameIsNotFollowed) {
+  const std::string target = root_ + "/precious.txt";
+  std::ofstream(target, std::ios::binary) << "keep";
+  fs::create_symlink(target, root_ + "/WINDOWS/DEBUGOUT.LOG");
+  Configure("DEBUGOUT.LOG");
+  DebugOut("appended", TRUE);
+  EXPECT_EQ(Read(target), "keep");
+  EXPECT_EQ(IsDebugOn(), 0);
+}
+
+}  // namespace

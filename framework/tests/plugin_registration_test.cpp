@@ -63,9 +63,9 @@ class Registration : public ::testing::Test {
   void TearDown() override {
     qv::SetResourceModule(0);
     if (library_ > 32) FreeLibrary(library_);
-    for (const char* name : {"Sample Class", "QVLeaf", "DLL Sheet", "Help Manager Class", "Class ShutDown",
-                             "HWND Map", "Tolvex"})
+    for (const char* name : {"Sample Class", "QVLeaf"})
       if (DWORD cls = FindClass(name)) GSend(0, cls, om::classobj::OM_SHUT_DOWN_CLASS);
+    hostobjects::ShutDownHostClasses();
     hubx::DispatchPosts();
     hubx::Reset();
   }

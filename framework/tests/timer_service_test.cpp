@@ -172,9 +172,7 @@ TEST_F(TimerService, The1002ndEntryIsRefusedAndReported) {
   EXPECT_EQ(To(timer, OM_TIMER_GET_ERROR), 2);
   EXPECT_EQ(FakeSession::warnings, (std::vector<WORD>{500})) << "text base + error - 2";
   EXPECT_NE(Add(101, 10, 0, false, true), 0) << "queue B has its own room";
-  EXPECT_EQ(To(timer, om::object::OM_QUERY_CLOSE), 0) << "not while clients wait";
   To(timer, OM_TIMER_REMOVE_ALL, client);
-  EXPECT_EQ(To(timer, om::object::OM_QUERY_CLOSE), 1);
 }
 
 TEST_F(TimerService, AnErrorBoxInsideATickDoesNotTickAgain) {
@@ -244,15 +242,22 @@ TEST_F(TimerUsers, ATickBecomesACallOfTheClientsFunction) {
   hubx::DispatchPosts();
 }
 
-TEST_F(TimerUsers, TheTimerObjectStaysWhileAnotherClientsTimersWait) {
+// The class's gate and the timer procedure are the code of the module whose user registered the class:
+// when that user goes, the class goes with it, timer object, other clients' entries and Windows timer
+// too, so that nothing of that module's code is left to be called.
+TEST_F(TimerUsers, TheUserThatRegisteredTheTimerClassTakesItDown) {
   DWORD first = 0, second = 0;
   DWORD cls = CreateTimerUser(first, &Called, 1);
   CreateTimerUser(second, &Called, 2);
-  StartPeriodicTimer(second, 1);
+  ASSERT_NE(StartPeriodicTimer(second, 1), 0u);
+  ASSERT_NE(FakeSession::running, 0u);
+  EXPECT_EQ(GSend(0, FindTimerQueObj(), om::object::OM_QUERY_CLOSE), 1) << "waiting entries keep nothing open";
   DestroyTimerUser(first, cls);  // it registered the timer class
-  EXPECT_NE(FindTimerQueObj(), 0u);
-  FakeSession::Tick();
-  EXPECT_EQ(calls, (std::vector<LPARAM>{2}));
+  EXPECT_EQ(FindClass("QV Timer Class"), 0u);
+  EXPECT_EQ(FindTimerQueObj(), 0u);
+  EXPECT_EQ(FakeSession::running, 0u) << "the Windows timer went with the timer object";
+  hubx::DispatchPosts();
+  EXPECT_TRUE(calls.empty());
   DestroyTimerUser(second, cls);
   hubx::DispatchPosts();
 }

@@ -107,6 +107,46 @@ TEST_F(TimerOnSession, AWarningBoxRaisedInsideATickDoesNotTickAgainFromItsLoop) 
   To(timer, OM_TIMER_REMOVE_ALL, client);
 }
 
+// A client whose handler runs a modal loop (a box) holds up only its own timers: the other clients'
+// ticks go on inside that loop.
+TEST_F(TimerOnSession, OtherClientsKeepTickingWhileOneRunsABox) {
+  using namespace om::timer;
+  DWORD timer = 0, boxer = 0;
+  ASSERT_NO_FATAL_FAILURE(TimerAndClient(&timer, &boxer));
+  const DWORD other = static_cast<DWORD>(To(MakeClass("Other")->ObjectId(), om::classobj::OM_CREATE));
+  int boxerTold = 0, otherTold = 0, otherDuringBox = 0, boxerDuringBox = 0;
+  bool boxUp = false;
+  Instance(boxer)->onMessage = [&](Thing&, DWORD, WORD m, LPARAM, LPARAM, LRESULT& r) {
+    if (m != 174) return false;
+    boxerDuringBox += boxUp;
+    if (++boxerTold == 1) {
+      boxUp = true;
+      MessageBox(0, "Agent 10.0.0.1 does not answer.", "SNMP", MB_OK);
+      boxUp = false;
+    }
+    r = 1;
+    return true;
+  };
+  Instance(other)->onMessage = [&](Thing&, DWORD, WORD m, LPARAM, LPARAM, LRESULT& r) {
+    if (m != 175) return false;
+    ++otherTold;
+    otherDuringBox += boxUp;
+    r = 1;
+    return true;
+  };
+  BoxAnswers answers(VK_RETURN, 0, 20);  // up for about 400 ms: several ticks of 55 ms
+  ASSERT_NE(GSend(boxer, timer, OM_TIMER_START_PERIODIC, 1, 174), 0);
+  ASSERT_NE(GSend(other, timer, OM_TIMER_START_PERIODIC_B, 1, 175), 0);
+  ASSERT_NE(GSend(other, timer, OM_TIMER_START_ONCE, 3, 175), 0);
+  session_->RunFor(55 * 12);
+  ASSERT_EQ(answers.boxes.size(), 1u);
+  EXPECT_GE(otherDuringBox, 3) << "the other client's periodic and one-shot timers fire inside the box's loop";
+  EXPECT_EQ(boxerDuringBox, 0) << "the client inside its box is not told again meanwhile";
+  EXPECT_GT(boxerTold, 1) << "its ticks go on once the box is gone";
+  To(timer, OM_TIMER_REMOVE_ALL, boxer);
+  To(timer, OM_TIMER_REMOVE_ALL, other);
+}
+
 // The application timers the session has for the host's task (the test's).
 size_t SessionTimers(const win::Session& session) {
   std::vector<std::string> leaks = session.LeakReport();

@@ -18,8 +18,8 @@ constexpr char kTransportClass[] = "SnmpClass";
 constexpr char kTransportTitle[] = "PORTKEP 2.0";
 constexpr char kWindowClass[] = "SNMP Server";
 constexpr WORD kNoMemory = 257;
-// A post into a full queue is retried through the broker's yield; whoever drains that queue runs
-// meanwhile, so this many yields without progress means nobody does any more.
+// A post into the broker's full queue is retried through the broker's yield, which delivers what is
+// queued; this many yields without room means nobody takes the posts any more.
 constexpr int kPostTries = 1000;
 
 bool Remove(std::vector<DWORD>& ids, DWORD id) {
@@ -154,8 +154,10 @@ LRESULT SnmpServer::SendToTransport(UINT message, WPARAM wParam, LPARAM lParam) 
   return gone ? 0 : answer;
 }
 
+// Repeated while the transport's window exists: the transport drains its queue while this yields,
+// and a transport that ends is noticed by its window going.
 bool SnmpServer::PostToTransport(UINT message, WPARAM wParam, LPARAM lParam) {
-  for (int tries = 0; tries < kPostTries; ++tries) {
+  for (;;) {
     if (!transportWindow_ || !IsWindow(transportWindow_)) {
       TransportGone();
       return false;
@@ -163,7 +165,6 @@ bool SnmpServer::PostToTransport(UINT message, WPARAM wParam, LPARAM lParam) {
     if (PostMessage(transportWindow_, message, wParam, lParam)) return true;
     QVYIELD();
   }
-  return false;
 }
 
 // A notice carries no block, so nothing is lost by waiting: while the broker's queue is full the

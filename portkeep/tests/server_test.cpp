@@ -84,6 +84,21 @@ TEST_F(Server, ASubmitReachesTheTransportWithTheHiddenWindowAndItsReplyTheReques
   EXPECT_EQ(c.received[0].block, reply);
 }
 
+// A post to the transport is repeated while its window exists, however long its queue stays full.
+TEST_F(Server, ASubmitWaitsOutATransportQueueThatStaysFull) {
+  Connected(1);
+  TestClient& c = *clients[0];
+  session->SetQueueLimit(transportTask, 1);
+  transport.stallYields = 5000;
+  ASSERT_TRUE(PostMessage(transport.window, StandInTransport::kStall, 0, 0));  // the queue is full
+  const auto unit = RequestUnit(c.ObjectId(), 7);
+  EXPECT_EQ(ToServer(c, OM_SNMP_SUBMIT, 7, reinterpret_cast<LPARAM>(FarBlockOf(unit))), 0);
+  Settle();
+  ASSERT_EQ(transport.submits.size(), 1u);
+  EXPECT_EQ(transport.submits[0].cookie, 7);
+  session->SetQueueLimit(transportTask, 4096);
+}
+
 TEST_F(Server, FailuresAndLostRepliesReachTheRequester) {
   Connected(1);
   TestClient& c = *clients[0];

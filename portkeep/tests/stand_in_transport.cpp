@@ -38,6 +38,10 @@ LRESULT CALLBACK TransportProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case SRVM_PING:
       if (t.duringPing) t.duringPing();
       return 1;
+    case StandInTransport::kStall:
+      PostMessage(hwnd, WM_NULL, 0, 0);
+      for (int i = 0; i < t.stallYields; ++i) Yield();
+      return 0;
     case SRVM_GET_LOCAL_ADDRESS:
     case SRVM_GET_DEFAULT_ADDRESS: {
       static const BYTE address[4] = {127, 0, 0, 1};

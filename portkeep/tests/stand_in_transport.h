@@ -20,6 +20,10 @@ struct StandInTransport {
   LRESULT registerAnswer = 1;
   // Runs inside a sent SRVM_PING before it is answered (to destroy the window).
   std::function<void()> duringPing;
+  // Posted by the test: the transport takes it, fills its queue again with one message of its own and
+  // yields this many times before it reads its queue again (a transport busy elsewhere).
+  static constexpr UINT kStall = WM_USER + 50;
+  int stallYields = 0;
 
   HTASK Start(win::Session& session);
   // Posts a unit to the server's hidden window as the transport would; the handle is the server's.

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "srvm.h"
+#include "startup_cause.h"
 #include "udp_transport.h"
 #include "windows.h"
 
@@ -54,6 +55,7 @@ TransportProgram::~TransportProgram() {
 int TransportProgram::StartUp(HINSTANCE instance, const TransportSettings& settings) {
   current = this;
   instance_ = instance;
+  failureCause_.clear();
   closing_ = true;
   clients_.Clear();
 
@@ -70,6 +72,7 @@ int TransportProgram::StartUp(HINSTANCE instance, const TransportSettings& setti
                            instance, nullptr);
   if (!window_) {
     Undo();
+    failureCause_ = "the program's window cannot be made";
     return STARTUP_NO_RESOURCES;
   }
 
@@ -83,6 +86,7 @@ int TransportProgram::StartUp(HINSTANCE instance, const TransportSettings& setti
   timer_ = SetTimer(0, kTimerId, 1, TimerProc);
   if (!timer_) {
     Undo();
+    failureCause_ = "the session refused a 1 ms timer";
     return STARTUP_NO_TIMER;
   }
 
@@ -94,12 +98,14 @@ int TransportProgram::StartUp(HINSTANCE instance, const TransportSettings& setti
   options.bindAddress = settings.bindAddress;
   HWND window = window_;
   WORD status = 0;
+  int socketError = 0;
   auto udp = UdpTransport::Create(
       options,
       [window](WORD id, Packet& packet) { SendMessage(window, SRVM_DATAGRAM, id, reinterpret_cast<LPARAM>(&packet)); },
-      &status);
+      &status, &socketError);
   if (status != UDP_OK) {
     Undo();
+    failureCause_ = TransportFailureCause(status, socketError, settings);
     return STARTUP_NO_TCPIP;
   }
   transports_.Add(std::move(udp));

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "client_table.h"
 #include "program_port.h"
@@ -33,6 +34,8 @@ class TransportProgram {
   // The program's state as start-up leaves it; a code other than 0 undid everything again.
   int StartUp(HINSTANCE instance, const TransportSettings& settings);
   void ShutDown();
+  // After a failed start-up: what failed, for the log (the port, address and error, say).
+  const std::string& FailureCause() const { return failureCause_; }
 
   HWND Window() const { return window_; }
   LRESULT OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -51,6 +54,7 @@ class TransportProgram {
   HWND window_ = 0;
   bool closing_ = true;
   bool classRegistered_ = false;
+  std::string failureCause_;
   UINT timer_ = 0;  // set while a request waits for its deadline
   ClientTable clients_;
   TransportList transports_;

@@ -21,8 +21,11 @@ struct TransportSettings {
   // 4 bytes in network order. An address that does not parse is kept as an empty one, so that the
   // transport refuses it instead of silently binding another.
   std::optional<std::vector<uint8_t>> bindAddress;
+  std::string bindAddressText;  // as written
   bool matchAnyAgentAddress = false;
 };
 
-// read(key) answers the key's text, empty when it is not set.
-TransportSettings ReadTransportSettings(const std::function<std::string(const char* key)>& read);
+// read(key) answers the key's text, empty when it is not set. A value that cannot be used is told in
+// problems, naming the file, key and value and what is used instead.
+TransportSettings ReadTransportSettings(const std::function<std::string(const char* key)>& read,
+                                        std::vector<std::string>* problems = nullptr);

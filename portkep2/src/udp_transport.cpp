@@ -23,10 +23,12 @@ std::vector<uint8_t> AddressBytes(in_addr a) {
 UdpTransport::UdpTransport(const Options& options, Receiver receiver)
     : Transport(options.kind, options.id, options.window), receiver_(std::move(receiver)) {}
 
-std::unique_ptr<UdpTransport> UdpTransport::Create(const Options& options, Receiver receiver, WORD* status) {
+std::unique_ptr<UdpTransport> UdpTransport::Create(const Options& options, Receiver receiver, WORD* status,
+                                                   int* socketError) {
   std::unique_ptr<UdpTransport> t(new (std::nothrow) UdpTransport(options, std::move(receiver)));
   WORD s = t ? t->Open(options) : UDP_NO_MEMORY;
   if (status) *status = s;
+  if (socketError) *socketError = t ? t->socketError_ : 0;
   if (s != UDP_OK) t.reset();
   return t;
 }
@@ -53,7 +55,10 @@ WORD UdpTransport::Open(const Options& options) {
   if (options.kind != TRANSPORT_KIND_UDP) return UDP_WRONG_KIND;
   if (options.bindAddress && options.bindAddress->size() != 4) return UDP_BAD_BIND_ADDRESS;
   socket_ = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
-  if (socket_ == INVALID_SOCKET) return UDP_NO_SOCKET;
+  if (socket_ == INVALID_SOCKET) {
+    socketError_ = WSAGetLastError();
+    return UDP_NO_SOCKET;
+  }
 
   // Every local address by default: the host name's address may be a loopback alias (127.0.1.1 on
   // Debian) that no agent can answer to.
@@ -61,7 +66,10 @@ WORD UdpTransport::Open(const Options& options) {
   local_.sin_port = htons(options.localPort);
   local_.sin_addr.s_addr = INADDR_ANY;
   if (options.bindAddress) std::memcpy(&local_.sin_addr.s_addr, options.bindAddress->data(), 4);
-  if (bind(socket_, reinterpret_cast<sockaddr*>(&local_), sizeof local_) == SOCKET_ERROR) return UDP_BIND_FAILED;
+  if (bind(socket_, reinterpret_cast<sockaddr*>(&local_), sizeof local_) == SOCKET_ERROR) {
+    socketError_ = WSAGetLastError();
+    return UDP_BIND_FAILED;
+  }
   sockaddr_in bound{};
   int len = sizeof bound;
   if (getsockname(socket_, reinterpret_cast<sockaddr*>(&bound), &len) == 0) local_.sin_port = bound.sin_port;

@@ -37,8 +37,10 @@ class UdpTransport : public Transport {
     std::optional<std::vector<uint8_t>> bindAddress;  // 4 bytes in network order; none: every address
   };
 
-  // The transport, or null with the status; on failure everything taken is released again.
-  static std::unique_ptr<UdpTransport> Create(const Options& options, Receiver receiver, WORD* status);
+  // The transport, or null with the status and, when a socket call failed, its Windows Sockets error;
+  // on failure everything taken is released again.
+  static std::unique_ptr<UdpTransport> Create(const Options& options, Receiver receiver, WORD* status,
+                                              int* socketError = nullptr);
   ~UdpTransport() override;
 
   void Send(Packet& packet) override;
@@ -66,4 +68,5 @@ class UdpTransport : public Transport {
   size_t maxDatagram_ = 0;
   std::vector<uint8_t> buffer_;  // kReadsPerCall datagrams of maxDatagram_ bytes
   bool started_ = false;
+  int socketError_ = 0;  // of the call that failed the creation
 };

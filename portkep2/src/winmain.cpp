@@ -1,7 +1,10 @@
 // PORTKEP2's entry: one instance per system, a minimised window, the message loop.
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "transport_program.h"
+#include "win_profile.h"
 #include "windows.h"
 
 namespace {
@@ -25,7 +28,12 @@ void TrimSystemMenu(HWND window) {
 extern "C" int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int) {
   if (hPrevInstance) return 0;
   TransportProgram program;
-  if (int code = program.StartUp(hInstance, ReadTransportSettings(ReadSetting))) {
+  std::vector<std::string> problems;
+  const TransportSettings settings = ReadTransportSettings(ReadSetting, &problems);
+  for (const std::string& problem : problems) win::ReportSettingProblem(problem);
+  if (int code = program.StartUp(hInstance, settings)) {
+    // The box says what the operator knows it by; the log line says why.
+    std::fprintf(stderr, "PORTKEP2: %s: %s\n", StartupText(code), program.FailureCause().c_str());
     MessageBox(0, StartupText(code), kFatalCaption, MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL);
     return 0;
   }

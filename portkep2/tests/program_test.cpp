@@ -1,6 +1,8 @@
 // PORTKEP2 as a program of the desktop session, seen only through its window and SRVM_ messages.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <memory>
 
@@ -9,6 +11,7 @@
 #include "support/client.h"
 #include "support/peer.h"
 #include "support/program_fixture.h"
+#include "win_profile.h"
 #include "windows.h"
 #include "winsock_ext.h"
 
@@ -122,15 +125,34 @@ TEST_F(Program, AGivenBindAddressIsTheLocalAddress) {
   EXPECT_EQ(Bytes(address, address + 4), (Bytes{127, 0, 0, 1}));
 }
 
+// The box keeps its one text; the line on stderr says why: the port and who holds it, the address
+// refused, the error.
 TEST_F(Program, StartUpFailsWithTheTextWhenThePortCannotBeHad) {
   Peer holder;  // the port is in use on 127.0.0.1, as snmptrapd would hold it
+  const std::string free = std::to_string(agent::FreePort());
   struct Case {
-    std::string port, key, value;
-  } cases[] = {{std::to_string(holder.port), "", ""}, {std::to_string(agent::FreePort()), "BindAddress", "10.1.2"}};
+    std::string port, key, value, cause;
+  } cases[] = {
+      {std::to_string(holder.port), "", "",
+       "PORTKEP2: TCP/IP stack cannot be initialized: cannot bind UDP port " + std::to_string(holder.port) +
+           " on every local address: the port is in use (held by process " + std::to_string(getpid()) + " ("},
+      {free, "BindAddress", "10.1.2",
+       "PORTKEP2: TCP/IP stack cannot be initialized: TOLVEX20.INI [PORTKEP2] BindAddress=10.1.2 is not an IPv4 "
+       "address"},
+      {free, "BindAddress", "192.0.2.1",
+       "PORTKEP2: TCP/IP stack cannot be initialized: cannot bind UDP port " + free +
+           " on 192.0.2.1: the address is not one of this machine's"},
+  };
   for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
     Start(win::ClockMode::Driven, c.port, "161", c.key, c.value);
     EXPECT_EQ(TestClient::Transport(), 0);
     HWND box = FindWindow(nullptr, "PORTKEEP.EXE fatal error");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.cause), std::string::npos) << err;
+    EXPECT_NE(err.find("tolvex: message box \"PORTKEEP.EXE fatal error\": TCP/IP stack cannot be initialized"),
+              std::string::npos)
+        << err;
     ASSERT_NE(box, 0) << c.port << " " << c.value;
     std::string texts;
     EnumChildWindows(box, [](HWND child, LPARAM out) {
@@ -148,6 +170,30 @@ TEST_F(Program, StartUpFailsWithTheTextWhenThePortCannotBeHad) {
     EXPECT_EQ(session->TaskExitCode(program), 0);
     Stop();
   }
+}
+
+// A value that cannot be used is told, on stderr and, with a display, in a box; the program then starts
+// with what it says is used instead.
+TEST_F(Program, ASettingThatCannotBeUsedIsToldAndTheDefaultUsed) {
+  std::vector<std::string> boxes;
+  win::SetSettingProblemBox([&](const std::string& text) {
+    boxes.push_back(text);
+    MessageBox(0, text.c_str(), "Tolvex Settings", MB_OK | MB_ICONEXCLAMATION);
+  });
+  testing::internal::CaptureStderr();
+  Start(win::ClockMode::Driven, std::to_string(agent::FreePort()), "16x");
+  HWND box = FindWindow(nullptr, "Tolvex Settings");
+  ASSERT_NE(box, 0);
+  const char* told = "TOLVEX20.INI [PORTKEP2] RemotePort=16x is not a port from 1 to 65535: 161 is used instead";
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], told);
+  session->KeyDown(VK_RETURN);
+  session->KeyUp(VK_RETURN);
+  session->RunUntilIdle();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find(std::string("tolvex: setting: ") + told), std::string::npos) << err;
+  EXPECT_NE(TestClient::Transport(), 0) << "it starts with the default";
+  win::SetSettingProblemBox(nullptr);
 }
 
 TEST_F(Program, TheSystemMenuKeepsMoveAndCloseAndClosingFollowsTheClients) {

@@ -51,7 +51,8 @@ TEST(TypedAddress, EqualityIsByteForByte) {
 TEST(TypedAddress, LongOrUnterminatedNamesStayInTheirField) {
   TypedAddress a;
   const std::string longName(40, 'x');
-  a.Set(longName.c_str(), kAgent, 40, 0);
+  const BYTE longValue[40] = {10, 1, 2, 3};
+  a.Set(longName.c_str(), longValue, sizeof longValue, 0);
   EXPECT_EQ(a.ClassName(), std::string(31, 'x'));
   EXPECT_EQ(a.addressClass[31], 0);
   std::memset(a.addressClass, 'y', sizeof a.addressClass);  // a peer's record without its NUL

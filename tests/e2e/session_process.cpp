@@ -21,7 +21,7 @@
 SessionProcess::SessionProcess(const std::map<std::string, std::vector<std::string>>& ini) {
   std::string tmpl = (std::filesystem::temp_directory_path() / "tolvex-session-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) abort();
-  windir_ = tmpl;
+  windir_ = made_ = tmpl;
   std::map<std::string, std::vector<std::string>> sections = ini;
   sections["Language"].insert(sections["Language"].begin(), std::string("Path=") + LANG_DIR);
   std::ofstream out(windir_ + "/TOLVEX20.INI");
@@ -35,7 +35,7 @@ SessionProcess::~SessionProcess() {
   if (pid_ > 0 && status_ < 0) Stop();
   if (errFd_ >= 0) close(errFd_);
   std::error_code ec;
-  std::filesystem::remove_all(windir_, ec);
+  std::filesystem::remove_all(made_, ec);
 }
 
 void SessionProcess::Start(const std::vector<std::string>& args) {

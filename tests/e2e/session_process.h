@@ -18,7 +18,7 @@ class SessionProcess {
   SessionProcess& operator=(const SessionProcess&) = delete;
 
   const std::string& windir() const { return windir_; }
-  // Uses another Windows directory (one the test has made unusable, say).
+  // Uses another Windows directory (one the test has made unusable, say), which stays the test's.
   void SetWindir(const std::string& dir) { windir_ = dir; }
 
   void Start(const std::vector<std::string>& args = {});
@@ -31,11 +31,13 @@ class SessionProcess {
   // Voluntary and involuntary context switches of all its threads so far.
   long ContextSwitches() const;
   const std::string& err() const { return err_; }
+  pid_t pid() const { return pid_; }
 
  private:
   void Drain(int ms);
 
   std::string windir_;
+  std::string made_;  // the directory made here, removed at the end
   pid_t pid_ = -1;
   int errFd_ = -1;
   int status_ = -1;

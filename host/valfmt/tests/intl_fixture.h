@@ -32,33 +32,46 @@ inline const char* const kIso =
     "s1159=\r\ns2359=\r\nsCurrency=kr\r\niCurrency=2\r\niCurrDigits=2\r\nsThousand=\" \"\r\n"
     "sDecimal=,\r\niLzero=1\r\n";
 
-class IntlTest : public ::testing::Test {
- protected:
-  void SetUp() override {
+// A Windows directory of its own for as long as the object lives.
+class IntlFolder {
+ public:
+  IntlFolder() {
     char tmpl[] = "/tmp/valfmt-XXXXXX";
     dir_ = mkdtemp(tmpl);
     win::SetWindowsDirectoryFolder(dir_);
     SetZone("UTC0");
   }
-  void TearDown() override {
+  ~IntlFolder() {
     valfmt::SetNowForTesting(std::nullopt);
     std::filesystem::remove_all(dir_);
   }
+  IntlFolder(const IntlFolder&) = delete;
+  IntlFolder& operator=(const IntlFolder&) = delete;
 
   // Replaces WIN.INI with an [intl] section of these lines.
-  void UseIntl(const std::string& lines) {
+  void UseIntl(const std::string& lines) const {
     const std::string path = dir_ + "/WIN.INI";
     const std::string tmp = path + ".new";
     std::ofstream(tmp, std::ios::binary) << "[windows]\r\nBeep=yes\r\n\r\n[intl]\r\n" << lines;
     std::filesystem::rename(tmp, path);
   }
-
   static void SetZone(const char* tz) {
     setenv("TZ", tz, 1);
     tzset();
   }
+  const std::string& Path() const { return dir_; }
 
+ private:
   std::string dir_;
+};
+
+class IntlTest : public ::testing::Test {
+ protected:
+  void UseIntl(const std::string& lines) { folder_.UseIntl(lines); }
+  static void SetZone(const char* tz) { IntlFolder::SetZone(tz); }
+
+  IntlFolder folder_;
+  const std::string& dir_ = folder_.Path();
 };
 
 }  // namespace valfmt_test

@@ -11,6 +11,7 @@
 #include "win_controls.h"
 #include "win_gdi_windows.h"
 #include "win_gdi_x11_session.h"
+#include "win_profile.h"
 #include "win_session.h"
 #include "win_sound.h"
 #include "win_user.h"
@@ -78,6 +79,21 @@ int main(int argc, char** argv) {
   } else {
     std::fprintf(stderr, "tolvex-session: no display; running headless until stopped\n");
   }
+  // Settings that cannot be used are told on stderr; with a display, in a box as well.
+  if (screen) {
+    win::SetSettingProblemBox(
+        [](const std::string& text) { MessageBox(0, text.c_str(), "Tolvex Settings", MB_OK | MB_ICONEXCLAMATION); });
+  }
+  // Without a usable Windows directory nothing can find its settings or language libraries.
+  if (const std::string problem = win::WindowsDirectoryProblem(); !problem.empty()) {
+    const std::string text = "The Windows directory cannot be used: " + problem;
+    std::fprintf(stderr, "tolvex-session: %s\n", text.c_str());
+    if (screen) MessageBox(0, text.c_str(), "Tolvex Error", MB_OK | MB_ICONSTOP);
+    win::SetSettingProblemBox(nullptr);
+    screen.reset();
+    g_running = nullptr;
+    return 2;
+  }
   // MessageBeep: a tone of its own for each beep type through a WAV player when there is one (the X
   // bell is one sound for all, and silent on many servers), else the X bell while the screen is attached.
   if (std::shared_ptr<win::SoundBackend> player = win::MakeWavPlayer()) win::SetSoundBackend(player);
@@ -96,6 +112,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tolvex-session: cannot write %s (%s)\n", screenshot.c_str(), error.c_str());
   }
   win::user::SetCursorListener(nullptr);
+  win::SetSettingProblemBox(nullptr);
   screen.reset();
   session.Shutdown(2000);
   win::SetSoundBackend(nullptr);

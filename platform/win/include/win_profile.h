@@ -8,6 +8,9 @@
 // A file name without a directory names a file in the Windows directory.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "wintypes.h"
 
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR deflt, LPSTR buffer, int size,
@@ -20,3 +23,14 @@ BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
 
 UINT GetWindowsDirectory(LPSTR buffer, UINT size);  // "C:\..." form; length, or the size needed
 UINT GetSystemDirectory(LPSTR buffer, UINT size);
+
+namespace win {
+// A setting the system cannot use as written (a value out of range, a file too large to read): the
+// text names the file, the key, the value and what is used instead. Told once per text on stderr and
+// through the box the session sets when it has a display (none by default).
+void ReportSettingProblem(const std::string& text);
+void SetSettingProblemBox(std::function<void(const std::string& text)> box);
+// Why the Windows directory cannot serve (not a directory, under a file, not writable, its
+// profiles cannot be made), or empty when it can.
+std::string WindowsDirectoryProblem();
+}  // namespace win

@@ -2,6 +2,8 @@
 // included); lstrcmp and lstrcmpi compare byte values, not Windows' word-sort order.
 #pragma once
 
+#include <string>
+
 #include "wintypes.h"
 
 int lstrlen(LPCSTR s);                          // 0 for null
@@ -28,3 +30,8 @@ void AnsiToOem(LPCSTR src, LPSTR dst);
 void OemToAnsi(LPCSTR src, LPSTR dst);
 void AnsiToOemBuff(LPCSTR src, LPSTR dst, UINT length);
 void OemToAnsiBuff(LPCSTR src, LPSTR dst, UINT length);
+
+namespace win {
+// CP1252 text as UTF-8, for the terminal and other Linux edges.
+std::string AnsiToUtf8(const std::string& text);
+}  // namespace win

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstring>
 #include <optional>
 #include <string>
@@ -27,15 +29,22 @@ std::string IniPath(LPCSTR file) {
   return win::MapPath(name);
 }
 
-// A missing file reads as an empty one; nullopt when it cannot be read.
+// A missing file reads as an empty one; nullopt when it cannot be read, which is reported: every key
+// of the file then takes its default.
 std::optional<IniDocument> Load(const std::string& path) {
   std::string text;
   if (path.empty()) return std::nullopt;
   switch (win::kernel::ReadWholeFile(path, kMaxIniSize, &text)) {
     case ReadResult::Ok: return IniDocument::FromText(text);
     case ReadResult::Missing: return IniDocument{};
-    default: return std::nullopt;
+    default: break;
   }
+  struct stat st;
+  const bool tooLarge = stat(path.c_str(), &st) == 0 && static_cast<size_t>(st.st_size) > kMaxIniSize;
+  win::ReportSettingProblem(path + (tooLarge ? " is larger than 4 MB, the most a profile may hold"
+                                             : " cannot be read") +
+                            ": none of its settings is read, every key takes its default");
+  return std::nullopt;
 }
 
 int CopyValue(const std::string& v, LPSTR buffer, int size) {

@@ -106,3 +106,23 @@ void AnsiToOem(LPCSTR src, LPSTR dst) {
 void OemToAnsi(LPCSTR src, LPSTR dst) {
   if (src) OemToAnsiBuff(src, dst, static_cast<UINT>(std::strlen(src) + 1));
 }
+
+std::string win::AnsiToUtf8(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    char32_t u = win::cp::Cp1252ToUnicode(c);
+    if (u == 0 && c != 0) u = 0xFFFD;  // the five bytes CP1252 leaves unassigned
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  return out;
+}

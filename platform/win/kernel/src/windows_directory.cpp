@@ -98,6 +98,21 @@ void SetWindowsDirectoryFolder(const std::string& folder) {
   Provision(f);
 }
 
+std::string WindowsDirectoryProblem() {
+  const std::string& folder = WindowsDirectoryFolder();
+  struct stat st;
+  if (stat(folder.c_str(), &st) != 0) {
+    return folder + " cannot be made (" + std::strerror(errno) + ")";
+  }
+  if (!S_ISDIR(st.st_mode)) return folder + " is not a directory";
+  if (access(folder.c_str(), W_OK | X_OK) != 0) return folder + " cannot be written (" + std::strerror(errno) + ")";
+  for (const char* name : {"WIN.INI", "TOLVEX20.INI", "TOOL.INI"}) {
+    const std::string path = folder + "/" + name;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return path + " is missing and cannot be made";
+  }
+  return "";
+}
+
 }  // namespace win
 
 UINT GetWindowsDirectory(LPSTR buffer, UINT size) {

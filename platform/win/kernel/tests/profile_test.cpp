@@ -214,3 +214,25 @@ TEST_F(Profile, WindowsAndSystemDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+// A profile too large to read is not read, and that is told once, naming the file, with what is used
+// instead; a file that reads tells nothing.
+TEST_F(Profile, AProfileTooLargeToReadIsTold) {
+  std::vector<std::string> told;
+  win::SetSettingProblemBox([&](const std::string& text) { told.push_back(text); });
+  char value[32];
+  GetPrivateProfileString("SNMP", "community", "none", value, sizeof value, "TEST.INI");
+  EXPECT_TRUE(told.empty());
+  dir_.Write("HUGE.INI", "[SNMP]\r\ncommunity=private\r\n" + std::string((4u << 20) + 1, ';'));
+  GetPrivateProfileString("SNMP", "community", "none", value, sizeof value, "HUGE.INI");
+  EXPECT_STREQ(value, "none");
+  GetPrivateProfileInt("SNMP", "timeout", 5, "HUGE.INI");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(dir_.Path() + "/HUGE.INI is larger than 4 MB"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("every key takes its default"), std::string::npos) << told[0];
+  win::SetSettingProblemBox(nullptr);
+}
+
+}  // namespace

@@ -23,6 +23,8 @@ namespace win::user {
 
 // Width of text in font (0: the system font), for caret placement and horizontal scrolling.
 int TextWidth(HFONT font, const std::string& text);
+// Height of text broken into lines of at most width pixels, as a static control draws it.
+int WrappedTextHeight(HFONT font, const std::string& text, int width);
 // One line of an edit control: text from the first shown character, the selection inverted.
 void DrawEditLine(HDC hdc, const RECT& line, const std::string& text, size_t selStart, size_t selEnd,
                   bool focus, HFONT font);

@@ -128,6 +128,16 @@ int TextWidth(HFONT font, const std::string& text) {
   return size.cx;
 }
 
+int WrappedTextHeight(HFONT font, const std::string& text, int width) {
+  HDC hdc = CreateCompatibleDC(0);
+  HGDIOBJ old = UseFont(hdc, font);
+  RECT r{0, 0, width, 0};
+  const int height = DrawText(hdc, text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+  SelectObject(hdc, old);
+  DeleteDC(hdc);
+  return height;
+}
+
 void DrawTextRow(HDC hdc, const RECT& row, const std::string& text, bool selected, bool focus,
                  const std::vector<int>& tabs, HFONT font) {
   HGDIOBJ old = UseFont(hdc, font);

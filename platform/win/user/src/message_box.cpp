@@ -1,6 +1,7 @@
 // MessageBox: a modal dialog built for the text, caption, icon, buttons and default button asked for.
 // A box without an owner, or with MB_TASKMODAL, disables the task's top-level windows while it is up.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "dialog_manager.h"
 #include "standard_classes.h"
 #include "win_controls.h"
+#include "win_strings.h"
 
 namespace win::user {
 namespace {
@@ -79,15 +81,17 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 res::DialogTemplate BuildBox(const std::string& text, const std::string& caption, UINT type) {
-  // Laid out in dialog units of the system font (8 x 16 pixels: 2 pixels a unit across, 2 down).
+  // Laid out in dialog units of the system font (8 x 16 pixels: 2 pixels a unit across, 2 down). The
+  // text is as wide as its longest line, up to 300 units; longer lines wrap, and the box is as tall as
+  // the wrapped text, so that every word of it shows.
   const std::vector<Button> buttons = ButtonsFor(type);
   const bool icon = StockIcon(type) != 0;
   int textWidth = 0;
   for (const std::string& line : Lines(text)) textWidth = std::max(textWidth, TextWidth(0, line));
-  const int lineCount = static_cast<int>(Lines(text).size());
   const SIZE units = DialogBaseUnitsOf(0);
   const int textCx = std::min(textWidth * 4 / units.cx + 4, 300);
-  const int textCy = lineCount * 8;
+  const int height = WrappedTextHeight(0, text, textCx * units.cx / 4);
+  const int textCy = std::max((height * 8 + units.cy - 1) / units.cy, 8);
   const int left = icon ? 36 : 10;
   const int buttonsCx = static_cast<int>(buttons.size()) * 46 - 6;
   const int cx = std::max(left + textCx + 10, buttonsCx + 20);
@@ -161,6 +165,12 @@ BOOL CALLBACK DisableOne(HWND h, LPARAM lParam) {
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   using namespace win::user;
   RegisterStandardClasses();
+  // Told on stderr as well, so that a box nobody sees (a session without a display) still says why.
+  std::string told = text ? text : "";
+  std::replace(told.begin(), told.end(), '\r', ' ');
+  std::replace(told.begin(), told.end(), '\n', ' ');
+  std::fprintf(stderr, "tolvex: message box \"%s\": %s\n", win::AnsiToUtf8(caption ? caption : "Error").c_str(),
+               win::AnsiToUtf8(told).c_str());
   if (owner && !IsWindow(owner)) owner = 0;
   const std::vector<Button> buttons = ButtonsFor(type);
   const size_t defIndex = std::min<size_t>((type & MB_DEFMASK) >> 8, buttons.size() - 1);

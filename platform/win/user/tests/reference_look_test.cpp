@@ -3,7 +3,12 @@
 // copies that were looked at).
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "../../kernel/tests/temp_dir.h"
 #include "commdlg.h"
@@ -52,6 +57,70 @@ COLORREF Pixel(HWND h, int x, int y) {
   const COLORREF c = GetPixel(hdc, x, y);
   ReleaseDC(h, hdc);
   return c;
+}
+
+// The texts of every module's language library, longest first.
+std::vector<std::string> LanguageTextsLongestFirst() {
+  std::vector<std::string> texts;
+  const std::regex entry(R"re(^\s*\d+\s*,\s*"((?:[^"]|"")*)")re");
+  for (const auto& dir : std::filesystem::directory_iterator(LANG_SOURCE_DIR)) {
+    if (!dir.is_directory()) continue;
+    for (const auto& file : std::filesystem::directory_iterator(dir.path())) {
+      if (file.path().extension() != ".rc") continue;
+      std::ifstream in(file.path());
+      std::string line;
+      std::smatch m;
+      while (std::getline(in, line)) {
+        if (!std::regex_search(line, m, entry)) continue;
+        std::string text = m[1];
+        for (size_t at = text.find("\"\""); at != std::string::npos; at = text.find("\"\"", at + 1)) text.erase(at, 1);
+        texts.push_back(text);
+      }
+    }
+  }
+  std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  return texts;
+}
+
+// What a box shows of its text: the height its static text needs at its width, and the height it has.
+struct TextFit {
+  int needed = 0, shown = 0;
+  bool insideBox = false;
+};
+
+BOOL CALLBACK FindBoxText(HWND child, LPARAM out) {
+  char cls[16] = {};
+  GetClassName(child, cls, sizeof cls);
+  const LONG style = GetWindowLong(child, GWL_STYLE);
+  if (std::string(cls) != "Static" && std::string(cls) != "STATIC") return TRUE;
+  if ((style & 0x0F) != SS_LEFT) return TRUE;
+  *reinterpret_cast<HWND*>(out) = child;
+  return FALSE;
+}
+
+TextFit MeasureBox(HWND box) {
+  TextFit fit;
+  HWND label = 0;
+  EnumChildWindows(box, FindBoxText, reinterpret_cast<LPARAM>(&label));
+  if (!label) return fit;
+  char text[1024] = {};
+  GetWindowText(label, text, sizeof text);
+  RECT r;
+  GetClientRect(label, &r);
+  HDC hdc = GetDC(label);
+  const HFONT font = static_cast<HFONT>(SendMessage(label, WM_GETFONT, 0, 0));
+  HGDIOBJ old = font ? SelectObject(hdc, font) : 0;
+  RECT calc{0, 0, r.right, 0};
+  fit.needed = DrawText(hdc, text, -1, &calc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+  if (old) SelectObject(hdc, old);
+  ReleaseDC(label, hdc);
+  fit.shown = r.bottom;
+  RECT boxRect, labelRect;
+  GetWindowRect(box, &boxRect);
+  GetWindowRect(label, &labelRect);
+  fit.insideBox = labelRect.bottom <= boxRect.bottom && boxRect.bottom <= GetSystemMetrics(SM_CYSCREEN) &&
+                  boxRect.right <= GetSystemMetrics(SM_CXSCREEN);
+  return fit;
 }
 
 class ReferenceLook : public user_test::UserTest {
@@ -240,6 +309,38 @@ TEST_F(ReferenceLook, MenuBarOpenOnACascade) {
   EXPECT_TRUE(written) << error;
   DestroyWindow(frame);
   DestroyMenu(bar);
+}
+
+}  // namespace
+
+namespace {
+
+// A box is as tall as its wrapped text: the longest texts of the modules show whole, with the icon and
+// buttons of the longest box the modules show (PORTKEEP's registration failure).
+TEST_F(ReferenceLook, MessageBoxesShowTheLongestTextsWhole) {
+  ShowWindow(owner, SW_HIDE);
+  std::vector<std::string> texts = LanguageTextsLongestFirst();
+  ASSERT_GE(texts.size(), 3u);
+  texts.resize(3);
+  texts.push_back("Cannot locate language support. Tolvex is not installed properly.");
+  for (const std::string& text : texts) {
+    TextFit fit;
+    user_test::Script script({[] {},
+                              [&] {
+                                HWND box = GetActiveWindow();
+                                fit = MeasureBox(box);
+                                if (&text == &texts[0]) {
+                                  std::string error;
+                                  EXPECT_TRUE(win::gdi::WriteWindowPng(box, REFERENCE_DIR "/message-box-long.png", &error))
+                                      << error;
+                                }
+                              },
+                              [] { user_test::Script::Press(VK_RETURN); }});
+    MessageBox(0, text.c_str(), "SNMP Server", MB_OK | MB_ICONSTOP);
+    EXPECT_GT(fit.shown, 0) << text;
+    EXPECT_LE(fit.needed, fit.shown) << text;
+    EXPECT_TRUE(fit.insideBox) << text;
+  }
 }
 
 }  // namespace
