@@ -275,4 +275,16 @@ TEST_F(Maintainer, AfterARestoreTheTrapIdsStayRight) {
       << "trapCount is counted in every mode";
 }
 
+TEST_F(Maintainer, ATrapManagerMadeAgainIsFoundAgain) {
+  ASSERT_TRUE(IsValidObjectId(LoadEvtSink()));
+  ASSERT_EQ(Trap(0, 0, {1, 3, 6, 1}, {}), 1);
+  GSend(0, manager_->ObjectId(), object::OM_DESTROY);  // the trap manager goes; another comes
+  manager_ = new Manager(FindClass("AlertVoyager"), 0);
+  manager_->SetObjectId(static_cast<DWORD>(
+      GSend(0, HUBX_REGISTRY_ID, registry::OM_REGISTER_OBJECT, manager_->ClassId(), reinterpret_cast<LPARAM>(manager_))));
+  seen.events.clear();
+  EXPECT_EQ(Trap(0, 0, {1, 3, 6, 1}, {}), 1);
+  EXPECT_EQ(seen.events.size(), 1u) << "the event reached the new trap manager";
+}
+
 }  // namespace
