@@ -102,9 +102,9 @@ TEST_F(Actions, TheTrapDatabaseRecord) {
   EXPECT_STREQ(first.eventText, "coldStart");
   EXPECT_STREQ(first.addressName, "127.0.0.1");
   EXPECT_STREQ(first.severityName, "Information");
-  EXPECT_EQ(first.severityColor, 333333u) << "severity 0 never has its colour in the record";
+  EXPECT_EQ(DWORD{first.severityColor}, 333333u) << "severity 0 never has its colour in the record";
   EXPECT_EQ(std::string(browser.records[1].severityName), std::string(30, 'N'));
-  EXPECT_EQ(browser.records[1].severityColor, 0x000000FFu);
+  EXPECT_EQ(DWORD{browser.records[1].severityColor}, 0x000000FFu);
   EXPECT_STREQ(browser.records[2].addressName, "(unknown address)");
 }
 
