@@ -80,6 +80,20 @@ void BM_OpenOnLastScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenOnLastScreen)->Unit(benchmark::kMillisecond);
 
+// The last screen again with the file open (the browser keeps it open): End, or a new record.
+void BM_LastScreenOnOpenFile(benchmark::State& state) {
+  const auto& d = Definition();
+  dbbrowser::TableFile file(d);
+  dbbrowser::BrowserView view(file, d);
+  view.SetRowsPerScreen(kScreen);
+  view.ShowLast();
+  for (auto _ : state) {
+    view.ShowLast();
+    benchmark::DoNotOptimize(view.Texts());
+  }
+}
+BENCHMARK(BM_LastScreenOnOpenFile)->Unit(benchmark::kMicrosecond);
+
 // One page up through the whole file (wrapping to the end at its start), read and formatted.
 void BM_PageScroll(benchmark::State& state) {
   const auto& d = Definition();

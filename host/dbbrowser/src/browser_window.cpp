@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "db_objects.h"
+#include "gsend.h"
+#include "object_directory.h"
+#include "om_messages.h"
 #include "win_gdi_windows.h"
 #include "windows.h"
 
@@ -12,11 +15,23 @@ namespace {
 constexpr char kWindowClass[] = "DBBrowserWindow";
 Browser* creating = nullptr;  // the browser whose window CreateWindow is making
 
+HWND client = 0;  // the host desktop's MDI client the window was made in, 0 for a window of its own
+
+LRESULT Default(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return client ? DefMDIChildProc(hwnd, message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);
+}
+
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (creating) return creating->OnWindowMessage(hwnd, message, wParam, lParam);
   for (Browser* b : Browsers())
     if (b->Window() == hwnd) return b->OnWindowMessage(hwnd, message, wParam, lParam);
-  return DefWindowProc(hwnd, message, wParam, lParam);
+  return Default(hwnd, message, wParam, lParam);
+}
+
+// The host desktop's MDI client, when the host has a desktop.
+HWND MdiClient() {
+  const DWORD host = GetInstanceOfClass("Tolvex", 0);
+  return IsValidObjectId(host) ? static_cast<HWND>(GSend(0, host, om::host::OM_HOST_GET_MDI_CLIENT)) : 0;
 }
 
 bool RegisterWindowClass() {
@@ -54,8 +69,19 @@ bool Browser::OpenWindow() {
   window_ = 0;
   if (!RegisterWindowClass()) return false;
   creating = this;
-  window_ = CreateWindow(kWindowClass, name_.c_str(), WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 20, 20, 760, 420,
-                         0, 0, 0, nullptr);
+  client = MdiClient();
+  if (client && IsWindow(client)) {
+    // A window of the host desktop.
+    RECT area{};
+    GetClientRect(client, &area);
+    const int width = std::max(320, static_cast<int>(area.right) - 20);
+    MDICREATESTRUCT mcs{kWindowClass, name_.c_str(), 0, 10, 10, width, 360, WS_VSCROLL, 0};
+    window_ = static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+  } else {
+    client = 0;
+    window_ = CreateWindow(kWindowClass, name_.c_str(), WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 20, 20, 760,
+                           420, 0, 0, 0, nullptr);
+  }
   creating = nullptr;
   return window_ != 0;
 }
@@ -63,6 +89,10 @@ bool Browser::OpenWindow() {
 void Browser::Paint(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetBkMode(dc, TRANSPARENT);
   SelectObject(dc, GetStockObject(ANSI_FIXED_FONT));
   TEXTMETRIC tm{};
   GetTextMetrics(dc, &tm);
@@ -82,8 +112,6 @@ void Browser::Paint(HWND hwnd) {
   for (const ColumnDefinition& c : table_->definition.columns)
     if (c.width) heading.push_back(c.name);
   line(0, heading);
-  RECT client;
-  GetClientRect(hwnd, &client);
   MoveToEx(dc, 0, h + 1, nullptr);
   LineTo(dc, client.right, h + 1);
   int y = h + 3;
@@ -101,7 +129,7 @@ LRESULT Browser::OnWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
       view_.SetRowsPerScreen(static_cast<size_t>(std::max(rows, 1)));
       view_.AtEnd() ? view_.ShowLast() : view_.Refresh();
       InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
+      return Default(hwnd, message, wParam, lParam);
     }
     case WM_PAINT:
       Paint(hwnd);
@@ -118,9 +146,9 @@ LRESULT Browser::OnWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     }
     case WM_DESTROY:
       window_ = 0;
-      return 0;
+      return Default(hwnd, message, wParam, lParam);
     default:
-      return DefWindowProc(hwnd, message, wParam, lParam);
+      return Default(hwnd, message, wParam, lParam);
   }
 }
 

@@ -15,6 +15,8 @@ namespace win {
 // directory of its own, removed with it. A player is started with posix_spawn (no shell) and never
 // waited for; a beep while the last one still plays is dropped.
 std::shared_ptr<SoundBackend> MakeWavPlayer();
+// How many players a back end of MakeWavPlayer has started (0 for any other back end).
+size_t PlayersStarted(const SoundBackend& backend);
 
 // Writes a 16-bit mono PCM WAV file of a sine tone (faded in and out, so it does not click); false
 // when the file cannot be written.

@@ -411,9 +411,10 @@ class EnumField : public BtrField {
     const DWORD n = Read(v, length_);
     std::string label;
     if (LabelOf(n, &label)) return label;
-    if (typeCode_ == 26 || typeCode_ == 27) return "";
+    // A value without a text shows its number, so no value reads like another (codes 28 and 29
+    // in hexadecimal).
     char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%X", n);
+    std::snprintf(buf, sizeof buf, typeCode_ == 26 || typeCode_ == 27 ? "%u" : "0x%X", n);
     return buf;
   }
   std::string EmptyText() const override { return "---"; }

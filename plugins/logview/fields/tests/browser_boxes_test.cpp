@@ -45,6 +45,8 @@ class BrowserBoxes : public ::testing::Test {
     qv::SetMessageBoxProc(nullptr);
     qv::SetResourceModule(0);
     FreeLibrary(language_);
+    hostobjects::ShutDownHostClasses();
+    hubx::DispatchPosts();
     hubx::Reset();
   }
   win::Session session;

@@ -197,8 +197,9 @@ TEST_F(FieldTest, EnumerationsShowTheirTextOrTheirNumber) {
   const std::vector<std::pair<WORD, WORD>> pairs = {{1, 5}, {2, 7}, {3, 60000}};
   auto plain = Field(26, 0, pairs), hex = Field(28, 0, pairs), wide = Field(29, 0, pairs);
   EXPECT_EQ(Shown(*plain, {1}), "Trap Browser");
-  EXPECT_EQ(Shown(*plain, {3}), "---") << "a text that is missing";
-  EXPECT_EQ(Shown(*plain, {9}), "---");
+  EXPECT_EQ(Shown(*plain, {3}), "3") << "a text that is missing: the number";
+  EXPECT_EQ(Shown(*plain, {9}), "9") << "a value without a text: the number";
+  EXPECT_EQ(Empty(*plain), "---");
   EXPECT_EQ(Shown(*hex, {0x1F}), "0x1F");
   EXPECT_EQ(Shown(*wide, {0x34, 0x12}), "0x1234");
   EXPECT_EQ(Shown(*wide, {2, 0}), "Trap Database");
