@@ -79,6 +79,8 @@ class CListManagerBox : public CListBox {
   CObList* bitmaps_;
   HWND owner_;
   CFont* font_;
+  CDC measure_;
+  CFont* measureOldFont_ = nullptr;
   SHORT currentLine_ = -1;
   SHORT horizontalExtent_ = 0;
   // Batch insertion.

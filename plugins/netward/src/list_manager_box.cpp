@@ -45,6 +45,8 @@ CListManagerBox::~CListManagerBox() {
   delete editor_;
   delete editText_;
   DestroyWindow();
+  if (measure_.m_hDC) measure_.SelectObject(measureOldFont_);
+  measure_.DeleteDC();
   delete font_;
   DestroyTimerUser(scrollUserX_, 0);
   DestroyTimerUser(scrollUserY_, scrollClass_);
@@ -79,11 +81,12 @@ int CListManagerBox::VisibleRows() const {
 int CListManagerBox::LineAt(CPoint point) const { return GetTopIndex() + point.y / kRowHeight; }
 
 int CListManagerBox::TextWidth(LPCSTR text) {
-  CClientDC dc(this);
-  CFont* old = dc.SelectObject(font_);
-  const int w = dc.GetTextExtent(text, static_cast<int>(std::strlen(text))).cx;
-  dc.SelectObject(old);
-  return w;
+  // A memory DC of its own with the font selected: measuring a batch of lines needs no window DC.
+  if (!measure_.m_hDC) {
+    measure_.CreateCompatibleDC(NULL);
+    measureOldFont_ = measure_.SelectObject(font_);
+  }
+  return measure_.GetTextExtent(text, static_cast<int>(std::strlen(text))).cx;
 }
 
 void CListManagerBox::MeasureItem(LPMEASUREITEMSTRUCT measure) { measure->itemHeight = kRowHeight; }
@@ -328,6 +331,8 @@ void CListManagerBox::BeginInsert(int below, int count) {
   insertAt_ = below + 1;
   expected_ = count;
   inserted_ = 0;
+  // The block is drawn once, when it is all in.
+  if (count > 1) SetRedraw(FALSE);
 }
 
 void CListManagerBox::InsertLine(TreeLine* line) {
@@ -338,7 +343,12 @@ void CListManagerBox::InsertLine(TreeLine* line) {
     horizontalExtent_ = static_cast<SHORT>(std::min(width, 0x7FFF));
     SetHorizontalExtent(horizontalExtent_);
   }
-  if (inserted_ == expected_) SetTopIndex(keepTop_);
+  if (inserted_ != expected_) return;
+  SetTopIndex(keepTop_);
+  if (expected_ > 1) {
+    SetRedraw(TRUE);
+    Invalidate(FALSE);
+  }
 }
 
 int CListManagerBox::HorizontalOffset() const {
