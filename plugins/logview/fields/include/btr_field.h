@@ -40,6 +40,7 @@ struct FieldDescription {
   WORD offset = 0;
   WORD length = 0;
   WORD extra = 0;         // W6 of codes 39 and 40
+  SHORT lengthField = -1;  // codes 31 and 100: the column that holds the record's total length
   std::vector<std::pair<WORD, WORD>> pairs;  // enumerations: value, string-table number
 };
 
