@@ -40,7 +40,6 @@ struct FieldDescription {
   WORD offset = 0;
   WORD length = 0;
   WORD extra = 0;         // W6 of codes 39 and 40
-  SHORT lengthField = -1;  // codes 31 and 100: the column that holds the record's total length
   std::vector<std::pair<WORD, WORD>> pairs;  // enumerations: value, string-table number
 };
 
@@ -94,7 +93,9 @@ class BtrField : public CObject {
   const std::string& Name() const { return name_; }
 
  protected:
-  virtual std::string Text(const BYTE* value) const = 0;  // "" with `shown` false: not showable
+  // The value as text (a converter that fails gives "", shown as the empty text); Showable false:
+  // the value shows the empty text.
+  virtual std::string Text(const BYTE* value) const = 0;
   virtual bool Showable(const BYTE* value) const { return true; }
   virtual std::string EmptyText() const = 0;
   // The editor of this column: made, value set, but not yet selected.
