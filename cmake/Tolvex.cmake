@@ -53,12 +53,18 @@ endfunction()
 
 # tolvex_test(name SOURCES ... [LIBS ...] [LABELS unit|e2e ...] [TIMEOUT s])
 # Unit tests carry the label "unit" (they also run under the sanitizers); tests that need real
-# peers (snmpd, snmptrap, Xvfb, network namespaces) carry "e2e".
+# peers (snmpd, snmptrap, Xvfb, network namespaces) carry "e2e". A program that skipped tests
+# (GTEST_SKIP) and failed none answers 77 from tests/main/test_main.cpp: CTest shows it as not run.
 function(tolvex_test name)
   cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   tolvex_warnings(${name})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(NOT TARGET tolvex_test_main)
+    add_library(tolvex_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/main/test_main.cpp)
+    tolvex_warnings(tolvex_test_main)
+    target_link_libraries(tolvex_test_main PUBLIC GTest::gtest)
+  endif()
+  target_link_libraries(${name} PRIVATE ${A_LIBS} tolvex_test_main GTest::gtest GTest::gmock)
   if(NOT A_LABELS)
     set(A_LABELS unit)
   endif()
@@ -66,7 +72,7 @@ function(tolvex_test name)
     set(A_TIMEOUT 300)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT})
+  set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT} SKIP_RETURN_CODE 77)
 endfunction()
 
 # tolvex_fuzz(name SOURCES ... [LIBS ...] [CORPUS dir] [SECONDS n])

@@ -124,7 +124,8 @@ TEST_F(ProgramSnmpd, TrapsFromSnmptrapReachEveryRegisteredClientByteForByte) {
 
 // PORTKEP2 and snmpd on the real ports 162 and 161, on the loopback of a network namespace of the test's
 // own: the test runs itself inside it for the part below.
-TEST_F(ProgramSnmpd, InsideANamespaceOnTheRealPorts) {
+// Disabled: it runs only when RealPortsInANetworkNamespace runs it inside its namespace.
+TEST_F(ProgramSnmpd, DISABLED_InsideANamespaceOnTheRealPorts) {
   if (!std::getenv("TOLVEX_PK2_IN_NETNS")) GTEST_SKIP() << "runs inside the namespace of RealPortsInANetworkNamespace";
   StartBoth("", 161, "");
   EXPECT_EQ(Ask(ber::PduType::GetRequest, ".1.3.6.1.2.1.1.5.0").bindings.at(0).second,
@@ -158,7 +159,8 @@ TEST(ProgramNamespace, RealPortsInANetworkNamespace) {
   ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   ASSERT_GT(n, 0);
   setenv("TOLVEX_PK2_IN_NETNS", "1", 1);
-  std::string out = agent::Tool({"ip", "netns", "exec", ns, self, "--gtest_filter=ProgramSnmpd.InsideANamespaceOnTheRealPorts"},
+  std::string out = agent::Tool({"ip", "netns", "exec", ns, self, "--gtest_also_run_disabled_tests",
+                                 "--gtest_filter=ProgramSnmpd.DISABLED_InsideANamespaceOnTheRealPorts"},
                                 &rc);
   unsetenv("TOLVEX_PK2_IN_NETNS");
   int deleted = -1;

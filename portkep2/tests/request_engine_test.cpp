@@ -288,28 +288,26 @@ TEST_F(Engine, TrapsGoByteForByteToEveryLiveClient) {
 
 TEST_F(Engine, RequestsDueTogetherGoOutOneAfterTheOther) {
   port.holdCompletions = true;
-  for (int i = 0; i < 3; ++i) Submit(Spec(2, 100));
+  for (int i = 0; i < 4; ++i) Submit(Spec(2, 100));
   ASSERT_EQ(port.sent.size(), 1u) << "one datagram in flight";
   port.sent[0].completion(port.sent[0].tag, PACKET_SENT);
   ASSERT_EQ(port.sent.size(), 2u);
   port.sent[1].completion(port.sent[1].tag, PACKET_NOT_SENT);
   ASSERT_EQ(port.sent.size(), 3u);
-  port.sent[0].completion(port.sent[0].tag, PACKET_SENT);  // a stale completion changes nothing
+  // The third is in flight and the fourth waits: a stale completion lets nothing else under way.
+  port.sent[0].completion(port.sent[0].tag, PACKET_SENT);
   EXPECT_EQ(port.sent.size(), 3u);
-  EXPECT_EQ(SentId(0), 1000);
-  EXPECT_EQ(SentId(1), 1001);
-  EXPECT_EQ(SentId(2), 1002);
   port.sent[2].completion(port.sent[2].tag, PACKET_SENT);
-  // All three are due again at the same moment: still one at a time, in the order of the list.
-  Run(100);
-  ASSERT_EQ(port.sent.size(), 4u);
+  ASSERT_EQ(port.sent.size(), 4u) << "the fourth goes once the third has completed";
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(SentId(i), 1000 + static_cast<int>(i));
   port.sent[3].completion(port.sent[3].tag, PACKET_SENT);
-  ASSERT_EQ(port.sent.size(), 5u);
-  port.sent[4].completion(port.sent[4].tag, PACKET_SENT);
-  ASSERT_EQ(port.sent.size(), 6u);
-  EXPECT_EQ(SentId(3), 1000);
-  EXPECT_EQ(SentId(4), 1001);
-  EXPECT_EQ(SentId(5), 1002);
+  // All four are due again at the same moment: still one at a time, in the order of the list.
+  Run(100);
+  for (size_t i = 4; i < 8; ++i) {
+    ASSERT_EQ(port.sent.size(), i + 1);
+    EXPECT_EQ(SentId(i), 1000 + static_cast<int>(i - 4));
+    port.sent[i].completion(port.sent[i].tag, PACKET_SENT);
+  }
 }
 
 TEST_F(Engine, ManyWaitingRequestsAreSentByALoopNotARecursion) {

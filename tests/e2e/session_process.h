@@ -31,6 +31,7 @@ class SessionProcess {
   // Voluntary and involuntary context switches of all its threads so far.
   long ContextSwitches() const;
   const std::string& err() const { return err_; }
+  pid_t pid() const { return pid_; }
 
  private:
   void Drain(int ms);

@@ -4,8 +4,9 @@
 
 #include "gsend.h"
 #include "host_desktop.h"
+#include "host_messages.h"
 #include "object_directory.h"
-#include "om_messages.h"
+#include "host_messages.h"
 
 namespace hostdesktop {
 

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "gsend.h"
+#include "host_messages.h"
 #include "hubx_host.h"
 #include "object_directory.h"
-#include "om_messages.h"
+#include "host_messages.h"
 #include "qvclassobject.h"
 #include "win_session.h"
 #include "windows.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "db_browser.h"
 #include "gsend.h"
 #include "host_log.h"
 #include "hostobjects.h"
@@ -15,7 +16,8 @@
 namespace hosttask {
 
 bool HostTask::Start(HINSTANCE instance, int show) {
-  if (!hostobjects::RegisterHostClasses() || !IsValidObjectId(REGISTERCLASSQVARCHIVE())) {
+  if (!hostobjects::RegisterHostClasses() || !IsValidObjectId(REGISTERCLASSQVARCHIVE()) ||
+      !dbbrowser::RegisterDatabaseBrowserClasses()) {
     Problem("the host classes cannot be registered; no plug-in is loaded");
     return false;
   }
@@ -49,6 +51,7 @@ void HostTask::Stop() {
   desktop_.Close();
   // The host's own classes, once no plug-in is left to address them.
   if (DWORD archive = FindClass("QVArchive")) GSend(0, archive, om::classobj::OM_SHUT_DOWN_CLASS);
+  dbbrowser::ShutDownDatabaseBrowserClasses();
   hostobjects::ShutDownHostClasses();
   hubx::DispatchPosts();
   hubx::Report report = hubx::GetReport();

@@ -648,11 +648,13 @@ Status DoEnd(bool commit) {
   State& s = S();
   if (!s.inTransaction) return kNoTransaction;
   // A lost transaction commits nothing: End rolls back what is left of it and answers why it was lost.
+  // Once one file's commit fails, the files after it are rolled back rather than committed.
   const Status lost = commit ? s.lost : kOk;
   Status result = kOk;
   for (auto& f : TransactionFiles()) {
-    const Status st = commit && lost == kOk ? f->dat->CommitTransaction() : f->dat->RollbackTransaction();
-    if (result == kOk) result = st;
+    const bool commitThis = commit && lost == kOk && result == kOk;
+    const Status st = commitThis ? f->dat->CommitTransaction() : f->dat->RollbackTransaction();
+    if (result == kOk && commitThis) result = st;
   }
   EndTransactionState();
   return lost != kOk ? lost : result;

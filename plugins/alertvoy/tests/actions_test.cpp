@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "alertvoy_fixture.h"
+#include "alertvoy_messages.h"
 #include "dialog_driver.h"
 #include "farpool.h"
 #include "hostobjects.h"
@@ -102,9 +103,9 @@ TEST_F(Actions, TheTrapDatabaseRecord) {
   EXPECT_STREQ(first.eventText, "coldStart");
   EXPECT_STREQ(first.addressName, "127.0.0.1");
   EXPECT_STREQ(first.severityName, "Information");
-  EXPECT_EQ(first.severityColor, 333333u) << "severity 0 never has its colour in the record";
+  EXPECT_EQ(DWORD{first.severityColor}, 333333u) << "severity 0 never has its colour in the record";
   EXPECT_EQ(std::string(browser.records[1].severityName), std::string(30, 'N'));
-  EXPECT_EQ(browser.records[1].severityColor, 0x000000FFu);
+  EXPECT_EQ(DWORD{browser.records[1].severityColor}, 0x000000FFu);
   EXPECT_STREQ(browser.records[2].addressName, "(unknown address)");
 }
 
@@ -134,16 +135,20 @@ std::vector<std::string> Children() {
   return states;
 }
 
-DWORD MakeExecuteAction(AlertVoyFixture& f, const std::string& program, const std::string& arguments) {
+DWORD MakeExecuteAction(AlertVoyFixture& f, const std::string& program, const std::string& arguments,
+                        const std::string& shot = "") {
   DialogDriver operatorFills({{1003, "Record"}, {1019, program}, {1020, arguments}});
+  operatorFills.shot = shot;
   return static_cast<DWORD>(f.To(FindClass("Run External Program"), classobj::OM_CREATE));
 }
 
 TEST_F(Actions, RunExternalProgramGetsTheTrapTextVerbatimInOneArgument) {
+  fs::remove(SHOTS_DIR "/run-external-program.png");
   const fs::path program = WriteRecorderProgram(dir_);
-  const DWORD action = MakeExecuteAction(*this, program.string(), "-t &S \"at &O\" &L&&");
+  const DWORD action = MakeExecuteAction(*this, program.string(), "-t &S \"at &O\" &L&&", SHOTS_DIR "/run-external-program.png");
   ASSERT_TRUE(IsValidObjectId(action));
   const std::string hostile = "x; touch pwned `touch pwned2` $(touch pwned3) \"q\" 'q'\nline2 &S &O";
+  EXPECT_TRUE(fs::exists(SHOTS_DIR "/run-external-program.png")) << "the dialog as the operator saw it";
   ASSERT_EQ(Execute(action, Event(agent, 1, hostile.c_str())), 1);
   for (int i = 0; i < 300 && Children().size(); ++i) {
     Settle();
@@ -206,9 +211,10 @@ TEST_F(Actions, AThousandTrapsInASecondStayWithinTheCapAndLeaveNoZombie) {
 
 class MhsActions : public Actions {
  protected:
-  DWORD MakeMhsAction(const std::string& folder) {
+  DWORD MakeMhsAction(const std::string& folder, const std::string& shot = "") {
     DialogDriver operatorFills({{101, folder}, {108, "ops@host"}, {104, "tolvex@ nms"}, {102, "Mail the ops"},
                                 {113, "Trap"}});
+    operatorFills.shot = shot;
     return static_cast<DWORD>(To(Class("Send an MHS message"), classobj::OM_CREATE));
   }
 };
@@ -216,7 +222,7 @@ class MhsActions : public Actions {
 TEST_F(MhsActions, MessagesByTheNameRuleEachInAFileOfItsOwn) {
   const fs::path mail = dir_ / "mhs" / "out";
   fs::create_directories(mail.parent_path());
-  const DWORD action = MakeMhsAction(win::WindowsPathOf(mail.string()));
+  const DWORD action = MakeMhsAction(win::WindowsPathOf(mail.string()), SHOTS_DIR "/mhs-settings.png");
   ASSERT_TRUE(IsValidObjectId(action));
   char to[64] = "";
   ReadIniString("MHS", "To", "", to, sizeof to);

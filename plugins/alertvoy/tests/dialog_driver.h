@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "win_gdi_windows.h"
 #include "win_session.h"
 #include "windows.h"
 
@@ -30,6 +31,8 @@ class DialogDriver {
     Current() = nullptr;
   }
   std::vector<SeenWindow> dialogs, boxes;
+  // When set, the filled dialog is written there as a PNG before it is confirmed.
+  std::string shot;
   // Runs once, while the first box is up (what arrives meanwhile from the message loop).
   std::function<void()> whileFirstBoxIsUp;
 
@@ -54,6 +57,12 @@ class DialogDriver {
     if (GetDlgItem(window, 1019) || GetDlgItem(window, 102)) {
       self->dialogs.push_back(seen);
       for (const auto& [id, value] : self->fields_) SetDlgItemText(window, id, value.c_str());
+      if (!self->shot.empty()) {
+        UpdateWindow(window);
+        for (HWND item = GetWindow(window, GW_CHILD); item; item = GetWindow(item, GW_HWNDNEXT)) UpdateWindow(item);
+        std::string error;
+        win::gdi::WriteWindowPng(window, std::exchange(self->shot, ""), &error);
+      }
       PostMessage(window, WM_COMMAND, self->confirm_ ? IDOK : IDCANCEL, 0);
     } else {
       self->boxes.push_back(seen);

@@ -1,6 +1,7 @@
 // ALERTVOY's registration: the nine classes in their order, the defaults of a first registration.
 #include "alertvoy_fixture.h"
 
+#include "alertvoy_messages.h"
 #include "farpool.h"
 #include "hostobjects.h"
 #include "hubx_host.h"
@@ -47,8 +48,8 @@ TEST_F(Registration, AFirstRegistrationMakesTheDefaults) {
   for (WORD n = 0; n < 3; ++n) {
     SeverityRecord r;
     ASSERT_EQ(To(severities[n], severity::OM_SEVERITY_GET_RECORD, reinterpret_cast<LPARAM>(&r)), 1);
-    EXPECT_EQ(r.id, n);
-    EXPECT_EQ(r.colour, colours[n]);
+    EXPECT_EQ(WORD{r.id}, n);
+    EXPECT_EQ(DWORD{r.colour}, colours[n]);
     EXPECT_EQ(Actions(*this, severities[n]), actions[n]) << n;
   }
   IdArray beeps;

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "alertvoy_messages.h"
 #include "bercode.h"
+#include "evtsink_messages.h"
 #include "far_block.h"
 #include "farpool.h"
 #include "gsend.h"
@@ -19,8 +21,9 @@
 #include "oidbook.h"
 #include "om_messages.h"
 #include "qvclassobject.h"
-#include "trap_entry_block.h"
 #include "snmp_req.h"
+#include "snmp_server_messages.h"
+#include "trap_entry_block.h"
 #include "trap_event.h"
 #include "win_paths.h"
 #include "win_session.h"
@@ -234,8 +237,8 @@ TEST_F(Maintainer, TrapsBecomeEvents) {
   EXPECT_STREQ(cold.eventText, mibTraps_[coldIndex].c_str()) << "the name alone without bindings";
   EXPECT_TRUE(cold.address.IsClass("IP Address"));
   EXPECT_EQ(std::vector<BYTE>(cold.address.addressValue, cold.address.addressValue + 4), (std::vector<BYTE>{10, 1, 2, 3}));
-  EXPECT_EQ(cold.trapId, static_cast<DWORD>(count - coldIndex));
-  EXPECT_EQ(cold.agentId, Agent());
+  EXPECT_EQ(DWORD{cold.trapId}, static_cast<DWORD>(count - coldIndex));
+  EXPECT_EQ(DWORD{cold.agentId}, Agent());
   EXPECT_STREQ(cold.addressName, "");
   EXPECT_STREQ(cold.timeText, "0 days 0:00:00") << "a time-stamp of 0";
 
@@ -255,7 +258,7 @@ TEST_F(Maintainer, TrapsBecomeEvents) {
   EXPECT_EQ(std::strlen(seen.events.back().eventText), 254u) << "cut at its field";
 
   ASSERT_EQ(Trap(6, 42, {1, 3, 6, 1, 4, 1, 99999}, {}), 1) << "an enterprise trap the MIB does not know";
-  EXPECT_EQ(seen.events.back().trapId, 0xFFFFu);
+  EXPECT_EQ(DWORD{seen.events.back().trapId}, 0xFFFFu);
   EXPECT_NE(std::string(seen.events.back().eventText).find("specific 42"), std::string::npos);
   const size_t before = seen.events.size();
   EXPECT_EQ(Trap(0, 0, {1, 3, 6, 1}, {}, 0, {10, 1, 2}), 0) << "a source address that is not 4 bytes";
@@ -270,9 +273,21 @@ TEST_F(Maintainer, AfterARestoreTheTrapIdsStayRight) {
   ASSERT_TRUE(IsValidObjectId(LoadEvtSink(1)));
   const DWORD snmpTrapOid[] = {1, 3, 6, 1};
   ASSERT_EQ(Trap(0, 0, {1, 3, 6, 1}, {}), 1);
-  EXPECT_EQ(seen.events.back().agentId, agent) << "found by name";
-  EXPECT_EQ(seen.events.back().trapId, mibTraps_.size() - TRAP_GETNUMBER(0, 0, snmpTrapOid, 0))
+  EXPECT_EQ(DWORD{seen.events.back().agentId}, agent) << "found by name";
+  EXPECT_EQ(DWORD{seen.events.back().trapId}, static_cast<DWORD>(mibTraps_.size() - TRAP_GETNUMBER(0, 0, snmpTrapOid, 0)))
       << "trapCount is counted in every mode";
+}
+
+TEST_F(Maintainer, ATrapManagerMadeAgainIsFoundAgain) {
+  ASSERT_TRUE(IsValidObjectId(LoadEvtSink()));
+  ASSERT_EQ(Trap(0, 0, {1, 3, 6, 1}, {}), 1);
+  GSend(0, manager_->ObjectId(), object::OM_DESTROY);  // the trap manager goes; another comes
+  manager_ = new Manager(FindClass("AlertVoyager"), 0);
+  manager_->SetObjectId(static_cast<DWORD>(
+      GSend(0, HUBX_REGISTRY_ID, registry::OM_REGISTER_OBJECT, manager_->ClassId(), reinterpret_cast<LPARAM>(manager_))));
+  seen.events.clear();
+  EXPECT_EQ(Trap(0, 0, {1, 3, 6, 1}, {}), 1);
+  EXPECT_EQ(seen.events.size(), 1u) << "the event reached the new trap manager";
 }
 
 }  // namespace

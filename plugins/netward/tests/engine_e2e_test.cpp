@@ -73,8 +73,9 @@ class EngineRoad : public ::testing::Test {
   template <class Op>
   void Run(Op& op, const std::function<void()>& start) {
     ASSERT_TRUE(road->Do([&] {
+      const size_t before = client->Ends();
       start();
-      EXPECT_TRUE(client->WaitForEnd());
+      EXPECT_TRUE(client->WaitForEnd(before));
     }));
   }
 
@@ -208,8 +209,9 @@ TEST_F(EngineRoad, GetAndGetNextMatchSnmpgetAndSnmpgetnext) {
   CDWordArray ids;
   for (DWORD i = 0; i < 4; ++i) ids.Add(i);
   ASSERT_TRUE(road->Do([&] {
+    const size_t before = client->Ends();
     get->SetItems(ids);
-    EXPECT_TRUE(client->WaitForEnd());
+    EXPECT_TRUE(client->WaitForEnd(before));
   }));
   ASSERT_EQ(client->texts.size(), 4u);
   engine_test::RecordingClient::Delivery got{0, {}};
@@ -232,9 +234,10 @@ TEST_F(EngineRoad, SetOfSysContactIsReadBack) {
   CDWordArray ids;
   ids.Add(14);
   ASSERT_TRUE(road->Do([&] {
+    const size_t before = client->Ends();
     set->SetItems(ids);
     set->SendSet("noc@lab.example");
-    EXPECT_TRUE(client->WaitForEnd());
+    EXPECT_TRUE(client->WaitForEnd(before));
   }));
   EXPECT_TRUE(client->messages.empty()) << client->messages.front();
   ASSERT_EQ(client->texts.size(), 1u);
@@ -246,10 +249,10 @@ TEST_F(EngineRoad, SetOfSysContactIsReadBack) {
   // A read-only variable: the agent's refusal is the operator's message.
   client->onSelect = [&](DWORD id) { set->EditItem(new TreeEntry(id, 0, "sysDescr.0  x", SNMP_SYNTAX_OCTETS), FALSE); };
   ASSERT_TRUE(road->Do([&] {
-    client->done.clear();
+    const size_t before = client->Ends();
     set->SetItems(ids);
     set->SendSet("changed");
-    EXPECT_TRUE(client->WaitForEnd());
+    EXPECT_TRUE(client->WaitForEnd(before));
   }));
   ASSERT_EQ(client->messages.size(), 1u);
   EXPECT_EQ(client->messages[0], Text(514)) << "SNMPv1 answers a read-only variable with noSuchName";
@@ -326,8 +329,9 @@ TEST_F(EngineRoad, AnAgentThatIsGoneEndsTheRequestByTimeOut) {
   CDWordArray ids;
   ids.Add(1);
   ASSERT_TRUE(road->Do([&] {
+    const size_t before = client->Ends();
     get->SetItems(ids);
-    EXPECT_TRUE(client->WaitForEnd());
+    EXPECT_TRUE(client->WaitForEnd(before));
   }));
   EXPECT_EQ(client->done, std::vector<WORD>{1});
   EXPECT_EQ(client->messages, std::vector<std::string>{Text(519)}) << "status 258";

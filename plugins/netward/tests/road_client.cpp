@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "om_messages.h"
+#include "snmp_server_messages.h"
 #include "snmp_settings.h"
 
 RoadClient::RoadClient(Road& road) : road_(road), client_(NewTestClient()), agent_(ReadSnmpSettings(1)) {
@@ -34,10 +35,8 @@ LRESULT RoadClient::SubmitRequest(WORD cookie, void* block) {
   return client_.Post(road_.Server(), om::snmp_server::OM_SNMP_SUBMIT, cookie, reinterpret_cast<LPARAM>(block));
 }
 
-bool RoadClient::WaitForEnd(DWORD limitMs) {
-  const size_t ended = done.size() + deliveries.size();
+bool RoadClient::WaitForEnd(size_t before, DWORD limitMs) {
   const DWORD until = GetTickCount() + limitMs;
-  while (done.size() + deliveries.size() == ended && GetTickCount() < until)
-    road_.WaitFor(client_, client_.received.size());
-  return done.size() + deliveries.size() != ended;
+  while (Ends() == before && GetTickCount() < until) road_.WaitFor(client_, client_.received.size());
+  return Ends() != before;
 }

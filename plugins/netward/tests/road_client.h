@@ -20,8 +20,10 @@ class RoadClient : public engine_test::RecordingClient {
   UserStat* Agent() { return agent_.get(); }
   // The operation that receives the answers.
   void Serve(SnmpOperation* op) { op_ = op; }
-  // Pumps the host task until the operation ends or delivers once more (false when it hung).
-  bool WaitForEnd(DWORD limitMs = 30000);
+  // How many times operations ended or delivered so far.
+  size_t Ends() const { return done.size() + deliveries.size(); }
+  // Pumps the host task until that count is past `before` (false when the operation hung).
+  bool WaitForEnd(size_t before, DWORD limitMs = 30000);
 
  private:
   Road& road_;

@@ -10,6 +10,8 @@
 
 #include "afxwin.h"
 #include "bitmap_pair.h"
+#include "gsend.h"
+#include "om_messages.h"
 #include "hubx_host.h"
 #include "netward_language.h"
 #include "object_directory.h"

@@ -22,6 +22,7 @@
 #include "qvvariable.h"
 #include "road.h"
 #include "timer_service.h"
+#include "variable_messages.h"
 
 namespace {
 
@@ -73,7 +74,12 @@ struct Bench {
                                                      static_cast<LPARAM>(oidscope_test::Stored(*r)),
                                                      reinterpret_cast<LPARAM>("bench"))));
       }
-      for (DWORD v : variables) GSend(0, v, om::variable::OM_VAR_SET_INTERVAL, 18);  // 990 ms
+      // Started over one period, as variables made one after the other are: all in one tick would
+      // be a burst of 1,000 datagrams, more than snmpd's receive buffer holds.
+      for (size_t i = 0; i < variables.size(); ++i) {
+        GSend(0, variables[i], om::variable::OM_VAR_SET_INTERVAL, 18);  // 990 ms
+        if (i % 56 == 55) road->PumpUntil([] { return false; }, 55);
+      }
     });
   }
 };

@@ -6,12 +6,16 @@
 #include <functional>
 #include <map>
 
+#include "class_archive.h"
+#include "host_messages.h"
 #include "language_texts.h"
 #include "message_box.h"
+#include "netward_messages.h"
 #include "object_directory.h"
 #include "oidscope_classes.h"
 #include "oidscope_messages.h"
 #include "polling_fixture.h"
+#include "qvarchive.h"
 #include "qvobjectfile.h"
 #include "snmp_tab.h"
 #include "user_stat.h"
@@ -221,6 +225,19 @@ TEST_F(Tab, DiscoversWalksAndPollsTheRowsAndOpensItsWindow) {
   EXPECT_EQ(To(t, view::OM_VIEW_GET_COLOR, 2, reinterpret_cast<LPARAM>(&row)), 0) << "not set";
   EXPECT_TRUE(Boxes().empty());
 
+  To(t, view::OM_VIEW_LAST_ROW);
+  EXPECT_EQ(To(t, view::OM_VIEW_GET_ROW_NUMBER), 3);
+  EXPECT_EQ(To(t, view::OM_VIEW_NEXT_ROW), 0) << "already at the last row";
+  EXPECT_EQ(To(t, view::OM_VIEW_PREV_ROW), 1);
+  To(t, view::OM_VIEW_FIRST_ROW);
+  EXPECT_EQ(To(t, view::OM_VIEW_PREV_ROW), 0);
+  TypedAddress address = *reinterpret_cast<const TypedAddress*>(To(t, OM_TAB_GET_ADDRESS));
+  EXPECT_EQ(address.ClassName(), "IP Address");
+  EXPECT_EQ(To(t, OM_TAB_MATCH_ADDRESS, reinterpret_cast<LPARAM>(&address)), 1);
+  address.originId = 9;
+  EXPECT_EQ(To(t, OM_TAB_MATCH_ADDRESS, reinterpret_cast<LPARAM>(&address)), 0) << "all 68 bytes count";
+  EXPECT_EQ(To(t, OM_TAB_MATCH_ADDRESS, 0), 0);
+
   To(t, om::object::OM_DESTROY);
   Settle();
   const size_t after = submitted.size();
@@ -429,6 +446,38 @@ TEST_F(Tab, AnInactiveContextShowsItsStatusAndAnActiveOneRefreshes) {
   EXPECT_EQ(CellText(t, 1, 0), "102");
   EXPECT_EQ(Opened(), 1u);
   To(t, om::object::OM_DESTROY);
+}
+
+TEST_F(Tab, SavedWithItsWindowAndLoadedItWaitsForTheStartThenRediscovers) {
+  ASSERT_TRUE(IsValidObjectId(REGISTERCLASSQVARCHIVE()));
+  const std::string path = (dir_ / "TABLE.ARC").string();
+  const DWORD t = Create("ifInOctets", AgentSettings(1100, 0, 2));
+  AnswerAndOpen(IfTable({1, 2}));
+  ASSERT_EQ(Opened(), 1u);
+  ASSERT_TRUE(SaveClassInstances(kTabClassName, reinterpret_cast<LPARAM>(path.c_str())));
+  To(t, om::object::OM_DESTROY);
+  To(FindInstanceByNameInClass(FindClass("SNMP browser"), ""), om::object::OM_DESTROY);
+  Settle();
+  answered_ = submitted.size();
+
+  ASSERT_TRUE(LoadArchive(reinterpret_cast<LPARAM>(path.c_str())));
+  const DWORD loaded = FindInstanceByName(kTabClassName, "router - ifEntry");
+  ASSERT_TRUE(IsValidObjectId(loaded));
+  SnmpTabObject& table = *Table(loaded);
+  EXPECT_EQ(table.State(), TabState::Waiting);
+  EXPECT_EQ(table.Entry(), kIfEntry) << "the root text was kept up to its first dot";
+  EXPECT_EQ(table.Settings()->GetRetries(), 2) << "the stored settings are the operator's";
+  Run(3000);
+  EXPECT_EQ(submitted.size(), answered_) << "nothing asked before the start";
+  EXPECT_EQ(To(loaded, view::OM_VIEW_START), 0) << "rediscovering";
+  AnswerAndOpen(IfTable({1, 2, 3}));
+  Run(5000);
+  EXPECT_EQ(table.Rows().size(), 3u);
+  EXPECT_EQ(Opened(), 1u) << "the loaded window is repainted, not opened again";
+  EXPECT_EQ(table.State(), TabState::Polling);
+  EXPECT_EQ(To(loaded, view::OM_VIEW_START), 1);
+  To(loaded, om::object::OM_DESTROY);
+  To(FindClass("QVArchive"), om::classobj::OM_SHUT_DOWN_CLASS);
 }
 
 }  // namespace

@@ -18,13 +18,13 @@ class HostsFile : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() / ("hosts-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
     path_ = (dir_ / "hosts").string();
-    // Debian's layout, with CR LF on one line and names that only look alike.
+    // Debian's layout, with CR LF on one line and names that only look alike, the longer first.
     Write(
         "127.0.0.1\tlocalhost\n"
         "127.0.1.1\tdebian.example.org\tdebian\n"
         "# 10.0.0.9 commented-out\n"
+        "10.0.0.70 router10\n"  // before the shorter names it begins with, so a prefix match shows
         "10.0.0.7 router1 # the core router\r\n"
-        "10.0.0.70 router10\n"
         "\n"
         "::1     localhost ip6-localhost ip6-loopback\n"
         "10.0.0.8  printer  lp   # two names\n");

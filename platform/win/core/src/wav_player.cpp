@@ -74,8 +74,12 @@ class WavPlayer : public SoundBackend {
     if (quietFlag_) words.push_back("-q");
     words.push_back(File(*tone));
     pid_t pid = -1;
-    if (SpawnDirect(words, true, &pid) == 0) pid_ = pid;
+    if (SpawnDirect(words, true, &pid) == 0) {
+      pid_ = pid;
+      ++started_;
+    }
   }
+  size_t Started() const { return started_; }
 
  private:
   std::string File(const Tone& t) const { return dir_ + "/" + t.name + ".wav"; }
@@ -84,9 +88,15 @@ class WavPlayer : public SoundBackend {
   bool quietFlag_;
   std::string dir_;
   pid_t pid_ = -1;
+  size_t started_ = 0;
 };
 
 }  // namespace
+
+size_t PlayersStarted(const SoundBackend& backend) {
+  const auto* player = dynamic_cast<const WavPlayer*>(&backend);
+  return player ? player->Started() : 0;
+}
 
 std::shared_ptr<SoundBackend> MakeWavPlayer() {
   // paplay goes through the desktop's sound server; aplay talks to ALSA.

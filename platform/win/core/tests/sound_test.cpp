@@ -127,10 +127,10 @@ TEST_F(SoundTest, ABeepDoesNotWaitForThePlayerAndOneWhileItPlaysIsDropped) {
   auto start = std::chrono::steady_clock::now();
   MessageBeep(MB_OK);
   EXPECT_EQ(fake.Args(2).size(), 2u);
+  EXPECT_EQ(win::PlayersStarted(*player), 1u);
   MessageBeep(MB_ICONHAND);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(fake.Args(2).size(), 2u) << "the second beep came while the first played";
+  EXPECT_EQ(win::PlayersStarted(*player), 1u) << "the second beep came while the first played";
   win::SetSoundBackend(nullptr);
   player.reset();  // stops the player that still sleeps
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));

@@ -179,8 +179,15 @@ LRESULT OnCreate(HWND h, const CREATESTRUCT* cs) {
     if (!s->edit) return -1;
     s->editProc = reinterpret_cast<WNDPROC>(SetWindowLong(s->edit, GWL_WNDPROC, reinterpret_cast<intptr_t>(ComboEditProc)));
   }
+  // A combo box's scroll bar styles are its list's: the box itself has no scroll bars.
+  const auto own = static_cast<DWORD>(GetWindowLong(h, GWL_STYLE));
+  const bool bars = (own & (WS_VSCROLL | WS_HSCROLL)) != 0;
+  if (bars) SetWindowLong(h, GWL_STYLE, static_cast<LONG>(own & ~(WS_VSCROLL | WS_HSCROLL)));
   if (Kind(*s) != CBS_SIMPLE)
-    SetWindowPos(h, 0, 0, 0, cs->cx, s->faceHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(h, 0, 0, 0, cs->cx, s->faceHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | (bars ? SWP_FRAMECHANGED : 0));
+  else if (bars)
+    SetWindowPos(h, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   return 0;
 }
 

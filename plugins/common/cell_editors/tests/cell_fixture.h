@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ctl3d_calls.h"
 #include "framework_fixture.h"
 #include "win_session.h"
 #include "windows.h"
@@ -76,8 +77,13 @@ class CellTest : public fw_test::FrameworkTest {
     if (IsWindow(parent)) DestroyWindow(parent);
     session.RunUntilIdle();
     CWnd::DeleteTempMap();
+    qv::ctl3d::Release();
     FreeLibrary(ctl3d_);
     FrameworkTest::TearDown();
+    UnregisterClass("CellParent", 0);
+    win::user::UnregisterStandardClasses();
+    for (const std::string& leak : session.LeakReport())
+      ADD_FAILURE() << leak;
   }
 
   void Key(int vk) {

@@ -165,6 +165,27 @@ TEST_F(EditTest, ABlankDateFillsInTodayBeforeTheFirstDigit) {
   DestroyWindow(h);
 }
 
+TEST_F(EditTest, APastedDateIsCheckedWhole) {
+  auto* e = Open<DateCellEdit>(0x40812080);
+  const HWND h = e->m_hWnd;
+  PutOnClipboard("2/30/24");
+  SendMessage(h, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+  KeyWith(VK_SHIFT, VK_INSERT);
+  EXPECT_EQ(Text(h), "__/__/__") << "30 February is refused";
+  EXPECT_TRUE(e->IsBlank());
+  EXPECT_EQ(Rejects(), 1u);
+  PutOnClipboard("2/28/24");
+  SendMessage(h, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+  KeyWith(VK_SHIFT, VK_INSERT);
+  EXPECT_EQ(Text(h), "2/28/24");
+  EXPECT_FALSE(e->IsBlank()) << "the blank flag follows the pasted text";
+  PutOnClipboard("2/29/23");
+  SendMessage(h, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+  KeyWith(VK_SHIFT, VK_INSERT);
+  EXPECT_EQ(Text(h), "2/28/24") << "29 February of a common year is refused";
+  DestroyWindow(h);
+}
+
 TEST_F(EditTest, DatesOfTheStoredNumbersInEachSetting) {
   struct Case {
     const char* intl;
