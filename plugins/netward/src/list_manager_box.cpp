@@ -278,7 +278,9 @@ void CListManagerBox::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
 void CListManagerBox::OnSize(UINT type, int cx, int cy) {
   Default();
   MoveEditor();
-  if (horizontalExtent_ > 0 && GetScrollPos(SB_HORZ) != 0) Invalidate();
+  // Wider with the view scrolled sideways: the list box moves its lines, so all is drawn again.
+  if (cx > clientWidth_ && horizontalExtent_ > 0 && GetScrollPos(SB_HORZ) != 0) Invalidate();
+  clientWidth_ = cx;
 }
 
 void CListManagerBox::SelectLine(int index) {
