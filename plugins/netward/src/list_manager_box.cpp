@@ -100,11 +100,11 @@ BOOL CListManagerBox::OnEraseBkgnd(CDC* dc) {
 
 void CListManagerBox::DrawFocusFrame(CDC& dc, const CRect& cell) {
   CPen* oldPen = dc.SelectObject(TheSharedGdi().dottedPen);
-  CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
+  const HGDIOBJ oldBrush = ::SelectObject(dc.m_hDC, ::GetStockObject(NULL_BRUSH));
   const int oldMode = dc.SetBkMode(TRANSPARENT);
   dc.Rectangle(cell.left, cell.top, cell.right, cell.bottom);
   dc.SetBkMode(oldMode);
-  dc.SelectObject(static_cast<CBrush*>(oldBrush));
+  ::SelectObject(dc.m_hDC, oldBrush);
   dc.SelectObject(oldPen);
 }
 
