@@ -2,9 +2,12 @@
 
 #include <cstring>
 
+#include "browser_boxes.h"
 #include "db_browser.h"
 #include "farpool.h"
+#include "host_messages.h"
 #include "language_texts.h"
+#include "logview_messages.h"
 #include "logview_texts.h"
 #include "message_boxes.h"
 #include "object_directory.h"
@@ -57,7 +60,7 @@ BOOL TrapDBBrowser::EnsureWindowCollection() {
   const DWORD collectionClass = FindClass(dbbrowser::kCollectionClass);
   if (!collectionClass) {
     ToHost(om::host::OM_HOST_END_BUSY);
-    qv::BoxF(0, kClassName, qv::kIconExclamation | qv::kTaskModal, Text(kTextNoCollection));
+    BrowserMsgBoxHwndF(qv::kIconExclamation, 0, kClassName, Text(kTextNoCollection));
     if (restore) ToHost(om::host::OM_HOST_RESTORE_STATUS);
     return FALSE;
   }

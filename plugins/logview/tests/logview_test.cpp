@@ -9,11 +9,13 @@
 #include <fstream>
 #include <memory>
 
+#include "box_answers.h"
+#include "btrieve.h"
 #include "db_browser.h"
 #include "gsend.h"
 #include "hostobjects.h"
 #include "hubx_host.h"
-#include "message_box.h"
+#include "logview_messages.h"
 #include "object_directory.h"
 #include "om_messages.h"
 #include "qvclassobject.h"
@@ -36,12 +38,6 @@ class WindowClass : public QVClassObject {
 };
 LRESULT Gate(void* object, PARAMSTRUCT* ps) { return QVGateCall(object, ps); }
 
-std::vector<std::string> boxes;
-int RecordBox(HWND, LPCSTR text, LPCSTR caption, UINT) {
-  boxes.push_back(std::string(caption ? caption : "") + ": " + (text ? text : ""));
-  return IDOK;
-}
-
 class Logview : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -53,8 +49,6 @@ class Logview : public ::testing::Test {
                                          << win::WindowsPathOf((dir_ / "data").string()) << "\n";
     session_ = std::make_unique<win::Session>(win::SessionOptions{});
     hubx::Reset();
-    boxes.clear();
-    qv::SetMessageBoxProc(&RecordBox);
     ASSERT_TRUE(hostobjects::RegisterHostClasses());
     ASSERT_TRUE(dbbrowser::RegisterDatabaseBrowserClasses());
     if (withWindowClass_) {
@@ -71,7 +65,6 @@ class Logview : public ::testing::Test {
     hostobjects::ShutDownHostClasses();
     hubx::DispatchPosts();
     if (plugin_ > 32) FreeLibrary(plugin_);
-    qv::SetMessageBoxProc(nullptr);
     session_.reset();
     hubx::Reset();
     std::filesystem::remove_all(dir_);
@@ -125,12 +118,13 @@ class Logview : public ::testing::Test {
 };
 
 TEST_F(Logview, RegistrationMakesTheTrapFileTheClassTheInstanceAndTheSheet) {
+  fw_test::BoxAnswers answers;
   const DWORD sheet = Register();
   ASSERT_TRUE(IsValidObjectId(sheet));
   EXPECT_TRUE(std::filesystem::exists(TrapFile()));  // a new installation: an empty trap file
   EXPECT_TRUE(IsValidObjectId(Browser()));
   EXPECT_TRUE(IsValidObjectId(FindInstanceByName(dbbrowser::kPhysObjectClass, "Traps")));
-  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  EXPECT_TRUE(answers.boxes.empty()) << answers.boxes.front().caption;
   // Registered again with flag 1: the class is found by name, no second instance.
   auto registerClass = Export<DWORD (*)(WORD)>("REGISTERTRAPDBBROWSERCLASS");
   EXPECT_EQ(registerClass(1), FindClass("Trap Browser"));
@@ -207,6 +201,58 @@ class LogviewWithoutWindows : public Logview {
 TEST_F(LogviewWithoutWindows, WithoutTheWindowClassTheClassIsNotRegistered) {
   EXPECT_EQ(Register(), 0u);
   EXPECT_EQ(FindClass("Trap Browser"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+void Put16(BYTE* p, WORD v) { p[0] = static_cast<BYTE>(v), p[1] = static_cast<BYTE>(v >> 8); }
+
+TEST_F(Logview, AnOldTrapFileIsUpgradedAtRegistrationWithoutLosingARecord) {
+  // A trap file of the previous layout (475 bytes a record, no column at 68) with three records.
+  BYTE spec[48] = {};
+  Put16(spec, 475), Put16(spec + 2, 4096), Put16(spec + 4, 2);
+  const WORD flags = btrieve::kKeyDuplicates | btrieve::kKeyModifiable | btrieve::kKeyExtendedType;
+  Put16(spec + 16, 1), Put16(spec + 18, 68), Put16(spec + 20, flags), spec[26] = btrieve::kString;
+  Put16(spec + 32, 101), Put16(spec + 34, 4), Put16(spec + 36, flags), spec[42] = btrieve::kUnsignedBinary;
+  WBTRVINIT("");  // started already or now: 0 or 2003
+  std::string path = TrapFile();
+  WORD length = sizeof spec;
+  ASSERT_EQ(BTRCALL(btrieve::kCreate, nullptr, spec, &length, path.data(), 255, -1), 0);
+  BYTE block[128] = {}, key[255];
+  WORD none = 0;
+  ASSERT_EQ(BTRCALL(btrieve::kOpen, block, nullptr, &none, path.data(), 255, 0), 0);
+  for (int i = 0; i < 3; ++i) {
+    BYTE old[475] = {};
+    std::memcpy(old, "IP Address", 10);
+    old[35] = static_cast<BYTE>(i);
+    std::snprintf(reinterpret_cast<char*>(old + 184), 255, "old trap %d", i);
+    length = sizeof old;
+    ASSERT_EQ(BTRCALL(btrieve::kInsert, block, old, &length, key, 255, 0), 0);
+  }
+  ASSERT_EQ(BTRCALL(btrieve::kClose, block, nullptr, &none, nullptr, 0, 0), 0);
+
+  {
+    // The plug-in's own box, answered with Enter (OK) as an operator would.
+    fw_test::BoxAnswers answers(VK_RETURN);
+    ASSERT_TRUE(IsValidObjectId(Register()));
+    ASSERT_EQ(answers.boxes.size(), 1u);
+    EXPECT_EQ(answers.boxes[0].caption, "Trap Browser");
+    EXPECT_TRUE(answers.Has(answers.boxes[0], "OK"));
+    EXPECT_TRUE(answers.Has(answers.boxes[0], "Cancel"));
+  }
+  const auto records = Records();
+  ASSERT_EQ(records.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(records[i].size(), 479u);
+    EXPECT_EQ(records[i][35], i);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(records[i].data() + 188)), "old trap " + std::to_string(i));
+  }
+  // The browser shows the old records and the new ones after them.
+  ASSERT_EQ(Append(Trap(9, "after the upgrade")), 1);
+  ASSERT_TRUE(IsValidObjectId(static_cast<DWORD>(To(Browser(), OM_BROWSER_OPEN, 0, 0))));
+  EXPECT_EQ(Events(), (std::vector<std::string>{"old trap 0", "old trap 1", "old trap 2", "after the upgrade"}));
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 // counter column, a key column and two colour columns.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "btr_field.h"
 #include "btrieve.h"
 #include "wintypes.h"
 
@@ -33,11 +35,13 @@ constexpr SHORT kStatusOtherStructure = 204; // the file at a path has another s
 constexpr SHORT kStatusNotResolved = 205;    // the path could not be resolved on the server
 constexpr SHORT kStatusNoModel = 206;        // the table whose structure is to be copied cannot be opened
 
-class BtrTable {
+// The table holds one field object per column (the field types of plugins/logview/fields), in
+// description order; it is the table those fields read their record from.
+class BtrTable : public FieldTable {
  public:
   BtrTable();
   BtrTable(LPCSTR descriptionName, HINSTANCE module, LPCSTR section);
-  virtual ~BtrTable();
+  ~BtrTable() override;
   BtrTable(const BtrTable&) = delete;
   BtrTable& operator=(const BtrTable&) = delete;
 
@@ -122,9 +126,28 @@ class BtrTable {
   BOOL ClearField(int index);
   // 1 when value is greater than the field's, -1 smaller, 0 equal; -2 for a bad index.
   int CompareField(int index, const void* value, const BYTE* record = nullptr);
+  // A new value block of the field (index -1: a FARPOOL block {32-bit size 8, position 0}); 0 for a bad index.
+  void* NewFieldBlock(int index);
   int FieldCount() const { return static_cast<int>(columns_.size()); }
   const Column* FieldAt(int index) const;
   int FindField(LPCSTR name) const;
+  // The field object of a column; null for an index out of range.
+  BtrField* Field(int index) const;
+  // Field accessors by index; an index out of range answers 0 (or "").
+  BOOL FormatField(int index, LPSTR out, size_t size, const BYTE* record = nullptr) const;
+  BOOL FormatFieldEmpty(int index, LPSTR out, size_t size) const;
+  WORD FieldColumnWord(int index) const;
+  WORD FieldLength(int index) const;  // 4 for index -1
+  WORD FieldKeyType(int index) const;
+  WORD FieldOffset(int index) const;
+  WORD FieldFirstFlag(int index) const;
+  WORD FieldSecondFlag(int index) const;
+
+  // What the fields ask of their table.
+  BYTE* RecordBuffer() override { return dataBuffer_.data(); }
+  size_t RecordBufferSize() const override { return dataBuffer_.size(); }
+  void MarkModified() override { modified_ = TRUE; }
+  int ErrorTextBase(int n) const override;
 
   // Path on a NetWare server engine; a local engine leaves it alone. 1 when usable.
   BOOL ResolveNetWarePath(std::string* path);
@@ -173,6 +196,8 @@ class BtrTable {
   BOOL ReportCreateStep(WORD operation, SHORT status, const std::string& path);
 
   std::vector<Column> columns_;
+  std::vector<std::unique_ptr<BtrField>> fields_;
+  HINSTANCE textModule_ = 0;
   WORD lastOperation_ = 0;
   std::vector<BYTE> positionBlock_;
   std::vector<BYTE> dataBuffer_;
@@ -207,8 +232,11 @@ class BtrVarTable : public BtrTable {
   BOOL Insert() override;
   BOOL Update() override;
   // Completes a record the last read cut at the buffer's length.
-  BOOL ReadVariablePart();
-  void ResizeRecord(WORD length);
+  BOOL ReadVariablePart() override;
+  // The buffers made for a record of `length` bytes.
+  BOOL ResizeRecord(size_t length) override;
+  void ShrinkToFixedPart() override;
+  BOOL StoreTotalLength(size_t total) override;
   int VariableField() const { return variableField_; }
   WORD FixedLength() const { return fixedLength_; }
   BOOL ReRead() const { return reRead_; }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "btr_table.h"
+#include "browser_boxes.h"
 #include "byte_order.h"
 #include "language_texts.h"
 #include "message_boxes.h"
@@ -94,8 +95,8 @@ BOOL BtrColorTable::ParseField(Column* column, int number, const BYTE*& at, cons
   int& slot = code == 36 ? colorField1_ : colorField2_;
   if (slot >= 0) {
     LPCSTR text = GetLanguageText(code == 36 ? 769 : 770);
-    qv::BoxF(0, "ColorDatabase", qv::kIconExclamation | qv::kTaskModal, text ? text : "", fileName_.c_str(), number - 1,
-             static_cast<int>(code));
+    BrowserMsgBoxHwndF(qv::kIconExclamation, 0, "ColorDatabase", text ? text : "", fileName_.c_str(), number - 1,
+                       static_cast<int>(code));
     return FALSE;
   }
   if (end - at < 4) return FALSE;

@@ -165,6 +165,22 @@ BOOL BtrTable::ParseResource(const BYTE* data, DWORD size) {
     columns_.push_back(std::move(c));
   }
   ResizeBuffers(static_cast<WORD>(offset));
+  fields_.clear();
+  for (const Column& c : columns_) {
+    FieldDescription d;
+    d.typeCode = c.typeCode;
+    d.name = c.name;
+    d.columnWord = c.columnWord;
+    d.keyNumber = c.keyNumber;
+    d.offset = c.offset;
+    d.length = c.length;
+    d.extra = c.extra;
+    d.lengthField = c.lengthField;
+    d.pairs = c.pairs;
+    std::unique_ptr<BtrField> field = MakeBtrField(d, this, textModule_);
+    if (!field) return FALSE;
+    fields_.push_back(std::move(field));
+  }
   return TRUE;
 }
 
@@ -179,6 +195,7 @@ BOOL BtrTable::LoadDescription(LPCSTR resourceName, HINSTANCE module, LPCSTR sec
   const BYTE* data = block ? static_cast<const BYTE*>(LockResource(block)) : nullptr;
   if (!data) return FALSE;
   resourceName_ = resourceName;
+  textModule_ = module;
   if (section && *section) iniSection_ = section;
   if (const std::string ini = ReadRcText(module, "DB_INI_FILE_SECTION"); !ini.empty()) iniFile_ = ini;
   if (iniSection_.empty()) iniSection_ = ReadRcText(module, "DB_PATH_SECTION");
@@ -186,6 +203,7 @@ BOOL BtrTable::LoadDescription(LPCSTR resourceName, HINSTANCE module, LPCSTR sec
   UnlockResource(block);
   FreeResource(block);
   if (!parsed) {
+    fields_.clear();
     columns_.clear();
     dataBuffer_.clear();
     secondBuffer_.clear();

@@ -4,6 +4,7 @@
 
 #include "btr_table.h"
 #include "byte_order.h"
+#include "farpool.h"
 
 namespace btr {
 
@@ -238,6 +239,12 @@ int BtrTable::FindField(LPCSTR name) const {
   return -1;
 }
 
+BtrField* BtrTable::Field(int index) const {
+  return index >= 0 && index < static_cast<int>(fields_.size()) ? fields_[index].get() : nullptr;
+}
+
+int BtrTable::ErrorTextBase(int n) const { return ErrorBase(n); }
+
 BOOL BtrTable::GetFieldRaw(int index, void* destination, const BYTE* record) {
   if (index == -1) {
     if (atEnd_ || !destination) return FALSE;
@@ -246,24 +253,22 @@ BOOL BtrTable::GetFieldRaw(int index, void* destination, const BYTE* record) {
     put32(static_cast<BYTE*>(destination), position);
     return TRUE;
   }
-  const Column* c = FieldAt(index);
-  if (!c || !destination) return FALSE;
-  std::memcpy(destination, (record ? record : dataBuffer_.data()) + c->offset, c->length);
-  return TRUE;
+  BtrField* f = Field(index);
+  if (!f || !destination) return FALSE;
+  return f->GetRaw(destination, record) != nullptr;
 }
 
 BOOL BtrTable::SetFieldRaw(int index, const void* source) {
-  const Column* c = FieldAt(index);
-  if (!c || !source) return FALSE;
-  std::memcpy(dataBuffer_.data() + c->offset, source, c->length);
+  BtrField* f = Field(index);
+  if (!f || !source || !f->SetRaw(source)) return FALSE;
   modified_ = TRUE;
   return TRUE;
 }
 
 BOOL BtrTable::ClearField(int index) {
-  const Column* c = FieldAt(index);
-  if (!c) return FALSE;
-  std::fill_n(dataBuffer_.data() + c->offset, c->length, 0);
+  BtrField* f = Field(index);
+  if (!f) return FALSE;
+  f->ClearValue();
   modified_ = TRUE;
   return TRUE;
 }
@@ -276,10 +281,39 @@ int BtrTable::CompareField(int index, const void* value, const BYTE* record) {
     const DWORD theirs = get32(static_cast<const BYTE*>(value));
     return theirs > mine ? 1 : theirs < mine ? -1 : 0;
   }
-  const Column* c = FieldAt(index);
-  if (!c) return -2;
-  const int r = std::memcmp(value, (record ? record : dataBuffer_.data()) + c->offset, c->length);
-  return r > 0 ? 1 : r < 0 ? -1 : 0;
+  BtrField* f = Field(index);
+  return f ? f->CompareValue(value, record) : -2;
 }
+
+void* BtrTable::NewFieldBlock(int index) {
+  if (index == -1) {
+    auto* block = static_cast<BYTE*>(GLOBALALLOCPOINTER(8));
+    if (block) put32(block, 8);
+    return block;
+  }
+  BtrField* f = Field(index);
+  return f ? f->NewValueBlock() : nullptr;
+}
+
+BOOL BtrTable::FormatField(int index, LPSTR out, size_t size, const BYTE* record) const {
+  BtrField* f = Field(index);
+  if (!f || !out || size == 0) return FALSE;
+  f->Format(out, size, record);
+  return TRUE;
+}
+
+BOOL BtrTable::FormatFieldEmpty(int index, LPSTR out, size_t size) const {
+  BtrField* f = Field(index);
+  if (!f || !out || size == 0) return FALSE;
+  f->FormatEmpty(out, size);
+  return TRUE;
+}
+
+WORD BtrTable::FieldColumnWord(int index) const { return Field(index) ? Field(index)->ColumnWord() : 0; }
+WORD BtrTable::FieldLength(int index) const { return index == -1 ? 4 : Field(index) ? Field(index)->Length() : 0; }
+WORD BtrTable::FieldKeyType(int index) const { return Field(index) ? Field(index)->KeyType() : 0; }
+WORD BtrTable::FieldOffset(int index) const { return Field(index) ? Field(index)->GetOffset() : 0; }
+WORD BtrTable::FieldFirstFlag(int index) const { return Field(index) ? Field(index)->FirstFlag() : 0; }
+WORD BtrTable::FieldSecondFlag(int index) const { return Field(index) ? Field(index)->SecondFlag() : 0; }
 
 }  // namespace btr

@@ -32,13 +32,7 @@ WORD BtrVarTable::StoredRecordLength() const {
   return lengthColumn->length >= 2 ? get16(p) : p[0];
 }
 
-void BtrVarTable::StoreRecordLength() {
-  const Column* lengthColumn = variableField_ >= 0 ? FieldAt(columns_[variableField_].lengthField) : nullptr;
-  if (!lengthColumn) return;
-  BYTE* p = dataBuffer_.data() + lengthColumn->offset;
-  if (lengthColumn->length >= 2) put16(p, recordLength_);
-  else p[0] = static_cast<BYTE>(recordLength_);
-}
+void BtrVarTable::StoreRecordLength() { StoreTotalLength(recordLength_); }
 
 BOOL BtrVarTable::AcceptShort(BOOL result) {
   reRead_ = FALSE;
@@ -63,13 +57,31 @@ BOOL BtrVarTable::CallNav(WORD operation) {
 
 BOOL BtrVarTable::CallGet(WORD operation) { return CallNav(operation); }
 
-void BtrVarTable::ResizeRecord(WORD length) {
+BOOL BtrVarTable::ResizeRecord(size_t requested) {
+  if (requested > 0xFFFF - 8) return FALSE;
+  const WORD length = static_cast<WORD>(requested);
   std::vector<BYTE> data(std::max<size_t>(length + 8u, 27u), 0);
   std::memcpy(data.data(), dataBuffer_.data(), std::min(data.size(), dataBuffer_.size()));
   dataBuffer_.swap(data);
   secondBuffer_.assign(length, 0);
   if (keyBuffer_.size() < length) keyBuffer_.resize(length);
   recordLength_ = length;
+  return TRUE;
+}
+
+void BtrVarTable::ShrinkToFixedPart() {
+  if (variableField_ < 0) return;
+  if (fixedLength_ == 0) fixedLength_ = static_cast<WORD>(columns_[variableField_].offset + columns_[variableField_].length);
+  ResizeRecord(fixedLength_);
+}
+
+BOOL BtrVarTable::StoreTotalLength(size_t total) {
+  const Column* lengthColumn = variableField_ >= 0 ? FieldAt(columns_[variableField_].lengthField) : nullptr;
+  if (!lengthColumn || total > 0xFFFF) return FALSE;
+  BYTE* p = dataBuffer_.data() + lengthColumn->offset;
+  if (lengthColumn->length >= 2) put16(p, static_cast<uint16_t>(total));
+  else p[0] = static_cast<BYTE>(total);
+  return TRUE;
 }
 
 BOOL BtrVarTable::ReadVariablePart() {
@@ -104,7 +116,7 @@ BOOL BtrVarTable::Update() {
   if (!modified_) return TRUE;
   if (!ReadVariablePart()) return FALSE;
   const BOOL result = BtrTable::Update();
-  if (variableField_ >= 0 && fixedLength_) ResizeRecord(fixedLength_);
+  ShrinkToFixedPart();
   return result;
 }
 

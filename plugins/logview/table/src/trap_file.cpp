@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "browser_boxes.h"
 #include "byte_order.h"
 #include "gsend.h"
 #include "language_texts.h"
@@ -50,11 +51,9 @@ class HostNotices {
   DWORD host_;
 };
 
+// OK and Cancel with the stop icon, no help context.
 bool AskUpgrade() {
-  LPCSTR caption = GetLanguageText(kTextTrapBrowser);
-  LPCSTR text = GetLanguageText(kTextUpgradeQuestion);
-  return MessageBoxWithHelp(0, 0, 0, 0, text ? text : "", caption ? caption : "",
-                            qv::kOkCancel | 0x0010 | qv::kTaskModal) == IDOK;
+  return BrowserHelpBoxHwndIdF(0, 0, 0, qv::kOkCancel | 0x0010, 0, kTextTrapBrowser, kTextUpgradeQuestion) == IDOK;
 }
 
 std::string PreImagePath(const std::string& path) {

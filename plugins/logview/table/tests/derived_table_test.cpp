@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "byte_order.h"
+#include "farpool.h"
 #include "table_fixture.h"
 #include "trap_file.h"
 
@@ -82,6 +83,34 @@ TEST_F(DerivedTables, InsertWithKeyStoresTheKeyGiven) {
   ASSERT_TRUE(table_.Insert());
   ASSERT_TRUE(table_.GetLast());
   EXPECT_EQ(btr::get16(table_.DataBuffer()), 0);
+}
+
+}  // namespace
+}  // namespace btr_test
+
+namespace btr_test {
+namespace {
+
+TEST_F(DerivedTables, FieldsFormatAndBlocksThroughTheTable) {
+  DWORD key = 4200;
+  ASSERT_TRUE(table_.InsertWithKey(&key));
+  ASSERT_TRUE(table_.GetFirst());
+  char text[64] = "";
+  ASSERT_TRUE(table_.FormatField(1, text, sizeof text));
+  EXPECT_STREQ(text, "4,200");  // the VALFMT form of the key column (code 3)
+  EXPECT_EQ(table_.FieldKeyType(1), 14);
+  EXPECT_EQ(table_.FieldOffset(2), 6);
+  EXPECT_EQ(table_.FieldLength(-1), 4);
+  EXPECT_FALSE(table_.FormatField(9, text, sizeof text));
+  auto* block = static_cast<BYTE*>(table_.NewFieldBlock(-1));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(btr::get32(block), 8u);
+  EXPECT_EQ(btr::get32(block + 4), 0u);
+  GLOBALFREEPOINTER(block);
+  auto* value = static_cast<BYTE*>(table_.NewFieldBlock(1));
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(btr::get32(value), 8u);  // the column's 4 bytes and the size
+  GLOBALFREEPOINTER(value);
 }
 
 }  // namespace
