@@ -3,7 +3,7 @@
 #include "gsend.h"
 #include "message_box.h"
 #include "object_directory.h"
-#include "om_messages.h"
+#include "host_messages.h"
 #include "qvleaf.h"
 
 IMPLEMENT_DYNAMIC(C3DDialog, CDialog)

@@ -2,7 +2,7 @@
 #include "ctl3d_calls.h"
 #include "gsend.h"
 #include "message_box.h"
-#include "om_messages.h"
+#include "host_messages.h"
 #include "qvleaf.h"
 
 IMPLEMENT_DYNAMIC(C3DModalDialog, CModalDialog)

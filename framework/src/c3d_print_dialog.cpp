@@ -1,7 +1,7 @@
 #include "c3d_dialogs.h"
 #include "common_dialog_runs.h"
 #include "gsend.h"
-#include "om_messages.h"
+#include "host_messages.h"
 #include "qvleaf.h"
 
 IMPLEMENT_DYNAMIC(C3DPrintDialog, CPrintDialog)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gsend.h"
+#include "host_messages.h"
 #include "object_directory.h"
 #include "om_messages.h"
 #include "qvleaf.h"

@@ -1,7 +1,7 @@
 #include "help_pair.h"
 
 #include "gsend.h"
-#include "om_messages.h"
+#include "host_messages.h"
 #include "qvleaf.h"
 
 HelpPair GetHelpPair(DWORD helpObject) {

@@ -4,6 +4,7 @@
 
 #include "farpool.h"
 #include "gsend.h"
+#include "host_messages.h"
 #include "language_texts.h"
 #include "message_boxes.h"
 #include "object_directory.h"

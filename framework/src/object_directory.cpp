@@ -4,6 +4,7 @@
 
 #include "farpool.h"
 #include "gsend.h"
+#include "host_messages.h"
 #include "id_list.h"
 #include "om_messages.h"
 #include "qvleaf.h"

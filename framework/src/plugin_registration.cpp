@@ -1,11 +1,11 @@
 #include "plugin_registration.h"
 
 #include "gsend.h"
-#include "hostobjects.h"
+#include "host_messages.h"
+#include "host_sheet.h"
 #include "ini_access.h"
 #include "language_library.h"
 #include "object_directory.h"
-#include "om_messages.h"
 #include "windows.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "far_copy.h"
 #include "gsend.h"
+#include "host_messages.h"
 #include "object_directory.h"
 #include "om_messages.h"
 

@@ -3,6 +3,7 @@
 #include "description.h"
 #include "far_copy.h"
 #include "gsend.h"
+#include "host_messages.h"
 #include "om_messages.h"
 
 using namespace om::object;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gsend.h"
+#include "host_messages.h"
 #include "language_texts.h"
 #include "message_box.h"
 #include "object_directory.h"

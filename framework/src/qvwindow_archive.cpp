@@ -2,6 +2,7 @@
 // free cell, the current child, and the window's rectangle, style, scroll origin, content and
 // display mode. Children are written as objects, so a graph shared or cyclic through the windows
 // that show each other is written once (the archive's back-references).
+#include "host_messages.h"
 #include "qvwindow.h"
 
 using namespace om::archive;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "gsend.h"
+#include "host_messages.h"
 #include "object_directory.h"
 #include "qvwindow.h"
 

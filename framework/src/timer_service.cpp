@@ -11,6 +11,7 @@
 #include "object_directory.h"
 #include "om_messages.h"
 #include "qvclassobject.h"
+#include "timer_messages.h"
 #include "timer_queue.h"
 #include "windows.h"
 

@@ -4,6 +4,7 @@
 #include "object_directory.h"
 #include "om_messages.h"
 #include "qvclassobject.h"
+#include "timer_messages.h"
 #include "timer_service.h"
 
 using namespace om::timer;

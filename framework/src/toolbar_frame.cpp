@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host_messages.h"
 #include "ini_access.h"
 
 using namespace om::window;

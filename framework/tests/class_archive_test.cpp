@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "framework_fixture.h"
+#include "host_messages.h"
 #include "object_directory.h"
 #include "qvarchive.h"
 #include "temp_dir.h"

@@ -7,13 +7,13 @@
 #include <fstream>
 
 #include "gsend.h"
+#include "host_messages.h"
 #include "hostobjects.h"
 #include "hubx_host.h"
 #include "ini_access.h"
 #include "language_texts.h"
 #include "message_box.h"
 #include "object_directory.h"
-#include "om_messages.h"
 #include "qvl_container.h"
 #include "temp_dir.h"
 #include "win_resource_layouts.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework_fixture.h"
+#include "host_messages.h"
 #include "id_list.h"
 
 namespace fw_test {

@@ -6,6 +6,7 @@
 
 #include "framework_fixture.h"
 #include "object_directory.h"
+#include "timer_messages.h"
 
 namespace fw_test {
 namespace {

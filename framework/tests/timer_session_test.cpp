@@ -9,6 +9,7 @@
 #include "language_texts.h"
 #include "object_directory.h"
 #include "qvl_container.h"
+#include "timer_messages.h"
 #include "timer_service.h"
 #include "win_resource_layouts.h"
 #include "win_session.h"

@@ -10,6 +10,7 @@
 
 #include "farpool.h"
 #include "gsend.h"
+#include "host_messages.h"
 #include "hostobjects.h"
 #include "hubx_host.h"
 #include "message_box.h"

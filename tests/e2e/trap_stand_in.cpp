@@ -8,9 +8,11 @@
 #include <new>
 #include <string>
 
+#include "alertvoy_messages.h"
 #include "gsend.h"
 #include "hostobjects.h"
 #include "id_list.h"
+#include "logview_messages.h"
 #include "object_directory.h"
 #include "om_messages.h"
 #include "qvclassobject.h"

@@ -5,6 +5,7 @@
 //   "Test Tally": a class that is not offered on the sheet.
 #include <new>
 
+#include "host_messages.h"
 #include "om_messages.h"
 #include "plugin_registration.h"
 #include "qvobjectfile.h"

@@ -4,6 +4,7 @@
 
 #include "db_objects.h"
 #include "gsend.h"
+#include "host_messages.h"
 #include "object_directory.h"
 #include "om_messages.h"
 #include "win_gdi_windows.h"

@@ -4,6 +4,7 @@
 
 #include "gsend.h"
 #include "host_desktop.h"
+#include "host_messages.h"
 #include "object_directory.h"
 #include "om_messages.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gsend.h"
+#include "host_messages.h"
 #include "hubx_host.h"
 #include "object_directory.h"
 #include "om_messages.h"

@@ -9,11 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "host_sheet.h"
 #include "hubx.h"
 #include "qvexport.h"
-
-// QVMTOOLS: a new sheet object for a plug-in module, shown under its display name; its id, or 0.
-QV_EXPORT DWORD CORE_CREATEDLLSHEETOBJECT(HINSTANCE module, LPCSTR displayName);
 
 namespace hostobjects {
 

@@ -7,6 +7,7 @@
 
 #include "far_copy.h"
 #include "gsend.h"
+#include "host_messages.h"
 #include "hubx_host.h"
 #include "id_list.h"
 #include "om_messages.h"

@@ -1,4 +1,5 @@
 #include "host_class.h"
+#include "host_messages.h"
 #include "host_objects.h"
 
 namespace hostobjects {

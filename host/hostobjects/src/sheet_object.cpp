@@ -3,6 +3,7 @@
 
 #include "gsend.h"
 #include "host_class.h"
+#include "host_messages.h"
 #include "host_objects.h"
 #include "object_directory.h"
 

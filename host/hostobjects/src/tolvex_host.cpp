@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "host_class.h"
+#include "host_messages.h"
 #include "host_objects.h"
 #include "windows.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gsend.h"
+#include "host_messages.h"
 #include "hubx_host.h"
 #include "object_directory.h"
 #include "om_messages.h"

@@ -7,6 +7,7 @@
 
 #include "farpool.h"
 #include "gsend.h"
+#include "host_messages.h"
 #include "hubx_host.h"
 #include "om_messages.h"
 #include "qvarchive.h"

@@ -4,6 +4,7 @@
 
 #include "archive_file.h"
 #include "farpool.h"
+#include "host_messages.h"
 #include "hubx_host.h"
 #include "om_messages.h"
 

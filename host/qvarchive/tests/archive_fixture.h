@@ -11,6 +11,7 @@
 #include "farpool.h"
 #include "farpool_debug.h"
 #include "gsend.h"
+#include "host_messages.h"
 #include "hubx_host.h"
 #include "om_messages.h"
 #include "qvarchive.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "gsend.h"
+#include "host_messages.h"
 #include "message_box.h"
 #include "message_boxes.h"
 #include "object_directory.h"
-#include "om_messages.h"
 #include "windows.h"
 
 namespace {

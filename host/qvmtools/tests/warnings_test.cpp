@@ -7,10 +7,10 @@
 
 #include "box_answers.h"
 #include "gsend.h"
+#include "host_messages.h"
 #include "hostobjects.h"
 #include "hubx_host.h"
 #include "object_directory.h"
-#include "om_messages.h"
 #include "win_session.h"
 #include "windows.h"
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "alertvoy_messages.h"
 #include "archive_io.h"
 #include "module_state.h"
 #include "object_directory.h"

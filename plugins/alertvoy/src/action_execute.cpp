@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "address_name.h"
+#include "alertvoy_messages.h"
 #include "archive_io.h"
 #include "bounded_text.h"
 #include "expand_arguments.h"

@@ -2,6 +2,7 @@
 
 #include "farpool.h"
 #include "gsend.h"
+#include "host_messages.h"
 #include "object_directory.h"
 #include "om_messages.h"
 #include "qvleaf.h"

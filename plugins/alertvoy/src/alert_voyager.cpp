@@ -2,11 +2,14 @@
 
 #include <new>
 
+#include "alertvoy_messages.h"
 #include "archive_io.h"
 #include "bounded_text.h"
 #include "description.h"
 #include "far_copy.h"
 #include "farpool.h"
+#include "host_messages.h"
+#include "logview_messages.h"
 #include "module_state.h"
 #include "object_directory.h"
 #include "om_messages.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "host_messages.h"
 #include "om_messages.h"
 
 namespace alertvoy {

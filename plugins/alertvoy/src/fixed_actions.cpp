@@ -4,11 +4,14 @@
 #include <new>
 
 #include "address_name.h"
+#include "alertvoy_messages.h"
 #include "archive_io.h"
 #include "bounded_text.h"
 #include "farpool.h"
 #include "gsend.h"
+#include "host_messages.h"
 #include "ini_access.h"
+#include "logview_messages.h"
 #include "module_state.h"
 #include "object_directory.h"
 #include "om_messages.h"

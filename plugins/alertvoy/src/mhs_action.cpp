@@ -4,6 +4,7 @@
 #include <new>
 
 #include "address_name.h"
+#include "alertvoy_messages.h"
 #include "archive_io.h"
 #include "bounded_text.h"
 #include "ini_access.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "alertvoy_messages.h"
 #include "archive_io.h"
 #include "gsend.h"
 #include "id_list.h"

@@ -1,5 +1,6 @@
 #include "trap_agent.h"
 
+#include "alertvoy_messages.h"
 #include "archive_io.h"
 #include "far_copy.h"
 #include "id_list.h"

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "alertvoy_messages.h"
 #include "om_messages.h"
 #include "trap_agent.h"
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "alertvoy_fixture.h"
+#include "alertvoy_messages.h"
 #include "dialog_driver.h"
 #include "farpool.h"
 #include "hostobjects.h"

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "alertvoy_messages.h"
 #include "farpool.h"
 #include "gsend.h"
 #include "hostobjects.h"

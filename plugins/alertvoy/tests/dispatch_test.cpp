@@ -1,8 +1,11 @@
 // The trap manager's dispatch: enabled check, severity, alarms to the address objects, then the
 // severity's actions and the trap's, in that order.
 #include "alertvoy_fixture.h"
+#include "alertvoy_messages.h"
 #include "class_archive.h"
+#include "dialog_driver.h"
 #include "farpool.h"
+#include "host_messages.h"
 #include "object_directory.h"
 #include "om_messages.h"
 #include "severity_record.h"
@@ -109,6 +112,18 @@ TEST_F(Dispatching, TheSeverityListComesBackFromItsArchive) {
   EXPECT_EQ(To(Manager(), trap_manager::OM_GET_SEVERITY_COLOR, 2, reinterpret_cast<LPARAM>(&colour)), 1);
   EXPECT_EQ(colour, 0x123456u);
   EXPECT_EQ(To(Manager(), trap_manager::OM_GET_SEVERITY_COLOR, 1, reinterpret_cast<LPARAM>(&colour)), 0);
+}
+
+TEST_F(Dispatching, TheTrapBrowserIsOpenedOrAskedToSelectAnAddress) {
+  {
+    alertvoy_test::DialogDriver operatorAnswers;
+    EXPECT_EQ(To(Manager(), trap_manager::OM_SHOW_TRAP_BROWSER, 0), 0) << "no trap browser";
+    EXPECT_EQ(operatorAnswers.boxes.size(), 1u);
+  }
+  alertvoy_test::RegisterBrowserStandIn(&browser);
+  const TrapEvent event = Event(agent, 1);
+  EXPECT_EQ(To(Manager(), trap_manager::OM_SHOW_TRAP_BROWSER, 0), 1);
+  EXPECT_EQ(To(Manager(), trap_manager::OM_SHOW_TRAP_BROWSER, reinterpret_cast<LPARAM>(&event.address)), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // ALERTVOY's registration: the nine classes in their order, the defaults of a first registration.
 #include "alertvoy_fixture.h"
 
+#include "alertvoy_messages.h"
 #include "farpool.h"
 #include "hostobjects.h"
 #include "hubx_host.h"

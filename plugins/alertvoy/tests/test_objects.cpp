@@ -5,6 +5,7 @@
 
 #include "gsend.h"
 #include "id_list.h"
+#include "logview_messages.h"
 #include "object_directory.h"
 #include "om_messages.h"
 

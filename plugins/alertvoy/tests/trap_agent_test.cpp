@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "alertvoy_fixture.h"
+#include "alertvoy_messages.h"
 #include "class_archive.h"
 #include "farpool.h"
 #include "id_list.h"

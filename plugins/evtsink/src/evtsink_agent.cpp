@@ -5,14 +5,17 @@
 #include <new>
 #include <string>
 
+#include "alertvoy_messages.h"
 #include "bercode.h"
 #include "bounded_text.h"
+#include "evtsink_messages.h"
 #include "evtsink_state.h"
 #include "farpool.h"
 #include "gsend.h"
 #include "object_directory.h"
 #include "om_messages.h"
 #include "snmp_req.h"
+#include "snmp_server_messages.h"
 #include "trap_entry_block.h"
 #include "trap_event.h"
 

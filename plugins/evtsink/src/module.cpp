@@ -5,6 +5,7 @@
 #include "evtsink_agent.h"
 #include "evtsink_state.h"
 #include "gsend.h"
+#include "host_messages.h"
 #include "hostobjects.h"
 #include "language_library.h"
 #include "language_texts.h"

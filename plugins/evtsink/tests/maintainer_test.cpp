@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "alertvoy_messages.h"
 #include "bercode.h"
+#include "evtsink_messages.h"
 #include "far_block.h"
 #include "farpool.h"
 #include "gsend.h"
@@ -19,8 +21,9 @@
 #include "oidbook.h"
 #include "om_messages.h"
 #include "qvclassobject.h"
-#include "trap_entry_block.h"
 #include "snmp_req.h"
+#include "snmp_server_messages.h"
+#include "trap_entry_block.h"
 #include "trap_event.h"
 #include "win_paths.h"
 #include "win_session.h"

@@ -5,8 +5,10 @@
 
 #include "btr_table.h"
 #include "gsend.h"
+#include "host_messages.h"
 #include "hostobjects.h"
 #include "language_library.h"
+#include "logview_messages.h"
 #include "logview_texts.h"
 #include "object_directory.h"
 #include "om_messages.h"

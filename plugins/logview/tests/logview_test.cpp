@@ -15,6 +15,7 @@
 #include "gsend.h"
 #include "hostobjects.h"
 #include "hubx_host.h"
+#include "logview_messages.h"
 #include "object_directory.h"
 #include "om_messages.h"
 #include "qvclassobject.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "om_messages.h"
+#include "snmp_server_messages.h"
 #include "snmp_settings.h"
 
 RoadClient::RoadClient(Road& road) : road_(road), client_(NewTestClient()), agent_(ReadSnmpSettings(1)) {

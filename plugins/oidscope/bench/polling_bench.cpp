@@ -22,6 +22,7 @@
 #include "qvvariable.h"
 #include "road.h"
 #include "timer_service.h"
+#include "variable_messages.h"
 
 namespace {
 

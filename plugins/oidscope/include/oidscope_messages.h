@@ -2,6 +2,7 @@
 #pragma once
 
 #include "om_messages.h"
+#include "snmp_server_messages.h"
 
 namespace om {
 

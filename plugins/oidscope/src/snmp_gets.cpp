@@ -7,7 +7,9 @@
 #include "oidscope_messages.h"
 #include "qvobjectfile.h"
 #include "server_lookup.h"
+#include "snmp_server_messages.h"
 #include "stored_objects.h"
+#include "timer_messages.h"
 #include "timer_service.h"
 #include "typed_address.h"
 

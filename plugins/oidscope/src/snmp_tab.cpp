@@ -3,12 +3,14 @@
 
 #include <cstring>
 
+#include "host_messages.h"
 #include "ini_access.h"
 #include "language_texts.h"
 #include "object_directory.h"
 #include "oidscope_messages.h"
 #include "stored_objects.h"
 #include "tab_texts.h"
+#include "timer_messages.h"
 #include "timer_service.h"
 #include "valfmt_numbers.h"
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "netward_messages.h"
 #include "object_directory.h"
 #include "oidscope_classes.h"
 #include "oidscope_messages.h"

@@ -1,10 +1,12 @@
 #include "snmp_variable.h"
 
+#include "host_messages.h"
 #include "object_directory.h"
 #include "oidscope_classes.h"
 #include "oidscope_messages.h"
 #include "snmp_var.h"
 #include "stored_objects.h"
+#include "variable_messages.h"
 
 using namespace om::variable;
 namespace arc = om::archive;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "farpool.h"
+#include "host_messages.h"
 #include "language_texts.h"
 #include "message_box.h"
 #include "message_boxes.h"
@@ -10,6 +11,7 @@
 #include "object_directory.h"
 #include "oidscope_messages.h"
 #include "server_lookup.h"
+#include "snmp_server_messages.h"
 #include "snmp_tab.h"
 #include "tab_texts.h"
 

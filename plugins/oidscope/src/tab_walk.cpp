@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "language_texts.h"
+#include "netward_messages.h"
 #include "object_directory.h"
 #include "oidscope_classes.h"
 #include "oidscope_messages.h"
 #include "snmp_tab.h"
 #include "stored_objects.h"
 #include "tab_texts.h"
+#include "timer_messages.h"
 
 using namespace om::tab;
 namespace brwin = om::browser_window;

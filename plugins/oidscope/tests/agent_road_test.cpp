@@ -12,6 +12,7 @@
 #include "framework_fixture.h"
 #include "hubx_host.h"
 #include "message_box.h"
+#include "netward_messages.h"
 #include "object_directory.h"
 #include "oidscope_classes.h"
 #include "oidscope_messages.h"
@@ -23,6 +24,7 @@
 #include "support/peer.h"
 #include "timer_service.h"
 #include "user_stat.h"
+#include "variable_messages.h"
 
 #if !defined(PORTKEP2_MODULE) || !defined(DEFAULT_BOOK)
 #error PORTKEP2_MODULE names the transport program, DEFAULT_BOOK the compiled MIB

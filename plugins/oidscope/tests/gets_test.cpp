@@ -6,6 +6,7 @@
 #include "oidscope_messages.h"
 #include "polling_fixture.h"
 #include "qvobjectfile.h"
+#include "snmp_server_messages.h"
 #include "snmp_var.h"
 
 namespace oidscope_test {

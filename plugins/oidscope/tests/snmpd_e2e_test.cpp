@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "framework_fixture.h"
+#include "host_messages.h"
+#include "netward_messages.h"
 #include "object_directory.h"
 #include "oidscope_classes.h"
 #include "oidscope_messages.h"
@@ -18,6 +20,7 @@
 #include "snmp_tab.h"
 #include "timer_service.h"
 #include "user_stat.h"
+#include "variable_messages.h"
 
 #if !defined(DEFAULT_BOOK) || !defined(NETSNMP_MIBS)
 #error DEFAULT_BOOK names the compiled MIB, NETSNMP_MIBS the folder of IF-MIB

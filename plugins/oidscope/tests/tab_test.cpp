@@ -7,8 +7,10 @@
 #include <map>
 
 #include "class_archive.h"
+#include "host_messages.h"
 #include "language_texts.h"
 #include "message_box.h"
+#include "netward_messages.h"
 #include "object_directory.h"
 #include "oidscope_classes.h"
 #include "oidscope_messages.h"
@@ -222,6 +224,19 @@ TEST_F(Tab, DiscoversWalksAndPollsTheRowsAndOpensItsWindow) {
   row = 1;
   EXPECT_EQ(To(t, view::OM_VIEW_GET_COLOR, 2, reinterpret_cast<LPARAM>(&row)), 0) << "not set";
   EXPECT_TRUE(Boxes().empty());
+
+  To(t, view::OM_VIEW_LAST_ROW);
+  EXPECT_EQ(To(t, view::OM_VIEW_GET_ROW_NUMBER), 3);
+  EXPECT_EQ(To(t, view::OM_VIEW_NEXT_ROW), 0) << "already at the last row";
+  EXPECT_EQ(To(t, view::OM_VIEW_PREV_ROW), 1);
+  To(t, view::OM_VIEW_FIRST_ROW);
+  EXPECT_EQ(To(t, view::OM_VIEW_PREV_ROW), 0);
+  TypedAddress address = *reinterpret_cast<const TypedAddress*>(To(t, OM_TAB_GET_ADDRESS));
+  EXPECT_EQ(address.ClassName(), "IP Address");
+  EXPECT_EQ(To(t, OM_TAB_MATCH_ADDRESS, reinterpret_cast<LPARAM>(&address)), 1);
+  address.originId = 9;
+  EXPECT_EQ(To(t, OM_TAB_MATCH_ADDRESS, reinterpret_cast<LPARAM>(&address)), 0) << "all 68 bytes count";
+  EXPECT_EQ(To(t, OM_TAB_MATCH_ADDRESS, 0), 0);
 
   To(t, om::object::OM_DESTROY);
   Settle();

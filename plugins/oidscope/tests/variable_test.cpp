@@ -11,6 +11,7 @@
 #include "qvvariable.h"
 #include "snmp_var.h"
 #include "temp_dir.h"
+#include "variable_messages.h"
 
 namespace oidscope_test {
 namespace {

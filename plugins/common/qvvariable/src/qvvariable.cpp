@@ -3,6 +3,7 @@
 #include <new>
 
 #include "object_directory.h"
+#include "variable_messages.h"
 
 namespace {
 

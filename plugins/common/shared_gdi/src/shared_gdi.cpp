@@ -1,6 +1,7 @@
 #include "shared_gdi.h"
 
 #include "gsend.h"
+#include "host_messages.h"
 #include "object_directory.h"
 #include "om_messages.h"
 

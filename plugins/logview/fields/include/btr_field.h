@@ -94,7 +94,9 @@ class BtrField : public CObject {
   const std::string& Name() const { return name_; }
 
  protected:
-  virtual std::string Text(const BYTE* value) const = 0;  // "" with `shown` false: not showable
+  // The value as text (a converter that fails gives "", shown as the empty text); Showable false:
+  // the value shows the empty text.
+  virtual std::string Text(const BYTE* value) const = 0;
   virtual bool Showable(const BYTE* value) const { return true; }
   virtual std::string EmptyText() const = 0;
   // The editor of this column: made, value set, but not yet selected.
