@@ -83,6 +83,7 @@ class CListManagerBox : public CListBox {
   CFont* measureOldFont_ = nullptr;
   SHORT currentLine_ = -1;
   SHORT horizontalExtent_ = 0;
+  int clientWidth_ = 0;
   // Batch insertion.
   int keepTop_ = 0, insertAt_ = 0, expected_ = 0, inserted_ = 0;
   // Keys and mouse.
