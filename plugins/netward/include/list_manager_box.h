@@ -30,7 +30,6 @@ class CListManagerBox : public CListBox {
   void SelectLine(int index);   // the only selected line and the caret; past the end: line 0
   void SetTopLine(int index);   // past the end: line 0
   void ReplaceLine(int index, TreeLine* line);
-  void RedrawImage(int index);
   void RedrawLine(int index);
   void RecomputeExtent();
   // A block of count lines goes in below line `below`, one InsertLine at a time.

@@ -307,15 +307,6 @@ void CListManagerBox::RedrawLine(int index) {
   InvalidateRect(&r, FALSE);
 }
 
-void CListManagerBox::RedrawImage(int index) {
-  const TreeLine* line = LineOf(index);
-  CRect r;
-  if (!line || GetItemRect(index, &r) == LB_ERR) return;
-  r.left += kRowHeight * (line->glyphs.GetSize() - 1);
-  r.right = r.left + kRowHeight;
-  InvalidateRect(&r, FALSE);
-}
-
 void CListManagerBox::RecomputeExtent() {
   int widest = 0;
   for (int i = 0; i < GetCount(); ++i)
