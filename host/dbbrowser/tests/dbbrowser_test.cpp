@@ -175,6 +175,35 @@ TEST_F(DbBrowser, TheBrowserShowsTheLastScreenNewestLastAndPagesThroughTheFile) 
   EXPECT_EQ(To(browser, OM_DB_REFRESH), 1);
 }
 
+TEST_F(DbBrowser, HomeEndAndLinesMoveThroughTheFile) {
+  for (int i = 0; i < 12; ++i) ASSERT_TRUE(Append(std::string(1, static_cast<char>(i % 2 + 1)), "event " + std::to_string(i), 1000 + i));
+  const DWORD browser = OpenBrowser();
+  auto* b = static_cast<dbbrowser::Browser*>(static_cast<QVLeaf*>(hubx::ObjectPointer(browser)));
+  b->View().SetRowsPerScreen(5);
+  b->View().ShowFirst();
+  EXPECT_EQ(Events(), (std::vector<std::string>{"event 0", "event 1", "event 2", "event 3", "event 4"}));
+  b->View().LineUp();  // at the start: nothing moves
+  EXPECT_EQ(Events().front(), "event 0");
+  b->View().LineDown();
+  EXPECT_EQ(Events().front(), "event 1");
+  EXPECT_EQ(Events().back(), "event 5");
+  b->View().ShowLast();
+  EXPECT_EQ(Events().back(), "event 11");
+  b->View().LineDown();  // at the end: nothing moves
+  EXPECT_EQ(Events().back(), "event 11");
+  b->View().LineUp();
+  EXPECT_EQ(Events(), (std::vector<std::string>{"event 6", "event 7", "event 8", "event 9", "event 10"}));
+  // With a selection, along the selection key.
+  std::vector<BYTE> address(68, 0);
+  std::memcpy(address.data(), "IP Address", 10);
+  address[32] = 2;
+  b->View().Select(address);
+  b->View().ShowFirst();
+  EXPECT_EQ(Events(), (std::vector<std::string>{"event 1", "event 3", "event 5", "event 7", "event 9"}));
+  b->View().LineDown();
+  EXPECT_EQ(Events().back(), "event 11");
+}
+
 TEST_F(DbBrowser, ASelectionShowsOnlyTheRecordsOfOneAddress) {
   for (int i = 0; i < 30; ++i) ASSERT_TRUE(Append(std::string(1, static_cast<char>(i % 3 + 1)), "event " + std::to_string(i), 1000 + i));
   const DWORD browser = OpenBrowser();
