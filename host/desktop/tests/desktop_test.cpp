@@ -9,7 +9,7 @@
 #include "host_messages.h"
 #include "hubx_host.h"
 #include "object_directory.h"
-#include "om_messages.h"
+#include "host_messages.h"
 #include "qvclassobject.h"
 #include "win_session.h"
 #include "windows.h"
@@ -204,6 +204,39 @@ TEST_F(Desktop, ASheetListsItsClassesAndEnterMakesAnInstance) {
   desktop_.RemoveSheet(sheet);
   EXPECT_EQ(desktop_.SheetWindow(sheet), 0);
   To(sheet, object::OM_DESTROY);
+}
+
+TEST_F(Desktop, MapsComeFromTheHostsSheetAndGoIntoTheActiveMap) {
+  DWORD sheet = 0;
+  IdArray sheets;
+  ListInstances("DLL Sheet", sheets);
+  for (DWORD id : sheets)
+    if (hostobjects::SheetName(id) == "Tolvex") sheet = id;
+  ASSERT_NE(sheet, 0u) << "the host's own sheet";
+  const HWND window = desktop_.SheetWindow(sheet);
+  const HWND list = GetWindow(window, GW_CHILD);
+  ASSERT_EQ(ListText(list, 0), "Map");
+  SendMessage(list, LB_SETCURSEL, 0, 0);
+  SendMessage(window, WM_COMMAND, 1, MAKELONG(list, LBN_DBLCLK));
+  session_.RunUntilIdle();
+  hubx::DispatchPosts();
+  IdArray maps;
+  ListInstances("Map", maps);
+  ASSERT_EQ(maps.size(), 1u);
+  const HWND mapWindow = static_cast<HWND>(To(maps[0], 123));
+  ASSERT_NE(mapWindow, 0) << "without a container the new map opens";
+  EXPECT_EQ(To(host_, host::OM_HOST_CURRENT_OBJECT), maps[0]) << "the active map is the current container";
+  SendMessage(window, WM_COMMAND, 1, MAKELONG(list, LBN_DBLCLK));
+  session_.RunUntilIdle();
+  maps.clear();
+  ListInstances("Map", maps);
+  ASSERT_EQ(maps.size(), 2u);
+  EXPECT_EQ(To(maps[0], 98, maps[1]), 1) << "the second map is an icon in the first";
+  To(maps[0], object::OM_DESTROY);
+  hubx::DispatchPosts();
+  maps.clear();
+  ListInstances("Map", maps);
+  EXPECT_TRUE(maps.empty());
 }
 
 }  // namespace
