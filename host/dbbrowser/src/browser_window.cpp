@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "db_objects.h"
+#include "record_form.h"
 #include "gsend.h"
 #include "host_messages.h"
 #include "object_directory.h"
@@ -38,7 +39,7 @@ HWND MdiClient() {
 bool RegisterWindowClass() {
   WNDCLASS wc{};
   if (GetClassInfo(0, kWindowClass, &wc)) return true;
-  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
   wc.lpfnWndProc = &WindowProc;
   wc.hCursor = LoadCursor(0, IDC_ARROW);
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
@@ -150,7 +151,22 @@ LRESULT Browser::OnWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_PAINT:
       Paint(hwnd);
       return 0;
+    case WM_LBUTTONDBLCLK: {
+      // The record under the pointer, in its form.
+      const int h = LineHeight(hwnd);
+      const int y = static_cast<SHORT>(HIWORD(lParam)) - (h + 3);
+      const auto& rows = view_.Rows();
+      if (y >= 0 && static_cast<size_t>(y / h) < rows.size())
+        ShowRecordForm(hwnd, table_->definition, rows[static_cast<size_t>(y / h)].data.data());
+      return 0;
+    }
     case WM_KEYDOWN:
+      if (LOWORD(wParam) == VK_RETURN && !view_.Rows().empty()) {
+        // Enter: the newest record of the screen.
+        ShowRecordForm(hwnd, table_->definition, view_.Rows().back().data.data());
+        return 0;
+      }
+      [[fallthrough]];
     case WM_VSCROLL: {
       const WORD code = LOWORD(wParam);
       const bool key = message == WM_KEYDOWN;

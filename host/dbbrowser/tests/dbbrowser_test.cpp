@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include "box_answers.h"
 #include "btrieve.h"
 #include "db_objects.h"
+#include "record_form.h"
 #include "farpool.h"
 #include "gsend.h"
 #include "hostobjects.h"
@@ -236,6 +238,32 @@ TEST_F(DbBrowser, ASelectionShowsOnlyTheRecordsOfOneAddress) {
   EXPECT_EQ(To(support, OM_DB_CLEAR_SELECTION), 1);
   EXPECT_EQ(Events().back(), "not of 2");
   EXPECT_EQ(To(support, OM_DB_APPLY_SELECTION, phys_), 0);  // not a selection
+}
+
+TEST_F(DbBrowser, ARecordOpensInAReadOnlyForm) {
+  ASSERT_TRUE(Append("\x0A", "first", 1000));
+  ASSERT_TRUE(Append("\x0B", "linkDown on port 3", 1767225600));
+  const DWORD browser = OpenBrowser();
+  auto* b = static_cast<dbbrowser::Browser*>(static_cast<QVLeaf*>(hubx::ObjectPointer(browser)));
+  ASSERT_NE(b->Window(), 0);
+  // Enter opens the newest record of the screen; the form is closed with Enter as well.
+  fw_test::BoxAnswers answers(VK_RETURN, b->Window());
+  SendMessage(b->Window(), WM_KEYDOWN, VK_RETURN, 0);
+  ASSERT_EQ(answers.boxes.size(), 1u);
+  const fw_test::SeenBox& form = answers.boxes[0];
+  EXPECT_EQ(form.caption, "Trap Database");
+  EXPECT_TRUE(answers.Has(form, "Event"));
+  EXPECT_TRUE(answers.Has(form, "linkDown on port 3"));
+  EXPECT_TRUE(answers.Has(form, "Severity"));
+  EXPECT_TRUE(answers.Has(form, "Critical"));
+  EXPECT_TRUE(answers.Has(form, "Colour"));
+  EXPECT_TRUE(answers.Has(form, "255"));
+  EXPECT_TRUE(answers.Has(form, "OK"));
+  EXPECT_FALSE(answers.Has(form, "first"));
+  // Every column of the table, hidden ones too, with the browser's texts.
+  const auto lines = dbbrowser::RecordFormLines(b->GetTable().definition, b->View().Rows().back().data.data());
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[6], std::make_pair(std::string("Colour"), std::string("255")));
 }
 
 TEST_F(DbBrowser, DefinitionsThatDoNotFollowTheFormAreRefused) {
