@@ -33,7 +33,8 @@ BOOL BtrTable::ChooseAndCreateFile(signed char mode) {
   ofn.lpstrInitialDir = directory_.empty() ? nullptr : directory_.c_str();
   ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
   ofn.lpstrDefExt = "DAT";
-  ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
+  // The current directory stays: a table whose directory entry is empty has its file there.
+  ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
   if (!GetSaveFileName(&ofn)) return FALSE;
   return CreateCopyFile(file, mode);
 }
