@@ -183,6 +183,32 @@ TEST_F(ListBoxTest, TheListPreselectsTheCurrentLabelByItsText) {
   EXPECT_EQ(box->SendMessage(LMBM_HOOK_KEY, 0, reinterpret_cast<LPARAM>(&m)), 0) << "no list open";
 }
 
+TEST_F(ListBoxTest, TheFocusLineIsTheOneTheViewAsksAbout) {
+  Click(At(4));  // interfaces
+  EXPECT_EQ(model->FocusId(), 14u);
+  model->PostCurrentItem();
+  session.RunUntilIdle();
+  const auto* ids = reinterpret_cast<const CDWordArray*>(Last(AVM_ITEMS)->lParam);
+  ASSERT_EQ(ids->GetSize(), 1);
+  EXPECT_EQ((*ids)[0], 14u);
+  delete ids;
+  std::unique_ptr<TreeEntry> copy(model->CopyOf(12));
+  ASSERT_TRUE(copy);
+  EXPECT_STREQ(copy->text, "sysName.0  router");
+  EXPECT_EQ(model->CopyOf(99), nullptr);
+
+  // Forgetting the focus line's hidden subtree: loaded, then collapsed, then forgotten.
+  model->Toggle(4);
+  Add(14, {{41, "ifNumber.0  4"}});
+  model->Toggle(4);
+  EXPECT_EQ(model->Count(), 6);
+  model->ForgetFocusLine();
+  session.RunUntilIdle();
+  EXPECT_EQ(model->Count(), 5);
+  EXPECT_EQ(Glyphs(4), (std::vector<int>{GLYPH_LAST, GLYPH_NODE}));
+  EXPECT_EQ(view.posted.back().message, LMBN_REFRESHED);
+}
+
 TEST_F(ListBoxTest, LinesShowGlyphsSelectionAndFocus) {
   Click(At(2));
   session.RunUntilIdle();
