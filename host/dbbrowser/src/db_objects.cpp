@@ -240,7 +240,10 @@ Browser::Browser(DWORD classId, LPARAM table, LPARAM)
 LRESULT Browser::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) {
   if (message == OM_DB_REFRESH) {
     view_.Refresh();
-    if (window_) InvalidateRect(window_, nullptr, TRUE);
+    if (window_) {
+      UpdateScrollBar(window_);
+      InvalidateRect(window_, nullptr, TRUE);
+    }
     return 1;
   }
   return QVLeaf::OnMessage(senderId, message, p1, p2);

@@ -1,10 +1,11 @@
 #include <algorithm>
+#include <utility>
 
 #include "desktop_windows.h"
 #include "gsend.h"
 #include "host_desktop.h"
 #include "object_directory.h"
-#include "om_messages.h"
+#include "host_messages.h"
 #include "qvleaf.h"
 
 namespace hostdesktop {
@@ -53,11 +54,14 @@ bool Desktop::Open(HINSTANCE instance, int show) {
   ShowWindow(frame_, show == SW_HIDE ? SW_HIDE : SW_SHOWMAXIMIZED);
   UpdateWindow(frame_);
   OpenTrapWindow();
+  hostSheet_ = CORE_CREATEDLLSHEETOBJECT(instance, "Tolvex");
+  if (hostSheet_ && GSend(0, hostSheet_, om::sheet::OM_ADD_CLASS, FindClass("Map")) == 1) AddSheet(hostSheet_);
   return true;
 }
 
 void Desktop::Close() {
   if (theDesktop != this) return;
+  if (hostSheet_) GSend(0, std::exchange(hostSheet_, 0), om::object::OM_DESTROY);
   hostobjects::SetDesktop(nullptr);
   hostobjects::SetMainWindow(0);
   // The frame takes its bar with it: it must be the host's own, never one holding a window
