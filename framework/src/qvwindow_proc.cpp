@@ -311,6 +311,7 @@ LRESULT QVWindow::WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
   switch (msg) {
     case WM_DESTROY:
       SendToHost(om::host::OM_HOST_UNMERGE_MENU, menu_ ? static_cast<LPARAM>(menu_) : static_cast<LPARAM>(frame_));
+
       SendToHost(om::host::OM_HOST_WINDOW_GONE, window);
       EnableHostCommands(FALSE);
       break;
