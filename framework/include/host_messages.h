@@ -60,6 +60,7 @@ using namespace object;
 inline constexpr Message OM_HWNDMAP_ADD_ID = 32;       // window, object id
 inline constexpr Message OM_HWNDMAP_ADD_POINTER = 33;  // window, object pointer
 inline constexpr Message OM_HWNDMAP_REMOVE = 34;       // window
+inline constexpr Message OM_HWNDMAP_GET_ID = 35;       // window: its object id, 0 for none
 }  // namespace hwndmap
 
 // The host object, instance 0 of the host class "Tolvex".

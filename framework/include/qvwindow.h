@@ -75,6 +75,8 @@ class QVWindow : public IconContainer {
   void OnScroll(int bar, WORD code, int thumb);
   void OnKeyDown(WPARAM key);
   void OnLeftButton(POINT point);
+  void OnDragMove(POINT point);
+  void OnDragEnd(POINT point);
   void OnPaint(HWND window);
   void PaintIconic(HWND window);
   void OnClose();
@@ -100,7 +102,10 @@ class QVWindow : public IconContainer {
   POINT scroll_{0, 0};
   RECT content_{0, 0, 1, 1};
   int displayMode_ = 0;
-  POINT dragOffset_{0, 0};
+  POINT dragOffset_{0, 0};  // where in its icon the pressed child was taken
+  DWORD dragChild_ = 0;      // the child pressed, while the button is down
+  POINT dragStart_{0, 0};
+  bool dragging_ = false;
   bool arrangePending_ = false;
   int dcUsers_ = 0;
   int selfQueries_ = 0;  // its own OM_QUERY_CLOSE in progress, which counts as a send of its own

@@ -2,7 +2,7 @@
 // ToolBarFrame). p1 is a window object's id unless noted.
 #pragma once
 
-#include "om_messages.h"
+#include "host_messages.h"
 
 namespace om::icon {
 using namespace object;

@@ -6,7 +6,7 @@
 #include "gsend.h"
 #include "host_messages.h"
 #include "language_texts.h"
-#include "message_boxes.h"
+#include "message_box.h"
 #include "object_directory.h"
 #include "window_messages.h"
 
@@ -16,6 +16,9 @@ namespace {
 constexpr char kHostClass[] = "Tolvex";
 constexpr char kTrapManagerClass[] = "AlertVoyager";
 constexpr WORD kGetSeverityColor = 33;  // the trap manager's OM_GET_SEVERITY_COLOR
+
+// The warning box of a level-1 warning: no owner (task-modal), exclamation icon.
+void Warn(LPCSTR text) { qv::ShowMessageBox(0, text ? text : "", "WARNING", MB_OK | MB_ICONEXCLAMATION | qv::kTaskModal); }
 
 template <typename T>
 T* Far(LPARAM p) {
@@ -104,14 +107,14 @@ bool IconContainer::SeverityColor(SHORT severity, COLORREF* color) {
 
 LRESULT IconContainer::ChangeAlarm(WORD message, LPARAM severityParam, LPARAM countParam) {
   if (!LocateTrapManager()) {
-    WarningBoxF(nullptr, "%s", GetLibText(0) ? GetLibText(0) : "");
+    Warn(GetLibText(0));
     return 0;
   }
   const auto severity = static_cast<SHORT>(LOWORD(severityParam));
   const auto count = static_cast<WORD>(countParam);
   COLORREF color;
   if (severity != -1 && !SeverityColor(severity, &color)) {
-    WarningBoxF(nullptr, "%s", GetLibText(1) ? GetLibText(1) : "");
+    Warn(GetLibText(1));
     return 0;
   }
   if (severity == -1 || count == 0) return 1;

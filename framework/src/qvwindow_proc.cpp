@@ -1,6 +1,8 @@
 // QVWindow's MDI child: opening and binding it to its object, its window procedure, painting,
 // scrolling, the mouse and the keys.
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <unordered_map>
 
 #include "gsend.h"
@@ -198,9 +200,52 @@ void QVWindow::OnLeftButton(POINT point) {
     RECT r{};
     Send(it->id, OM_GET_ICON_RECT, objectId_, reinterpret_cast<LPARAM>(&r));
     dragOffset_ = POINT{point.x + scroll_.x - r.left, point.y + scroll_.y - r.top};
+    dragChild_ = it->id;
+    dragStart_ = point;
+    dragging_ = false;
+    SetCapture(hwnd_);
     return;
   }
   SendToHost(om::host::OM_HOST_CLICK_OUTSIDE, 1);
+}
+
+// An icon dragged more than a few pixels moves when it is let go: inside its window to the new
+// place, onto another window object into that window (dropped there, taken out here).
+void QVWindow::OnDragMove(POINT point) {
+  if (!dragging_ && (std::abs(point.x - dragStart_.x) > 3 || std::abs(point.y - dragStart_.y) > 3)) dragging_ = true;
+}
+
+void QVWindow::OnDragEnd(POINT point) {
+  const DWORD child = std::exchange(dragChild_, 0);
+  const bool moved = std::exchange(dragging_, false);
+  if (GetCapture() == hwnd_) ReleaseCapture();
+  if (!moved || !Exists(child)) return;
+  POINT screen = point;
+  ClientToScreen(hwnd_, &screen);
+  DWORD target = 0;
+  HWND targetWindow = 0;
+  const DWORD map = GetInstanceOfClass("HWND Map", 0);
+  for (HWND h = WindowFromPoint(screen); h && map && !target; h = GetParent(h)) {
+    target = static_cast<DWORD>(Send(map, om::hwndmap::OM_HWNDMAP_GET_ID, h));
+    targetWindow = h;
+  }
+  if (!target || target == objectId_) {
+    RECT client = ClientRectOf(hwnd_);
+    if (!PtInRect(&client, point)) return;
+    POINT at{point.x + scroll_.x - dragOffset_.x, point.y + scroll_.y - dragOffset_.y};
+    Send(child, OM_MOVE_ICON, objectId_, reinterpret_cast<LPARAM>(&at));
+    Recompute();
+    return;
+  }
+  if (target == child) return;
+  POINT there = screen;
+  ScreenToClient(targetWindow, &there);
+  RECT r{};
+  Send(child, OM_GET_ICON_RECT, objectId_, reinterpret_cast<LPARAM>(&r));
+  RECT dropped{there.x - dragOffset_.x, there.y - dragOffset_.y, 0, 0};
+  dropped.right = dropped.left + (r.right - r.left);
+  dropped.bottom = dropped.top + (r.bottom - r.top);
+  if (Send(target, OM_DROP, child, reinterpret_cast<LPARAM>(&dropped)) == 1) TakeOut(child);
 }
 
 void QVWindow::PaintIconic(HWND window) {
@@ -266,6 +311,7 @@ LRESULT QVWindow::WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
   switch (msg) {
     case WM_DESTROY:
       SendToHost(om::host::OM_HOST_UNMERGE_MENU, menu_ ? static_cast<LPARAM>(menu_) : static_cast<LPARAM>(frame_));
+
       SendToHost(om::host::OM_HOST_WINDOW_GONE, window);
       EnableHostCommands(FALSE);
       break;
@@ -323,6 +369,12 @@ LRESULT QVWindow::WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
       OnLeftButton(POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
       return r;
     }
+    case WM_MOUSEMOVE:
+      if (dragChild_) OnDragMove(POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
+      break;
+    case WM_LBUTTONUP:
+      if (dragChild_) OnDragEnd(POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
+      break;
     case WM_LBUTTONDBLCLK:
       if (current_ && Send(current_, OM_MAY_OPEN, objectId_)) Post(current_, OM_OPEN);
       return 0;

@@ -223,6 +223,40 @@ TEST_F(WindowTest, ACyclicGraphOfWindowsIsStoredOnceAndComesBackWhole) {
   Pump();
 }
 
+TEST_F(WindowTest, AnIconDraggedMovesInItsWindowOrIntoAnother) {
+  const DWORD from = Make(windows), to = Make(windows), icon = Make(icons);
+  ASSERT_TRUE(DropAtNextCell(from, icon));
+  const HWND a = Open(from);
+  const HWND b = Open(to);
+  SetWindowPos(b, 0, 330, 10, 280, 200, SWP_NOZORDER);
+  SetWindowPos(a, 0, 10, 10, 300, 200, SWP_NOZORDER);
+  Pump();
+  auto drag = [&](HWND window, POINT fromPoint, HWND target, POINT toPoint) {
+    const POINT p = Screen(window, fromPoint.x, fromPoint.y), q = Screen(target, toPoint.x, toPoint.y);
+    session.MouseMove(p.x, p.y);
+    session.MouseButton(WM_LBUTTONDOWN, p.x, p.y);
+    Pump();
+    session.MouseMove((p.x + q.x) / 2, (p.y + q.y) / 2);
+    session.MouseMove(q.x, q.y);
+    session.MouseButton(WM_LBUTTONUP, q.x, q.y);
+    Pump();
+  };
+  drag(a, POINT{12, 12}, a, POINT{112, 72});
+  RECT r{};
+  GSend(0, icon, OM_GET_ICON_RECT, from, reinterpret_cast<LPARAM>(&r));
+  EXPECT_EQ(r.left, 102) << "moved by the drag, the grip kept";
+  EXPECT_EQ(r.top, 62);
+  drag(a, POINT{112, 72}, b, POINT{50, 40});
+  EXPECT_EQ(GSend(0, to, OM_IS_CHILD, icon), 1) << "dropped into the other window";
+  EXPECT_EQ(GSend(0, from, OM_IS_CHILD, icon), 0) << "and taken out of the first";
+  GSend(0, icon, OM_GET_ICON_RECT, to, reinterpret_cast<LPARAM>(&r));
+  EXPECT_EQ(r.left, 40);
+  EXPECT_EQ(r.top, 30);
+  // Shown in the first, the second goes with it.
+  ASSERT_TRUE(DropAtNextCell(from, to));
+  GSend(0, from, OM_DESTROY);
+}
+
 TEST_F(WindowTest, CloseAsksTheObjectAndTheHostAndTheObjectGoes) {
   const DWORD w = Make(windows);
   const HWND h = Open(w);

@@ -16,7 +16,7 @@
 #include "session_process.h"
 #include "support/snmp_units.h"
 
-#if !defined(STAND_IN_DIR) || !defined(DEFAULT_BOOK)
+#if !defined(STAND_IN_DIR) || !defined(DEFAULT_BOOK) || !defined(SHOT_DIR)
 #error STAND_IN_DIR names the folder of TRAPSTND, DEFAULT_BOOK the default MIB
 #endif
 
@@ -31,7 +31,7 @@ struct Tick {
 
 class TrapRoad : public ::testing::Test {
  protected:
-  void StartSession(const std::vector<std::string>& standIn) {
+  void StartSession(const std::vector<std::string>& standIn, const std::string& screenshot = "") {
     port_ = FreeUdpPort();
     report_ = fs::temp_directory_path() / ("trapstnd-" + std::to_string(getpid()) + ".log");
     std::vector<std::string> lines = {"File=" + report_.string()};
@@ -41,7 +41,9 @@ class TrapRoad : public ::testing::Test {
         {"Plugins", {"Load=PORTKEEP ALERTVOY EVTSINK TRAPSTND"}},
         {"SNMP", {"MIB=" DEFAULT_BOOK}},
         {"TrapStandIn", lines}});
-    session_->Start({"--module-path", STAND_IN_DIR});
+    std::vector<std::string> args = {"--module-path", STAND_IN_DIR};
+    if (!screenshot.empty()) args.insert(args.end(), {"--screenshot", screenshot});
+    session_->Start(args);
     ASSERT_TRUE(session_->WaitFor("tolvex-session: running", 10000)) << session_->err();
     ASSERT_TRUE(WaitTick([](const Tick&) { return true; }, 10000)) << "the stand-in reports: " << session_->err();
   }
@@ -95,7 +97,11 @@ class TrapRoad : public ::testing::Test {
 
 TEST_F(TrapRoad, GenericNamedAndUnknownTrapsReachTheirActions) {
   if (!peers::Installed("snmptrap")) GTEST_SKIP() << "snmptrap missing";
-  StartSession({"Records=1", "Severity=2"});
+  // The desktop as the operator sees it at the end, its trap window showing the three lines (written to
+  // the build folder; docs/reference-look keeps the copy that was looked at).
+  const std::string shot = SHOT_DIR "/trap-road-desktop.png";
+  fs::remove(shot);
+  StartSession({"Records=1", "Severity=2"}, shot);
   ASSERT_EQ(SendTrap({"", "", "0", "0", ""}), 0);                                // coldStart
   ASSERT_EQ(SendTrap({"1.3.6.1.4.1.8072.4", "", "6", "1", ""}), 0);             // nsNotifyStart of the MIB
   ASSERT_EQ(SendTrap({"1.3.6.1.4.1.99999", "", "6", "42", "", "1.3.6.1.2.1.1.5.0", "s", "road; `id` $(id)"}), 0);
@@ -115,6 +121,9 @@ TEST_F(TrapRoad, GenericNamedAndUnknownTrapsReachTheirActions) {
   EXPECT_EQ(last.beeps, 3u) << "Warning Sounds reached the sound back end's recorder";
   EXPECT_EQ(last.lines, 3u) << "one trap window line a trap";
   EXPECT_NE(Lines("line|").back().find("99999 specific 42"), std::string::npos);
+  EXPECT_EQ(session_->Stop(), 0) << session_->err();
+  session_.reset();
+  EXPECT_TRUE(fs::exists(shot));
 }
 
 // Sends the same v1 trap at a fixed rate for a time; the number sent.

@@ -17,6 +17,31 @@ void BrowserView::ShowLast() {
   atEnd_ = true;
 }
 
+void BrowserView::ShowFirst() {
+  rows_ = file_.First(rowsPerScreen_, Key());
+  atEnd_ = rows_.size() < rowsPerScreen_;
+}
+
+void BrowserView::LineUp() {
+  if (rows_.empty()) return ShowLast();
+  std::vector<Row> before = file_.Before(rows_.front().position, 1, Key());
+  if (before.empty()) return;
+  rows_.insert(rows_.begin(), before.front());
+  if (rows_.size() > rowsPerScreen_) rows_.pop_back();
+  atEnd_ = false;
+}
+
+void BrowserView::LineDown() {
+  if (rows_.empty() || atEnd_) return;
+  std::vector<Row> after = file_.After(rows_.back().position, 1, Key());
+  if (after.empty()) {
+    atEnd_ = true;
+    return;
+  }
+  rows_.push_back(after.front());
+  if (rows_.size() > rowsPerScreen_) rows_.erase(rows_.begin());
+}
+
 void BrowserView::PageUp() {
   if (rows_.empty()) return ShowLast();
   std::vector<Row> before = file_.Before(rows_.front().position, rowsPerScreen_, Key());

@@ -22,8 +22,11 @@ class BrowserView {
 
   // The last screen (also after new records came, while it was showing the end).
   void ShowLast();
+  void ShowFirst();
   void PageUp();
   void PageDown();
+  void LineUp();
+  void LineDown();
   // Reads the screen again: the end stays the end, a screen in the middle stays where it was.
   void Refresh();
   bool AtEnd() const { return atEnd_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "db_objects.h"
+#include "record_form.h"
 #include "gsend.h"
 #include "host_messages.h"
 #include "object_directory.h"
@@ -38,7 +39,7 @@ HWND MdiClient() {
 bool RegisterWindowClass() {
   WNDCLASS wc{};
   if (GetClassInfo(0, kWindowClass, &wc)) return true;
-  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
   wc.lpfnWndProc = &WindowProc;
   wc.hCursor = LoadCursor(0, IDC_ARROW);
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
@@ -87,6 +88,20 @@ bool Browser::OpenWindow() {
   return window_ != 0;
 }
 
+// The thumb shows where the screen lies: at the bottom on the last screen, at the top on the first,
+// in between by the first row's position among the positions of the file.
+void Browser::UpdateScrollBar(HWND hwnd) {
+  SetScrollRange(hwnd, SB_VERT, 0, 100, FALSE);
+  int at = 100;
+  const auto& rows = view_.Rows();
+  if (!view_.AtEnd() && !rows.empty()) {
+    const std::vector<Row> last = table_->file->Last(1, nullptr);
+    const DWORD top = rows.front().position, end = last.empty() ? top : last.front().position;
+    at = end > 1 ? static_cast<int>(100.0 * (top - 1) / (end - 1)) : 0;
+  }
+  SetScrollPos(hwnd, SB_VERT, std::clamp(at, 0, 100), TRUE);
+}
+
 void Browser::Paint(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
@@ -129,19 +144,40 @@ LRESULT Browser::OnWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
       const int rows = (HIWORD(lParam) - 3) / LineHeight(hwnd) - 1;
       view_.SetRowsPerScreen(static_cast<size_t>(std::max(rows, 1)));
       view_.AtEnd() ? view_.ShowLast() : view_.Refresh();
+      UpdateScrollBar(hwnd);
       InvalidateRect(hwnd, nullptr, TRUE);
       return Default(hwnd, message, wParam, lParam);
     }
     case WM_PAINT:
       Paint(hwnd);
       return 0;
+    case WM_LBUTTONDBLCLK: {
+      // The record under the pointer, in its form.
+      const int h = LineHeight(hwnd);
+      const int y = static_cast<SHORT>(HIWORD(lParam)) - (h + 3);
+      const auto& rows = view_.Rows();
+      if (y >= 0 && static_cast<size_t>(y / h) < rows.size())
+        ShowRecordForm(hwnd, table_->definition, rows[static_cast<size_t>(y / h)].data.data());
+      return 0;
+    }
     case WM_KEYDOWN:
+      if (LOWORD(wParam) == VK_RETURN && !view_.Rows().empty()) {
+        // Enter: the newest record of the screen.
+        ShowRecordForm(hwnd, table_->definition, view_.Rows().back().data.data());
+        return 0;
+      }
+      [[fallthrough]];
     case WM_VSCROLL: {
       const WORD code = LOWORD(wParam);
-      if (message == WM_KEYDOWN ? code == VK_PRIOR : code == SB_PAGEUP) view_.PageUp();
-      else if (message == WM_KEYDOWN ? code == VK_NEXT : code == SB_PAGEDOWN) view_.PageDown();
-      else if (message == WM_KEYDOWN ? code == VK_END : code == SB_BOTTOM) view_.ShowLast();
-      else return message == WM_KEYDOWN ? DefWindowProc(hwnd, message, wParam, lParam) : 0;
+      const bool key = message == WM_KEYDOWN;
+      if (key ? code == VK_PRIOR : code == SB_PAGEUP) view_.PageUp();
+      else if (key ? code == VK_NEXT : code == SB_PAGEDOWN) view_.PageDown();
+      else if (key ? code == VK_UP : code == SB_LINEUP) view_.LineUp();
+      else if (key ? code == VK_DOWN : code == SB_LINEDOWN) view_.LineDown();
+      else if (key ? code == VK_HOME : code == SB_TOP) view_.ShowFirst();
+      else if (key ? code == VK_END : code == SB_BOTTOM) view_.ShowLast();
+      else return key ? Default(hwnd, message, wParam, lParam) : 0;
+      UpdateScrollBar(hwnd);
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     }

@@ -87,6 +87,10 @@ bool TableDefinitionObject::MakeTableObjects() {
   table_->definitionId = objectId_;
   table_->physId = Create(kPhysObjectClass, reinterpret_cast<LPARAM>(table_));
   table_->supportId = Create(kSupportClass, reinterpret_cast<LPARAM>(table_));
+  // The file is opened now, not when the browser first shows it: opening a large file costs the record
+  // manager a while, and the operator's browser then comes up at once. A file that cannot be opened yet
+  // is opened on first use.
+  table_->file->Open();
   return IsValidObjectId(table_->physId) && IsValidObjectId(table_->supportId);
 }
 
@@ -240,7 +244,10 @@ Browser::Browser(DWORD classId, LPARAM table, LPARAM)
 LRESULT Browser::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) {
   if (message == OM_DB_REFRESH) {
     view_.Refresh();
-    if (window_) InvalidateRect(window_, nullptr, TRUE);
+    if (window_) {
+      UpdateScrollBar(window_);
+      InvalidateRect(window_, nullptr, TRUE);
+    }
     return 1;
   }
   return QVLeaf::OnMessage(senderId, message, p1, p2);

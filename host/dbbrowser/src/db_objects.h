@@ -80,6 +80,7 @@ class Browser : public QVLeaf {
 
  private:
   void Paint(HWND hwnd);
+  void UpdateScrollBar(HWND hwnd);
   Table* table_;
   BrowserView view_;
   HWND window_ = 0;

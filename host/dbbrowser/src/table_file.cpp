@@ -87,6 +87,17 @@ std::vector<Row> TableFile::Last(size_t n, const std::vector<BYTE>* key) {
   return rows;
 }
 
+std::vector<Row> TableFile::First(size_t n, const std::vector<BYTE>* key) {
+  std::vector<Row> rows;
+  if (!Open() || n == 0) return rows;
+  Row row;
+  const WORD first = key ? btrieve::kGetGreaterOrEqual : btrieve::kStepFirst;
+  if (!Read(first, &row, key) && !(Reopen() && Read(first, &row, key))) return rows;
+  rows.push_back(row);
+  while (rows.size() < n && Read(key ? btrieve::kGetNext : btrieve::kStepNext, &row, key)) rows.push_back(row);
+  return rows;
+}
+
 std::vector<Row> TableFile::Before(DWORD position, size_t n, const std::vector<BYTE>* key) {
   std::vector<Row> rows;
   if (!Open() || !Anchor(position, key)) return rows;

@@ -31,6 +31,8 @@ class TableFile {
   // Records in the order they came (physical order), or only those whose selection key equals key.
   // Up to n rows ending with the last record.
   std::vector<Row> Last(size_t n, const std::vector<BYTE>* key);
+  // Up to n rows from the first record on.
+  std::vector<Row> First(size_t n, const std::vector<BYTE>* key);
   // Up to n rows before the record at position (not including it), in order.
   std::vector<Row> Before(DWORD position, size_t n, const std::vector<BYTE>* key);
   // Up to n rows after the record at position.

@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include "box_answers.h"
 #include "btrieve.h"
 #include "db_objects.h"
+#include "record_form.h"
 #include "farpool.h"
 #include "gsend.h"
 #include "hostobjects.h"
@@ -175,6 +177,35 @@ TEST_F(DbBrowser, TheBrowserShowsTheLastScreenNewestLastAndPagesThroughTheFile) 
   EXPECT_EQ(To(browser, OM_DB_REFRESH), 1);
 }
 
+TEST_F(DbBrowser, HomeEndAndLinesMoveThroughTheFile) {
+  for (int i = 0; i < 12; ++i) ASSERT_TRUE(Append(std::string(1, static_cast<char>(i % 2 + 1)), "event " + std::to_string(i), 1000 + i));
+  const DWORD browser = OpenBrowser();
+  auto* b = static_cast<dbbrowser::Browser*>(static_cast<QVLeaf*>(hubx::ObjectPointer(browser)));
+  b->View().SetRowsPerScreen(5);
+  b->View().ShowFirst();
+  EXPECT_EQ(Events(), (std::vector<std::string>{"event 0", "event 1", "event 2", "event 3", "event 4"}));
+  b->View().LineUp();  // at the start: nothing moves
+  EXPECT_EQ(Events().front(), "event 0");
+  b->View().LineDown();
+  EXPECT_EQ(Events().front(), "event 1");
+  EXPECT_EQ(Events().back(), "event 5");
+  b->View().ShowLast();
+  EXPECT_EQ(Events().back(), "event 11");
+  b->View().LineDown();  // at the end: nothing moves
+  EXPECT_EQ(Events().back(), "event 11");
+  b->View().LineUp();
+  EXPECT_EQ(Events(), (std::vector<std::string>{"event 6", "event 7", "event 8", "event 9", "event 10"}));
+  // With a selection, along the selection key.
+  std::vector<BYTE> address(68, 0);
+  std::memcpy(address.data(), "IP Address", 10);
+  address[32] = 2;
+  b->View().Select(address);
+  b->View().ShowFirst();
+  EXPECT_EQ(Events(), (std::vector<std::string>{"event 1", "event 3", "event 5", "event 7", "event 9"}));
+  b->View().LineDown();
+  EXPECT_EQ(Events().back(), "event 11");
+}
+
 TEST_F(DbBrowser, ASelectionShowsOnlyTheRecordsOfOneAddress) {
   for (int i = 0; i < 30; ++i) ASSERT_TRUE(Append(std::string(1, static_cast<char>(i % 3 + 1)), "event " + std::to_string(i), 1000 + i));
   const DWORD browser = OpenBrowser();
@@ -207,6 +238,32 @@ TEST_F(DbBrowser, ASelectionShowsOnlyTheRecordsOfOneAddress) {
   EXPECT_EQ(To(support, OM_DB_CLEAR_SELECTION), 1);
   EXPECT_EQ(Events().back(), "not of 2");
   EXPECT_EQ(To(support, OM_DB_APPLY_SELECTION, phys_), 0);  // not a selection
+}
+
+TEST_F(DbBrowser, ARecordOpensInAReadOnlyForm) {
+  ASSERT_TRUE(Append("\x0A", "first", 1000));
+  ASSERT_TRUE(Append("\x0B", "linkDown on port 3", 1767225600));
+  const DWORD browser = OpenBrowser();
+  auto* b = static_cast<dbbrowser::Browser*>(static_cast<QVLeaf*>(hubx::ObjectPointer(browser)));
+  ASSERT_NE(b->Window(), 0);
+  // Enter opens the newest record of the screen; the form is closed with Enter as well.
+  fw_test::BoxAnswers answers(VK_RETURN, b->Window());
+  SendMessage(b->Window(), WM_KEYDOWN, VK_RETURN, 0);
+  ASSERT_EQ(answers.boxes.size(), 1u);
+  const fw_test::SeenBox& form = answers.boxes[0];
+  EXPECT_EQ(form.caption, "Trap Database");
+  EXPECT_TRUE(answers.Has(form, "Event"));
+  EXPECT_TRUE(answers.Has(form, "linkDown on port 3"));
+  EXPECT_TRUE(answers.Has(form, "Severity"));
+  EXPECT_TRUE(answers.Has(form, "Critical"));
+  EXPECT_TRUE(answers.Has(form, "Colour"));
+  EXPECT_TRUE(answers.Has(form, "255"));
+  EXPECT_TRUE(answers.Has(form, "OK"));
+  EXPECT_FALSE(answers.Has(form, "first"));
+  // Every column of the table, hidden ones too, with the browser's texts.
+  const auto lines = dbbrowser::RecordFormLines(b->GetTable().definition, b->View().Rows().back().data.data());
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[6], std::make_pair(std::string("Colour"), std::string("255")));
 }
 
 TEST_F(DbBrowser, DefinitionsThatDoNotFollowTheFormAreRefused) {

@@ -106,6 +106,7 @@ class Desktop : public hostobjects::HostDesktop {
     HWND window;
   };
   std::vector<Sheet> sheets_;
+  DWORD hostSheet_ = 0;  // the host's own sheet: its "Map" class
 };
 
 // The desktop of the host task, null while it has none.

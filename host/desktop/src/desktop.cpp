@@ -1,10 +1,11 @@
 #include <algorithm>
+#include <utility>
 
 #include "desktop_windows.h"
 #include "gsend.h"
 #include "host_desktop.h"
 #include "object_directory.h"
-#include "om_messages.h"
+#include "host_messages.h"
 #include "qvleaf.h"
 
 namespace hostdesktop {
@@ -53,11 +54,14 @@ bool Desktop::Open(HINSTANCE instance, int show) {
   ShowWindow(frame_, show == SW_HIDE ? SW_HIDE : SW_SHOWMAXIMIZED);
   UpdateWindow(frame_);
   OpenTrapWindow();
+  hostSheet_ = CORE_CREATEDLLSHEETOBJECT(instance, "Tolvex");
+  if (hostSheet_ && GSend(0, hostSheet_, om::sheet::OM_ADD_CLASS, FindClass("Map")) == 1) AddSheet(hostSheet_);
   return true;
 }
 
 void Desktop::Close() {
   if (theDesktop != this) return;
+  if (hostSheet_) GSend(0, std::exchange(hostSheet_, 0), om::object::OM_DESTROY);
   hostobjects::SetDesktop(nullptr);
   hostobjects::SetMainWindow(0);
   // The frame takes its bar with it: it must be the host's own, never one holding a window
@@ -133,10 +137,12 @@ void Desktop::InitialRect(RECT* rect) {
   *rect = RECT{k * step, k * step, k * step + width, k * step + height};
 }
 
+// The container the user works in: the window object nearest the top of the MDI client, so that a
+// sheet brought up to make an object does not hide the map the object is meant for.
 DWORD Desktop::CurrentObject() {
-  if (!client_) return 0;
-  const HWND active = static_cast<HWND>(SendMessage(client_, WM_MDIGETACTIVE, 0, 0));
-  return active ? hostobjects::HwndMapObject(active) : 0;
+  for (HWND child = client_ ? GetWindow(client_, GW_CHILD) : 0; child; child = GetWindow(child, GW_HWNDNEXT))
+    if (DWORD id = hostobjects::HwndMapObject(child)) return id;
+  return 0;
 }
 
 void Desktop::WindowGone(HWND window) {

@@ -6,7 +6,7 @@
 #include "host_desktop.h"
 #include "host_messages.h"
 #include "object_directory.h"
-#include "om_messages.h"
+#include "host_messages.h"
 
 namespace hostdesktop {
 

@@ -8,7 +8,7 @@
 #include "gsend.h"
 #include "host_desktop.h"
 #include "object_directory.h"
-#include "om_messages.h"
+#include "host_messages.h"
 #include "qvleaf.h"
 
 namespace hostdesktop {

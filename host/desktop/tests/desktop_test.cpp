@@ -1,15 +1,24 @@
 #include "host_desktop.h"
 
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "desktop_file.h"
+#include "farpool.h"
 #include "gsend.h"
+#include "qvarchive.h"
+#include "window_messages.h"
 #include "host_messages.h"
 #include "hubx_host.h"
 #include "object_directory.h"
-#include "om_messages.h"
+#include "host_messages.h"
 #include "qvclassobject.h"
 #include "win_session.h"
 #include "windows.h"
@@ -56,6 +65,7 @@ class Desktop : public ::testing::Test {
     hubx::Reset();
     Thing::heard.clear();
     ASSERT_TRUE(hostobjects::RegisterHostClasses());
+    ASSERT_TRUE(IsValidObjectId(REGISTERCLASSQVARCHIVE()));
     host_ = GetInstanceOfClass("Tolvex", 0);
     ASSERT_TRUE(desktop_.Open(0, SW_HIDE));
     session_.RunUntilIdle();
@@ -64,6 +74,7 @@ class Desktop : public ::testing::Test {
     desktop_.Close();
     if (DWORD cls = FindClass("Plug-in Thing")) To(cls, classobj::OM_SHUT_DOWN_CLASS);
     hostobjects::ShutDownHostClasses();
+    if (DWORD archive = FindClass("QVArchive")) To(archive, classobj::OM_SHUT_DOWN_CLASS);
     hubx::DispatchPosts();
     EXPECT_EQ(hubx::GetReport().registeredObjects, 0u);
     hubx::Reset();
@@ -204,6 +215,111 @@ TEST_F(Desktop, ASheetListsItsClassesAndEnterMakesAnInstance) {
   desktop_.RemoveSheet(sheet);
   EXPECT_EQ(desktop_.SheetWindow(sheet), 0);
   To(sheet, object::OM_DESTROY);
+}
+
+TEST_F(Desktop, MapsComeFromTheHostsSheetAndGoIntoTheActiveMap) {
+  DWORD sheet = 0;
+  IdArray sheets;
+  ListInstances("DLL Sheet", sheets);
+  for (DWORD id : sheets)
+    if (hostobjects::SheetName(id) == "Tolvex") sheet = id;
+  ASSERT_NE(sheet, 0u) << "the host's own sheet";
+  const HWND window = desktop_.SheetWindow(sheet);
+  const HWND list = GetWindow(window, GW_CHILD);
+  ASSERT_EQ(ListText(list, 0), "Map");
+  SendMessage(list, LB_SETCURSEL, 0, 0);
+  SendMessage(window, WM_COMMAND, 1, MAKELONG(list, LBN_DBLCLK));
+  session_.RunUntilIdle();
+  hubx::DispatchPosts();
+  IdArray maps;
+  ListInstances("Map", maps);
+  ASSERT_EQ(maps.size(), 1u);
+  const HWND mapWindow = static_cast<HWND>(To(maps[0], 123));
+  ASSERT_NE(mapWindow, 0) << "without a container the new map opens";
+  EXPECT_EQ(To(host_, host::OM_HOST_CURRENT_OBJECT), maps[0]) << "the active map is the current container";
+  SendMessage(window, WM_COMMAND, 1, MAKELONG(list, LBN_DBLCLK));
+  session_.RunUntilIdle();
+  maps.clear();
+  ListInstances("Map", maps);
+  ASSERT_EQ(maps.size(), 2u);
+  EXPECT_EQ(To(maps[0], 98, maps[1]), 1) << "the second map is an icon in the first";
+  To(maps[0], object::OM_DESTROY);
+  hubx::DispatchPosts();
+  maps.clear();
+  ListInstances("Map", maps);
+  EXPECT_TRUE(maps.empty());
+}
+
+IdArray Maps() {
+  IdArray maps;
+  ListInstances("Map", maps);
+  return maps;
+}
+
+TEST_F(Desktop, TheDesktopIsSavedAndComesBackWithItsWindowsAndIcons) {
+  const DWORD mapClass = FindClass("Map");
+  const auto site = static_cast<DWORD>(To(mapClass, classobj::OM_CREATE));
+  const auto floor = static_cast<DWORD>(To(mapClass, classobj::OM_CREATE));
+  To(site, object::OM_SET_NAME, Text("Site"));
+  To(floor, object::OM_SET_NAME, Text("Floor 2"));
+  RECT cell{};
+  To(site, window::OM_NEXT_CELL, reinterpret_cast<LPARAM>(&cell));
+  ASSERT_EQ(To(site, window::OM_DROP, floor, reinterpret_cast<LPARAM>(&cell)), 1);
+  POINT at{150, 90};
+  To(floor, window::OM_MOVE_ICON, site, reinterpret_cast<LPARAM>(&at));
+  To(site, window::OM_OPEN);
+  session_.RunUntilIdle();
+  const std::string path = hostdesktop::DesktopFilePath();
+  ASSERT_TRUE(hostdesktop::SaveDesktop(path, desktop_.MdiClient()));
+  EXPECT_EQ(hostdesktop::CheckDesktopFile(path), hostdesktop::DesktopFileState::Whole);
+  To(site, object::OM_DESTROY);
+  hubx::DispatchPosts();
+  ASSERT_TRUE(Maps().empty());
+
+  const hostdesktop::RestoreResult restored = hostdesktop::RestoreDesktop(path);
+  EXPECT_TRUE(restored.read);
+  EXPECT_EQ(restored.windows, 1);
+  const IdArray maps = Maps();
+  ASSERT_EQ(maps.size(), 2u);
+  DWORD newSite = 0, newFloor = 0;
+  for (DWORD id : maps) {
+    char* name = reinterpret_cast<char*>(To(id, object::OM_GET_NAME));
+    (std::string(name) == "Site" ? newSite : newFloor) = id;
+    GLOBALFREEPOINTER(name);
+  }
+  ASSERT_TRUE(newSite && newFloor);
+  EXPECT_EQ(To(newSite, window::OM_IS_CHILD, newFloor), 1);
+  RECT r{};
+  To(newFloor, window::OM_GET_ICON_RECT, newSite, reinterpret_cast<LPARAM>(&r));
+  EXPECT_EQ(r.left, 150);
+  EXPECT_EQ(r.top, 90);
+  const HWND window = static_cast<HWND>(To(newSite, window::OM_GET_WINDOW_HANDLE));
+  EXPECT_NE(window, 0) << "the open window opened again";
+  EXPECT_EQ(static_cast<HWND>(To(newFloor, window::OM_GET_WINDOW_HANDLE)), 0) << "the closed one stays closed";
+  To(newSite, object::OM_DESTROY);
+  hubx::DispatchPosts();
+  std::remove(path.c_str());
+}
+
+TEST_F(Desktop, ADamagedDesktopFileIsFoundAndSetAside) {
+  const std::string path = hostdesktop::DesktopFilePath();
+  EXPECT_EQ(hostdesktop::CheckDesktopFile(path), hostdesktop::DesktopFileState::Missing);
+  const auto map = static_cast<DWORD>(To(FindClass("Map"), classobj::OM_CREATE));
+  ASSERT_TRUE(hostdesktop::SaveDesktop(path, desktop_.MdiClient()));
+  To(map, object::OM_DESTROY);
+  std::ifstream in(path, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  for (const std::string& damaged : {whole.substr(0, whole.size() - 1), std::string("QVARCHV1\x10"),
+                                     std::string("not an archive"), whole + "\x12"}) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
+    EXPECT_EQ(hostdesktop::CheckDesktopFile(path), hostdesktop::DesktopFileState::Damaged) << damaged.size();
+  }
+  ASSERT_TRUE(hostdesktop::SetDesktopFileAside(path));
+  EXPECT_EQ(hostdesktop::CheckDesktopFile(path), hostdesktop::DesktopFileState::Missing);
+  const std::string aside = path.substr(0, path.find_last_of('/') + 1) + hostdesktop::kSetAsideFileName;
+  EXPECT_EQ(access(aside.c_str(), F_OK), 0);
+  std::remove(aside.c_str());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "host_class.h"
 #include "hostobjects.h"
 #include "qvleaf.h"
+#include "qvwindow.h"
 
 namespace hostobjects {
 
@@ -63,6 +64,20 @@ class TolvexHost : public QVLeaf {
 class TolvexHostClass : public HostClass<TolvexHost> {
  public:
   TolvexHostClass();
+  LRESULT OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) override;
+};
+
+class MapWindow : public QVWindow {
+ public:
+  MapWindow(DWORD classId, LPARAM, LPARAM);
+  LRESULT OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) override;
+};
+
+inline constexpr char kMapClass[] = "Map";
+
+class MapClass : public HostClass<MapWindow> {
+ public:
+  MapClass() : HostClass<MapWindow>(kMapClass) {}
   LRESULT OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) override;
 };
 

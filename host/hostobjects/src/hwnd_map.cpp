@@ -19,6 +19,10 @@ LRESULT HwndMap::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) {
       return 1;
     case OM_HWNDMAP_REMOVE:
       return windows.erase(window) != 0;
+    case OM_HWNDMAP_GET_ID: {
+      auto it = windows.find(window);
+      return it == windows.end() ? 0 : it->second.objectId;
+    }
     default:
       return QVLeaf::OnMessage(senderId, message, p1, p2);
   }

@@ -39,12 +39,13 @@ bool RegisterHostClasses() {
   return Register<SheetObject, kSheetClass>(false) && Register<HelpManager, kHelpClass>(true) &&
          Register<ClassShutDown, kShutDownClass>(false) && Register<HwndMap, kHwndMapClass>(true) &&
          Register<TolvexHost, kHostClass, TolvexHostClass>(true) && RegisterAddressClass<IpAddressClass>(kIpAddressClass) &&
-         RegisterAddressClass<ObjectIdAddressClass>(kObjectIdAddressClass);
+         RegisterAddressClass<ObjectIdAddressClass>(kObjectIdAddressClass) &&
+         Register<MapWindow, kMapClass, MapClass>(false);
 }
 
 // The help manager last: the others may still ask it for help while they go.
 void ShutDownHostClasses() {
-  for (const char* name : {kSheetClass, kShutDownClass, kHwndMapClass, kHostClass, kIpAddressClass,
+  for (const char* name : {kMapClass, kSheetClass, kShutDownClass, kHwndMapClass, kHostClass, kIpAddressClass,
                            kObjectIdAddressClass, kHelpClass})
     if (DWORD cls = FindClass(name)) GSend(0, cls, om::classobj::OM_SHUT_DOWN_CLASS);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "db_browser.h"
+#include "desktop_file.h"
 #include "gsend.h"
 #include "host_log.h"
 #include "hostobjects.h"
@@ -26,10 +27,23 @@ bool HostTask::Start(HINSTANCE instance, int show) {
     loop_.SetPreTranslate([this](MSG* msg) { return desktop_.PreTranslate(msg); });
   else
     Problem("the host desktop cannot be made; the plug-ins run without windows");
+  // A desktop file that is not whole is set aside: the session then starts empty.
+  const std::string desktopFile = hostdesktop::DesktopFilePath();
+  hostdesktop::DesktopFileState state = hostdesktop::CheckDesktopFile(desktopFile);
+  if (state == hostdesktop::DesktopFileState::Damaged) {
+    const bool aside = hostdesktop::SetDesktopFileAside(desktopFile);
+    const std::string text = std::string("The desktop file ") + hostdesktop::kDesktopFileName + " is damaged" +
+                             (aside ? std::string("; it was kept as ") + hostdesktop::kSetAsideFileName : std::string()) +
+                             ". Tolvex starts with an empty desktop.";
+    Problem(text);
+    MessageBox(desktop_.Frame(), text.c_str(), "Tolvex", MB_OK | MB_ICONEXCLAMATION);
+    state = hostdesktop::DesktopFileState::Missing;
+  }
+  const WORD restore = state == hostdesktop::DesktopFileState::Whole ? 1 : 0;
   PluginList list = ReadPluginList();
   for (const std::string& problem : list.problems) Problem(problem);
   for (const std::string& name : list.names) {
-    std::optional<Plugin> plugin = LoadPlugin(name);
+    std::optional<Plugin> plugin = LoadPlugin(name, restore);
     if (!plugin) continue;
     if (!plugin->sheet) UnloadPlugin(*plugin, loop_);
     // One that could not be unloaded yet is tried again at the end.
@@ -38,10 +52,18 @@ bool HostTask::Start(HINSTANCE instance, int show) {
   }
   size_t hosted = std::count_if(plugins_.begin(), plugins_.end(), [](const Plugin& p) { return p.sheet != 0; });
   Trace(std::to_string(hosted) + " plug-ins loaded");
+  if (restore) {
+    const hostdesktop::RestoreResult restored = hostdesktop::RestoreDesktop(desktopFile);
+    Trace("desktop restored: " + std::to_string(restored.objects) + " objects, " + std::to_string(restored.windows) +
+          " windows" + (restored.read ? "" : " (the file could not be read to its end)"));
+  }
   return true;
 }
 
 void HostTask::Stop() {
+  // The desktop is saved while every plug-in is still there to store its objects.
+  if (!hostdesktop::SaveDesktop(hostdesktop::DesktopFilePath(), desktop_.MdiClient()))
+    Problem("the desktop could not be saved");
   for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) {
     desktop_.RemoveSheet(it->sheet);
     UnloadPlugin(*it, loop_);

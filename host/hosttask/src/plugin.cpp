@@ -49,7 +49,7 @@ std::string LoadError(HINSTANCE code) {
 
 }  // namespace
 
-std::optional<Plugin> LoadPlugin(const std::string& name) {
+std::optional<Plugin> LoadPlugin(const std::string& name, WORD restore) {
   Trace("loading " + name);
   HINSTANCE module = LoadLibrary(name.c_str());
   if (module <= 32) {
@@ -66,7 +66,7 @@ std::optional<Plugin> LoadPlugin(const std::string& name) {
   plugin.name = name;
   plugin.module = module;
   std::vector<DWORD> before = RegisteredClasses();
-  DWORD sheet = registerDll(0);
+  DWORD sheet = registerDll(restore);
   std::vector<DWORD> after = RegisteredClasses();
   std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(plugin.classes));
   if (IsValidObjectId(sheet)) {

@@ -19,10 +19,11 @@ struct Plugin {
   std::vector<DWORD> classes;  // registered during QV_REGISTERDLL, in id order
 };
 
-// Loads and registers the plug-in; nothing when it is missing, not a plug-in, or refused to load
+// Loads and registers the plug-in (QV_REGISTERDLL with the restore flag: 1 when a desktop file is to be
+// read, so the plug-in makes no instances of its own); nothing when it is missing, not a plug-in, or refused to load
 // (each reported). A plug-in whose registration failed is kept too: what it left registered still
 // has to be shut down before its code may go.
-std::optional<Plugin> LoadPlugin(const std::string& name);
+std::optional<Plugin> LoadPlugin(const std::string& name, WORD restore);
 
 // Shuts the plug-in's classes down (their instances with them) through "Class ShutDown", turns the
 // loop until they are gone and the module has no broker call in progress, destroys its sheet and

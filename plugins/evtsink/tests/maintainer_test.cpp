@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
@@ -45,6 +46,7 @@ struct Seen {
   std::vector<WORD> server;      // messages to the server
   std::vector<TrapEvent> events;  // events at the trap manager
   LRESULT subscribeAnswer = 1;
+  std::function<void()> duringEvent;  // runs while the maintainer waits for the trap manager
 } seen;
 
 class Server : public QVLeaf {
@@ -74,6 +76,7 @@ class Manager : public QVLeaf {
     TrapEvent e;
     std::memcpy(&e, reinterpret_cast<const void*>(p1), sizeof e);
     seen.events.push_back(e);
+    if (seen.duringEvent) std::exchange(seen.duringEvent, nullptr)();
     return 1;
   }
 };
@@ -288,6 +291,19 @@ TEST_F(Maintainer, ATrapManagerMadeAgainIsFoundAgain) {
   seen.events.clear();
   EXPECT_EQ(Trap(0, 0, {1, 3, 6, 1}, {}), 1);
   EXPECT_EQ(seen.events.size(), 1u) << "the event reached the new trap manager";
+}
+
+TEST_F(Maintainer, AMaintainerThatMayNotCloseKeepsItsSubscription) {
+  ASSERT_TRUE(IsValidObjectId(LoadEvtSink()));
+  LRESULT closing = -1;
+  seen.server.clear();
+  seen.duringEvent = [&] { closing = GSend(0, MaintainerId(), object::OM_QUERY_CLOSE); };
+  ASSERT_EQ(Trap(0, 0, {1, 3, 6, 1}, {}), 1);
+  EXPECT_EQ(closing, 0) << "busy with its send";
+  EXPECT_TRUE(seen.server.empty()) << "no unsubscribe";
+  seen.events.clear();
+  EXPECT_EQ(Trap(0, 0, {1, 3, 6, 1}, {}), 1);
+  EXPECT_EQ(seen.events.size(), 1u) << "traps still come";
 }
 
 }  // namespace

@@ -30,7 +30,6 @@ class CListManagerBox : public CListBox {
   void SelectLine(int index);   // the only selected line and the caret; past the end: line 0
   void SetTopLine(int index);   // past the end: line 0
   void ReplaceLine(int index, TreeLine* line);
-  void RedrawImage(int index);
   void RedrawLine(int index);
   void RecomputeExtent();
   // A block of count lines goes in below line `below`, one InsertLine at a time.
@@ -83,6 +82,7 @@ class CListManagerBox : public CListBox {
   CFont* measureOldFont_ = nullptr;
   SHORT currentLine_ = -1;
   SHORT horizontalExtent_ = 0;
+  int clientWidth_ = 0;
   // Batch insertion.
   int keepTop_ = 0, insertAt_ = 0, expected_ = 0, inserted_ = 0;
   // Keys and mouse.

@@ -38,6 +38,7 @@ class StatusLine : public CWnd {
   DWORD timer_ = 0;
   WORD running_ = 0;
   CBrush* background_ = nullptr;
+  CString className_;
   AlarmBar* alarmBar_ = nullptr;
   DWORD timerUser_ = 0;
   DWORD timerUserClass_ = 0;

@@ -88,7 +88,6 @@ class TreeListModel {
  private:
   void Post(UINT message, LPARAM lParam = 0);
   int SubtreeEnd(int index) const;
-  BOOL Visible(int index) const;
   void SetImage(int index, BYTE base);
   void UpdateLine(int index);
   void Hide(int index);

@@ -100,11 +100,11 @@ BOOL CListManagerBox::OnEraseBkgnd(CDC* dc) {
 
 void CListManagerBox::DrawFocusFrame(CDC& dc, const CRect& cell) {
   CPen* oldPen = dc.SelectObject(TheSharedGdi().dottedPen);
-  CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
+  const HGDIOBJ oldBrush = ::SelectObject(dc.m_hDC, ::GetStockObject(NULL_BRUSH));
   const int oldMode = dc.SetBkMode(TRANSPARENT);
   dc.Rectangle(cell.left, cell.top, cell.right, cell.bottom);
   dc.SetBkMode(oldMode);
-  dc.SelectObject(static_cast<CBrush*>(oldBrush));
+  ::SelectObject(dc.m_hDC, oldBrush);
   dc.SelectObject(oldPen);
 }
 
@@ -174,6 +174,7 @@ void CListManagerBox::OnMouseMove(UINT flags, CPoint point) {
   if (dragCandidate_ && (std::abs(point.x - pressPoint_.x) >= kDragDistance ||
                          std::abs(point.y - pressPoint_.y) >= kDragDistance)) {
     dragCandidate_ = FALSE;
+    selectNotify_ = 0;  // the release that ends a drag selects nothing
     Notify(LMBN_DRAG_MOVE, manySelected_ ? 1 : 0);
     return;
   }
@@ -181,10 +182,7 @@ void CListManagerBox::OnMouseMove(UINT flags, CPoint point) {
 }
 
 void CListManagerBox::OnLButtonUp(UINT flags, CPoint point) {
-  if (selectNotify_) {
-    Notify(LMBN_SELECT, static_cast<WPARAM>(currentLine_));
-    selectNotify_ = 0;
-  }
+  if (selectNotify_) Notify(LMBN_SELECT, static_cast<WPARAM>(currentLine_));
   if (dragCandidate_) {
     dragCandidate_ = FALSE;
     const int line = LineAt(point);
@@ -278,7 +276,9 @@ void CListManagerBox::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
 void CListManagerBox::OnSize(UINT type, int cx, int cy) {
   Default();
   MoveEditor();
-  if (horizontalExtent_ > 0 && GetScrollPos(SB_HORZ) != 0) Invalidate();
+  // Wider with the view scrolled sideways: the list box moves its lines, so all is drawn again.
+  if (cx > clientWidth_ && horizontalExtent_ > 0 && GetScrollPos(SB_HORZ) != 0) Invalidate();
+  clientWidth_ = cx;
 }
 
 void CListManagerBox::SelectLine(int index) {
@@ -302,15 +302,6 @@ void CListManagerBox::ReplaceLine(int index, TreeLine* line) {
 void CListManagerBox::RedrawLine(int index) {
   CRect r;
   if (GetItemRect(index, &r) == LB_ERR) return;
-  InvalidateRect(&r, FALSE);
-}
-
-void CListManagerBox::RedrawImage(int index) {
-  const TreeLine* line = LineOf(index);
-  CRect r;
-  if (!line || GetItemRect(index, &r) == LB_ERR) return;
-  r.left += kRowHeight * (line->glyphs.GetSize() - 1);
-  r.right = r.left + kRowHeight;
   InvalidateRect(&r, FALSE);
 }
 

@@ -23,14 +23,16 @@ StatusLine::~StatusLine() {
   if (timer_) StopTimer(timerUser_, timer_);
   delete alarmBar_;
   DestroyWindow();
+  // The class names this line's brush: it goes with the brush.
+  if (!className_.IsEmpty()) ::UnregisterClass(className_, AfxGetInstanceHandle());
   delete background_;
   DestroyTimerUser(timerUser_, timerUserClass_);
 }
 
 BOOL StatusLine::Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent) {
   if (!background_) background_ = new CBrush(kBackground);
-  LPCSTR cls = AfxRegisterWndClass(CS_VREDRAW | CS_HREDRAW, 0, static_cast<HBRUSH>(background_->m_hObject), 0);
-  return CWnd::Create(cls, text, style, rect, parent, 0);
+  className_ = AfxRegisterWndClass(CS_VREDRAW | CS_HREDRAW, 0, static_cast<HBRUSH>(background_->m_hObject), 0);
+  return CWnd::Create(className_, text, style, rect, parent, 0);
 }
 
 int StatusLine::OnCreate(LPCREATESTRUCT create) {

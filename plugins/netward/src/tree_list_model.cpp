@@ -68,8 +68,6 @@ int TreeListModel::LineOfItem(int index) const {
   return -1;
 }
 
-BOOL TreeListModel::Visible(int index) const { return LineOfItem(index) >= 0; }
-
 void TreeListModel::SetImage(int index, BYTE base) {
   items_[index].line->SetImage(static_cast<BYTE>(items_[index].line->entry->GetImage() + base));
 }

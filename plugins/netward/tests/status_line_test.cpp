@@ -103,6 +103,22 @@ TEST_F(StatusLineTest, MessagesTickInTurnAndTheLastScrollsOut) {
   EXPECT_STREQ(bar->GetText(), "Ready");
 }
 
+TEST_F(StatusLineTest, ANarrowerBarKeepsTheTickerInsideAndTextsComeFromTheLibrary) {
+  AlarmBar* bar = line->GetAlarmBar();
+  bar->SetText(1028);  // a language text of the module
+  EXPECT_STREQ(bar->GetText(), "SNMP Manager");
+  bar->AddEntry("short", RGB(255, 0, 0), 0);
+  Ticks(5);
+  const SHORT start = bar->Start();
+  ASSERT_GT(start, 40);
+  bar->SetText(1025);  // ignored while the ticker runs
+  EXPECT_STREQ(bar->GetText(), "SNMP Manager");
+  line->MoveWindow(0, 280, 80, 20);  // the bar is now 20 pixels wide
+  session.RunUntilIdle();
+  EXPECT_EQ(bar->Start(), bar->InnerWidth()) << "the text starts at the bar's new end";
+  EXPECT_EQ(bar->Offset(), 0);
+}
+
 TEST_F(StatusLineTest, AWideMessageStartsAtTheLeftAndTheQueueIsBounded) {
   AlarmBar* bar = line->GetAlarmBar();
   bar->AddEntry("The agent answered a name that does not follow the one asked for: the walk stops here.",

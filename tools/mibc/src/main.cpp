@@ -12,11 +12,13 @@
 namespace {
 
 int usage() {
-  std::cerr << "usage: mibc [-o OIDBOOK.BIN] [-p FOLDER]... [-l LEVEL] [-q] MODULE-FILE...\n"
+  std::cerr << "usage: mibc [-o OIDBOOK.BIN] [-p FOLDER]... [-l LEVEL] [-q] [-k] MODULE-FILE...\n"
                "  -o  the file to write (default OIDBOOK.BIN)\n"
                "  -p  a folder where imported modules are looked for (the module files' folders are searched first)\n"
                "  -l  which parser diagnostics to report, 0 (none) to 9 (all); default 3\n"
                "  -q  report only what the compiler itself leaves out\n"
+               "  -k  keep going: write the book from what compiled when a named module could not be\n"
+               "      compiled whole (by default nothing is written and the exit status is 1)\n"
                "Where two modules define the same thing, the one named later wins.\n";
   return 2;
 }
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
   mibc::ReadOptions options;
   std::string output = "OIDBOOK.BIN";
   std::vector<std::string> extraPath;
+  bool keepGoing = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if ((a == "-o" || a == "-p" || a == "-l") && i + 1 < argc) {
@@ -36,6 +39,8 @@ int main(int argc, char** argv) {
       else options.errorLevel = std::atoi(v.c_str());
     } else if (a == "-q") {
       options.errorLevel = 0;
+    } else if (a == "-k") {
+      keepGoing = true;
     } else if (!a.empty() && a[0] == '-') {
       return usage();
     } else {
@@ -55,6 +60,12 @@ int main(int argc, char** argv) {
   mibc::Mibs mibs = mibc::read_mibs(options, report);
   if (mibs.modules.size() == mibs.firstNamed) {
     std::cerr << "mibc: no module could be loaded; nothing written\n";
+    return 1;
+  }
+  if (!mibs.incomplete.empty() && !keepGoing) {
+    std::string names;
+    for (const std::string& m : mibs.incomplete) names += (names.empty() ? "" : ", ") + m;
+    std::cerr << "mibc: not compiled whole: " << names << "; " << output << " not written (-k writes what compiled)\n";
     return 1;
   }
   try {

@@ -33,6 +33,9 @@ struct Mibs {
   std::size_t firstNamed = 0;      // modules[firstNamed...] were named on the command line
   std::map<Oid, MibNode> nodes;
   std::vector<MibTrap> traps;      // in order of definition, duplicates already merged
+  // Modules (or files) named on the command line that could not be compiled whole: not loaded, cut
+  // short, or with definitions lost to parse errors.
+  std::vector<std::string> incomplete;
 };
 
 std::string dotted(const Oid& oid);

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "module_definitions.h"
 #include "node_syntax.h"
 #include "oidbook_format.h"
 #include "trap_mapping.h"
@@ -18,8 +19,16 @@ namespace {
 
 Report* g_report = nullptr;  // libsmi's error handler is a plain function
 
+struct ParseError {
+  int line = 0;
+  std::string message;
+};
+std::map<std::string, std::vector<ParseError>>* g_parseErrors = nullptr;  // by file, errors only
+int g_reportLevel = 3;  // the diagnostics asked for; errors are kept whatever it is
+
 void on_smi_error(char* path, int line, int severity, char* message, char* tag) {
-  if (!g_report) return;
+  if (path && severity <= 2 && g_parseErrors) (*g_parseErrors)[path].push_back({line, message ? message : ""});
+  if (!g_report || severity > g_reportLevel) return;
   std::string where = path ? std::string(path) + ":" + std::to_string(line) + ": " : std::string();
   (*g_report)((severity <= 2 ? "error: " : "warning: ") + where + (message ? message : ""));
 }
@@ -134,29 +143,74 @@ class Reader {
   void take_node(SmiNode* n, int module, const std::string& moduleName);
   void take_notification(SmiNode* n, int module);
   void add_trap(MibTrap t);
+  bool CutShort(SmiModule* m, bool named);
+  void ReportLeftOut(SmiModule* m, bool named);
 
   const Report& report_;
   Mibs mibs_;
   std::vector<SmiModule*> modules_;
+  std::map<std::string, std::vector<ParseError>> parseErrors_;
 };
+
+// A module whose text ends inside a definition: libsmi keeps it half-built, and walking its nodes
+// is not safe. It is left out whole.
+bool Reader::CutShort(SmiModule* m, bool named) {
+  auto errors = parseErrors_.find(text(m->path));
+  if (errors == parseErrors_.end()) return false;
+  for (const ParseError& e : errors->second) {
+    if (e.message.find("unexpected $end") == std::string::npos) continue;
+    report_(std::string(named ? "error: " : "warning: ") + m->name + " (" + text(m->path) + ") ends at line " +
+            std::to_string(e.line) + " before its definitions do; the module is left out");
+    if (named) mibs_.incomplete.emplace_back(m->name);
+    return true;
+  }
+  return false;
+}
+
+// The definitions of the module's text that libsmi made no node of, because a parse error made it
+// skip them (libsmi has reported the errors themselves).
+void Reader::ReportLeftOut(SmiModule* m, bool named) {
+  auto errors = parseErrors_.find(text(m->path));
+  if (errors == parseErrors_.end()) return;
+  std::string lost;
+  std::size_t count = 0;
+  for (const Definition& d : ModuleDefinitions(text(m->path))) {
+    SmiNode* n = smiGetNode(m, d.name.c_str());
+    if (n && smiGetNodeModule(n) == m) continue;
+    ++count;
+    lost += (lost.empty() ? "" : ", ") + d.name + " (line " + std::to_string(d.line) + ")";
+  }
+  if (count == 0) return;
+  std::string lines;
+  for (const ParseError& e : errors->second) lines += (lines.empty() ? "" : ", ") + std::to_string(e.line);
+  report_(std::string(named ? "error: " : "warning: ") + m->name + ": the parse errors at line " + lines + " cost " +
+          std::to_string(count) + (count == 1 ? " definition" : " definitions") + ", left out: " + lost);
+  if (named) mibs_.incomplete.emplace_back(m->name);
+}
 
 Mibs Reader::read(const ReadOptions& options) {
   std::vector<std::string> named;
+  g_parseErrors = &parseErrors_;
   for (const std::string& file : options.files) {
     char* name = smiLoadModule(file.c_str());
     if (!name) {
       report_("error: cannot load a MIB module from " + file + "; left out");
+      mibs_.incomplete.push_back(file);
       continue;
     }
     if (std::find(named.begin(), named.end(), name) == named.end()) named.emplace_back(name);
   }
+  g_parseErrors = nullptr;
   // Precedence: modules only imported first, then the named ones in the order given.
   for (SmiModule* m = smiGetFirstModule(); m; m = smiGetNextModule(m))
-    if (std::find(named.begin(), named.end(), m->name) == named.end()) modules_.push_back(m);
+    if (std::find(named.begin(), named.end(), m->name) == named.end() && !CutShort(m, false)) modules_.push_back(m);
   mibs_.firstNamed = modules_.size();
   for (const std::string& name : named)
-    if (SmiModule* m = smiGetModule(name.c_str())) modules_.push_back(m);
-  for (SmiModule* m : modules_) mibs_.modules.emplace_back(m->name);
+    if (SmiModule* m = smiGetModule(name.c_str()); m && !CutShort(m, true)) modules_.push_back(m);
+  for (std::size_t i = 0; i < modules_.size(); ++i) {
+    mibs_.modules.emplace_back(modules_[i]->name);
+    ReportLeftOut(modules_[i], i >= mibs_.firstNamed);
+  }
 
   for (std::size_t i = 0; i < modules_.size(); ++i)
     for (SmiNode* n = smiGetFirstNode(modules_[i], SMI_NODEKIND_ANY); n; n = smiGetNextNode(n, SMI_NODEKIND_ANY))
@@ -170,7 +224,12 @@ Mibs Reader::read(const ReadOptions& options) {
 
 void Reader::take_node(SmiNode* n, int module, const std::string& moduleName) {
   if (!n->name || n->nodekind == SMI_NODEKIND_UNKNOWN || n->oidlen == 0) return;
-  if (unresolved_ancestor(n)) return;  // placed at an identifier that is not its own
+  if (SmiNode* label = unresolved_ancestor(n)) {  // placed at an identifier that is not its own
+    if (n->nodekind != SMI_NODEKIND_NOTIFICATION)  // traps are placed by the label's name
+      report_("warning: " + moduleName + ": " + n->name + " lies below " + label->name +
+              ", which does not resolve; left out");
+    return;
+  }
   MibNode node;
   node.module = module;
   oidbook_writer::BookNode& s = node.book;
@@ -180,6 +239,12 @@ void Reader::take_node(SmiNode* n, int module, const std::string& moduleName) {
   s.access = access_bits(n);
   s.descr = tidy(n->description);
   s.refer = tidy(n->reference);
+  // libsmi keeps a MODULE-IDENTITY's description and reference with the module, not its node.
+  SmiModule* own = modules_[module];
+  if (smiGetModuleIdentityNode(own) == n) {
+    if (s.descr.empty()) s.descr = tidy(own->description);
+    if (s.refer.empty()) s.refer = tidy(own->reference);
+  }
   if (n->nodekind == SMI_NODEKIND_SCALAR || n->nodekind == SMI_NODEKIND_COLUMN) {
     SmiType* type = smiGetNodeType(n);
     NodeSyntax syntax = node_syntax(type);
@@ -250,7 +315,8 @@ Mibs read_mibs(const ReadOptions& options, const Report& report) {
   std::string path;
   for (const std::string& p : options.path) path += (path.empty() ? "" : ":") + p;
   smiSetPath(path.c_str());
-  smiSetErrorLevel(options.errorLevel);
+  g_reportLevel = options.errorLevel;
+  smiSetErrorLevel(std::max(options.errorLevel, 2));
   smiSetErrorHandler(on_smi_error);
   smiSetFlags(smiGetFlags() | SMI_FLAG_ERRORS);
   Mibs mibs = Reader(local).read(options);

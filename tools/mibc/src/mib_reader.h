@@ -16,8 +16,10 @@ struct ReadOptions {
 
 using Report = std::function<void(const std::string&)>;
 
-// Parse errors are reported and the modules used as far as they go; modules that cannot be
-// loaded at all are reported and left out. Counter64 objects are left out with a warning.
+// Parse errors are reported and the modules used as far as they go; the definitions they cost are
+// named. Modules that cannot be loaded at all, or that end before their definitions do, are reported
+// and left out. Mibs::incomplete names the command line's modules that were not compiled whole.
+// Counter64 objects are left out with a warning.
 Mibs read_mibs(const ReadOptions& options, const Report& report);
 
 }  // namespace mibc

@@ -1,8 +1,12 @@
 // Compiling MIB modules into a book and reading it back through the translator.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,6 +108,9 @@ TEST_F(CompileTest, SmiV2AndSmiV1Objects) {
   EXPECT_STREQ(buffer, "A name.  Indented\nover two lines.") << "the source's indentation is taken out";
   OID_GETREFER(descr.data(), static_cast<WORD>(descr.size()), buffer, sizeof buffer - 1);
   EXPECT_STREQ(buffer, "Nowhere.");
+  // The module's own node carries the MODULE-IDENTITY's description like any other.
+  OID_GETDESCR(tvMIB.data(), static_cast<WORD>(tvMIB.size()), buffer, sizeof buffer - 1);
+  EXPECT_STREQ(buffer, "Objects of every kind the compiler handles.");
 
   EXPECT_EQ(get(OID_GETSYNTAX, "tvV1Peer"), fmt::kSyntaxIpAddress);
   EXPECT_EQ(get(OID_GETSIZE, "tvV1Peer"), fmt::kSizeNetworkAddress);
@@ -181,6 +188,102 @@ TEST_F(CompileTest, ModulesThatCannotBeLoadedAreReported) {
   EXPECT_EQ(mibs.firstNamed, mibs.modules.size());
   ASSERT_FALSE(reports.empty());
   EXPECT_NE(reports.back().find("cannot load a MIB module from /no/such/MODULE.mib"), std::string::npos);
+}
+
+// TOLVEX-TEST-MIB under another module name, with one edit of its text.
+std::string broken_module(const std::string& name, const std::string& from, const std::string& to, bool cut_end) {
+  std::ifstream in(std::string(MIBC_TEST_DATA) + "/TOLVEX-TEST-MIB.mib");
+  std::stringstream whole;
+  whole << in.rdbuf();
+  std::string text = whole.str();
+  text.replace(text.find("TOLVEX-TEST-MIB"), 15, name);
+  text.replace(text.find("enterprises 99999"), 17, "enterprises 99997");
+  if (!from.empty()) text.replace(text.find(from), from.size(), to);
+  if (cut_end) text.erase(text.find("tvTable OBJECT-TYPE"));
+  std::string path = (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".mib")).string();
+  std::ofstream(path) << text;
+  return path;
+}
+
+// A module that libsmi cannot finish is left out whole (walking it is not safe); one whose parse
+// errors cost definitions names each of them. Either way the module counts as not compiled whole,
+// and the modules beside it are compiled as usual.
+TEST_F(CompileTest, BrokenModulesAreReportedDefinitionByDefinition) {
+  struct Case {
+    const char* name;
+    const char* from;
+    const char* to;
+    bool cutEnd;
+    std::vector<std::string> reports;
+    std::vector<std::string> kept, lost;
+  };
+  const std::vector<Case> cases = {
+      {"CUT-END-MIB", "", "", true, {"CUT-END-MIB (", "before its definitions do; the module is left out"}, {}, {"tvName"}},
+      {"OPEN-STRING-MIB", "\"A fixed-size string.\"", "\"A fixed-size string.", false,
+       {"OPEN-STRING-MIB: the parse errors at line ", "tvMac (line 30)", "tvState (line 37)"}, {"tvName"}, {"tvMac", "tvState"}},
+      {"NO-ASSIGN-MIB", "    ::= { tvObjects 2 }", "    { tvObjects 2 }", false,
+       {"NO-ASSIGN-MIB: the parse errors at line 35 cost 1 definition, left out: tvMac (line 30)"}, {"tvName", "tvState"},
+       {"tvMac"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::string path = broken_module(k.name, k.from, k.to, k.cutEnd);
+    std::vector<std::string> reports;
+    mibc::ReadOptions options;
+    options.files = {path, std::string(MIBC_TEST_DATA) + "/TOLVEX-V1-MIB.mib"};
+    options.path = {MIBC_TEST_DATA, NETSNMP_MIBS};
+    mibc::Mibs mibs = mibc::read_mibs(options, [&](const std::string& r) { reports.push_back(r); });
+    Compiled c{reports, ""};
+    for (const std::string& r : k.reports) EXPECT_TRUE(reported(c, r)) << r;
+    EXPECT_EQ(mibs.incomplete, std::vector<std::string>{k.name});
+    auto has = [&](const std::string& name) {
+      for (const auto& [oid, node] : mibs.nodes)
+        if (node.book.name == name && mibs.modules[node.module] == k.name) return true;
+      return false;
+    };
+    for (const std::string& n : k.kept) EXPECT_TRUE(has(n)) << n;
+    for (const std::string& n : k.lost) EXPECT_FALSE(has(n)) << n;
+    bool v1 = false;
+    for (const auto& [oid, node] : mibs.nodes) v1 = v1 || node.book.name == "tvV1Peer";
+    EXPECT_TRUE(v1) << "the sound module beside it is compiled";
+    std::filesystem::remove(path);
+  }
+}
+
+// Runs mibc; its exit status.
+int run_mibc(std::vector<std::string> args) {
+  args.insert(args.begin(), {MIBC, "-q", "-p", NETSNMP_MIBS});
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    freopen("/dev/null", "w", stderr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(MibcProgram, ExitsNonZeroUnlessEveryNamedModuleCompiledWhole) {
+  std::string good = std::string(MIBC_TEST_DATA) + "/TOLVEX-V1-MIB.mib";
+  std::string cut = broken_module("CUT-PROGRAM-MIB", "", "", true);
+  std::string lossy = broken_module("LOSSY-PROGRAM-MIB", "    ::= { tvObjects 2 }", "    { tvObjects 2 }", false);
+  std::string out = (std::filesystem::temp_directory_path() / ("mibc-out-" + std::to_string(getpid()) + ".bin")).string();
+  EXPECT_EQ(run_mibc({"-o", out, good}), 0);
+  EXPECT_TRUE(std::filesystem::exists(out));
+  for (const std::string& broken : {cut, lossy}) {
+    SCOPED_TRACE(broken);
+    std::filesystem::remove(out);
+    EXPECT_EQ(run_mibc({"-o", out, broken, good}), 1);
+    EXPECT_FALSE(std::filesystem::exists(out)) << "nothing written";
+    EXPECT_EQ(run_mibc({"-k", "-o", out, broken, good}), 0) << "-k keeps going";
+    EXPECT_TRUE(std::filesystem::exists(out));
+  }
+  EXPECT_EQ(run_mibc({"-o", out, cut}), 1) << "no module left";
+  for (const std::string& f : {cut, lossy, out}) std::filesystem::remove(f);
 }
 
 }  // namespace
