@@ -38,7 +38,13 @@ class DesktopSession : public ::testing::Test {
     session.UseDisplay();
     session.Start({"--screenshot", shot});
     ASSERT_TRUE(session.WaitFor("tolvex-session: running", 10000)) << session.err();
-    Pause(1500);
+    // The host has loaded its plug-ins (and restored the desktop) once the debug log says so.
+    const std::string log = session.windir() + "/DEBUGOUT.LOG";
+    for (int waited = 0; Slurp(log).find("plug-ins loaded") == std::string::npos; waited += 100) {
+      ASSERT_LT(waited, 20000) << "the host did not come up: " << session.err();
+      Pause(100);
+    }
+    Pause(1000);
   }
   // Restores the sheet whose icon is at x, y: a click makes it the active window (and opens its
   // system menu, which Escape closes), Alt+- R restores it.

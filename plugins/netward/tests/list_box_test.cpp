@@ -162,6 +162,9 @@ TEST_F(ListBoxTest, TheEditOpensOverTheValueAndCommitsItsText) {
 }
 
 TEST_F(ListBoxTest, TheEditorFollowsTheLineScrolledSideways) {
+  view.onPost = [&](const Posted& p) {
+    if (p.message == LMBN_EDIT_RESULT) model->OnEditResult(static_cast<BOOL>(p.wParam), reinterpret_cast<CString*>(p.lParam));
+  };
   model->SetItemText(12, new CString("sysName.0  " + CString('x') + std::string(300, 'y').c_str()), TRUE);
   box->RecomputeExtent();
   Click(At(2));
