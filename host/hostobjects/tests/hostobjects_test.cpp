@@ -57,9 +57,9 @@ class HostObjects : public ::testing::Test {
     ASSERT_TRUE(hostobjects::RegisterHostClasses());
   }
   void TearDown() override {
-    for (const char* name : {"DLL Sheet", "Help Manager Class", "Class ShutDown", "HWND Map", "Tolvex",
-                             "IP Address", "OBJECT_ID Address", "Plug-in Thing", "Window Finder"})
+    for (const char* name : {"Plug-in Thing", "Window Finder"})
       if (DWORD cls = FindClass(name)) To(cls, classobj::OM_SHUT_DOWN_CLASS);
+    hostobjects::ShutDownHostClasses();  // every host class, those added later too
     hubx::DispatchPosts();
     EXPECT_EQ(hubx::GetReport().registeredObjects, 0u);
     hubx::Reset();

@@ -48,9 +48,12 @@ int Flush(File* f) {
   return rc;
 }
 
-// The writer's transaction is over, committed or rolled back: frames still buffered are those of a
-// transaction that ended without its commit frame, and the next transaction writes afresh.
+// The writer's transaction is over, committed or rolled back, and the next one writes afresh. What is
+// still buffered goes out first: after a commit frame SQLite may rewrite the checksums of earlier frame
+// headers, and dropped they would break the chain that the WAL index already publishes. Frames of a
+// transaction that failed never reach the buffer (Write refuses them once a write was lost).
 void EndWalWrite(File* wal) {
+  Flush(wal);
   wal->used = 0;
   wal->commitFrame = false;
   wal->lostRc = SQLITE_OK;
