@@ -78,7 +78,10 @@ class DesktopSession : public ::testing::Test {
 TEST_F(DesktopSession, AMapMadeFilledAndArrangedComesBackAfterARestart) {
   const std::string shotBefore = std::string(SHOT_DIR) + "/desktop-before-restart.png";
   const std::string shotAfter = std::string(SHOT_DIR) + "/desktop-after-restart.png";
-  SessionProcess first(std::map<std::string, std::vector<std::string>>{{"Plugins", {"Load=PORTKEEP"}}});
+  // The transport on a port of its own, so that other sessions of the machine do not disturb it.
+  const std::map<std::string, std::vector<std::string>> ini{
+      {"PORTKEP2", {"LocalPort=" + std::to_string(FreeUdpPort())}}, {"Plugins", {"Load=PORTKEEP"}}};
+  SessionProcess first(ini);
   Start(first, shotBefore);
   // The host's sheet is the first icon along the bottom of the MDI client. Its list's first row is
   // "Map": the first map opens by itself, the second goes into it as an icon.
@@ -94,7 +97,7 @@ TEST_F(DesktopSession, AMapMadeFilledAndArrangedComesBackAfterARestart) {
   const std::string saved = Slurp(first.windir() + "/TOLVEX.DSK");
   ASSERT_FALSE(saved.empty()) << "the desktop was saved at the end";
 
-  SessionProcess second(std::map<std::string, std::vector<std::string>>{{"Plugins", {"Load=PORTKEEP"}}});
+  SessionProcess second(ini);
   std::ofstream(second.windir() + "/TOLVEX.DSK", std::ios::binary) << saved;
   Start(second, shotAfter);
   const std::string log = Slurp(second.windir() + "/DEBUGOUT.LOG");
