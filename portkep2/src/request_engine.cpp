@@ -4,6 +4,7 @@
 
 #include "ber/codec.h"
 #include "comunit.h"
+#include "invariant.h"
 #include "srvm.h"
 
 RequestEngine::RequestEngine(EnginePort& port, ClientTable& clients, TimerQueue::Clock clock,
@@ -127,7 +128,10 @@ void RequestEngine::Send(Record& record) {
     packet.port = settings_.remotePort;
     // A transport that completes twice, or late, must not let a second datagram under way.
     packet.completion = [this, serial](WORD, WORD) {
-      if (serial == sendSerial_) Completion();
+      if (serial != sendSerial_) return;
+      TOLVEX_ASSERT(inFlight_ == 1);
+      inFlight_ = 0;
+      Completion();
     };
     packet.fromAddress = record.fromAddress;
     packet.toAddress = record.toAddress;
@@ -136,6 +140,9 @@ void RequestEngine::Send(Record& record) {
     sending_ = false;
     return Complete(id, ENGINE_NO_MEMORY);
   }
+  // One datagram in flight: the next goes only when this one's transport has completed it.
+  TOLVEX_ASSERT(sending_ && inFlight_ == 0);
+  inFlight_ = 1;
   port_.SendPacket(packet);
 }
 
@@ -238,4 +245,5 @@ void RequestEngine::DropAll() {
   byId_.clear();
   waiting_.clear();
   sending_ = false;
+  inFlight_ = 0;  // a datagram under way is given up; its late completion is not looked at
 }

@@ -87,6 +87,7 @@ class RequestEngine {
   std::map<uint64_t, uint32_t> waiting_;
   uint64_t sendSerial_ = 0;
   bool sending_ = false;
+  int inFlight_ = 0;  // datagrams handed to a transport and not yet completed: 0 or 1
   bool inSendLoop_ = false;
   ber::Message decoded_;
 };

@@ -48,7 +48,7 @@ void SessionProcess::Start(const std::vector<std::string>& args) {
     dup2(null, 0);
     dup2(null, 1);
     setenv("TOLVEX_WINDIR", windir_.c_str(), 1);
-    unsetenv("DISPLAY");
+    if (!display_) unsetenv("DISPLAY");
     std::vector<char*> argv{const_cast<char*>(SESSION_EXE)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

@@ -21,6 +21,9 @@ class SessionProcess {
   // Uses another Windows directory (one the test has made unusable, say), which stays the test's.
   void SetWindir(const std::string& dir) { windir_ = dir; }
 
+  // The session shows its desktop on the display of the test's environment (an Xvfb of its own)
+  // instead of running headless.
+  void UseDisplay() { display_ = true; }
   void Start(const std::vector<std::string>& args = {});
   // Reads stderr until it holds text (true) or ms pass or the process ends (false).
   bool WaitFor(const std::string& text, int ms);
@@ -42,6 +45,7 @@ class SessionProcess {
   int errFd_ = -1;
   int status_ = -1;
   std::string err_;
+  bool display_ = false;
 };
 
 // A UDP port on 127.0.0.1 that nothing holds now.

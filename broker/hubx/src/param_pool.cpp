@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "invariant.h"
+
 namespace hubx {
 
 PARAMSTRUCT* ParamPool::Get() {
@@ -14,9 +16,11 @@ PARAMSTRUCT* ParamPool::Get() {
   }
   Node* n = free_.back();
   free_.pop_back();
+  TOLVEX_ASSERT(n->state == State::Free);
   n->ps = PARAMSTRUCT{};
   n->state = State::Out;
   ++outstanding_;
+  TOLVEX_ASSERT(Accounted());
   return &n->ps;
 }
 
@@ -35,16 +39,21 @@ bool ParamPool::Is(const PARAMSTRUCT* ps, State state) const {
   return n && n->state == state;
 }
 
+// A structure is queued from out (posted) and out again from queued (delivered), nothing else.
 void ParamPool::Mark(PARAMSTRUCT* ps, State state) {
-  if (Node* n = NodeOf(ps)) n->state = state;
+  Node* n = NodeOf(ps);
+  TOLVEX_ASSERT(n && state != State::Free && n->state == (state == State::Queued ? State::Out : State::Queued));
+  if (n) n->state = state;
 }
 
 bool ParamPool::Put(PARAMSTRUCT* ps, State expected) {
   Node* n = NodeOf(ps);
   if (!n || n->state != expected) return false;
+  TOLVEX_ASSERT(outstanding_ > 0);
   n->state = State::Free;
   free_.push_back(n);
   --outstanding_;
+  TOLVEX_ASSERT(Accounted());
   return true;
 }
 

@@ -31,6 +31,8 @@ class ParamPool {
   };
   static constexpr size_t kChunk = 1024;
   Node* NodeOf(const PARAMSTRUCT* ps) const;
+  // Every structure of every chunk is out (or queued) or in the free list.
+  bool Accounted() const { return outstanding_ + free_.size() == chunks_.size() * kChunk; }
 
   std::vector<std::unique_ptr<Node[]>> chunks_;
   std::vector<Node*> free_;

@@ -87,6 +87,10 @@ bool TableDefinitionObject::MakeTableObjects() {
   table_->definitionId = objectId_;
   table_->physId = Create(kPhysObjectClass, reinterpret_cast<LPARAM>(table_));
   table_->supportId = Create(kSupportClass, reinterpret_cast<LPARAM>(table_));
+  // The file is opened now, not when the browser first shows it: opening a large file costs the record
+  // manager a while, and the operator's browser then comes up at once. A file that cannot be opened yet
+  // is opened on first use.
+  table_->file->Open();
   return IsValidObjectId(table_->physId) && IsValidObjectId(table_->supportId);
 }
 

@@ -137,10 +137,12 @@ void Desktop::InitialRect(RECT* rect) {
   *rect = RECT{k * step, k * step, k * step + width, k * step + height};
 }
 
+// The container the user works in: the window object nearest the top of the MDI client, so that a
+// sheet brought up to make an object does not hide the map the object is meant for.
 DWORD Desktop::CurrentObject() {
-  if (!client_) return 0;
-  const HWND active = static_cast<HWND>(SendMessage(client_, WM_MDIGETACTIVE, 0, 0));
-  return active ? hostobjects::HwndMapObject(active) : 0;
+  for (HWND child = client_ ? GetWindow(client_, GW_CHILD) : 0; child; child = GetWindow(child, GW_HWNDNEXT))
+    if (DWORD id = hostobjects::HwndMapObject(child)) return id;
+  return 0;
 }
 
 void Desktop::WindowGone(HWND window) {

@@ -25,7 +25,12 @@ constexpr size_t kStatusDepth = 64;
 
 std::string HostState::StatusLine() const {
   if (!statusTexts.empty()) return statusTexts.back();
-  return busyNesting ? progressText : std::string();
+  if (busyNesting) return progressText;
+  return Help().lastShown;
+}
+
+void NotifyStatusChanged() {
+  if (desktop) desktop->StatusChanged();
 }
 
 LRESULT TolvexHost::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) {
@@ -51,7 +56,10 @@ LRESULT TolvexHost::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2
     case OM_HOST_MERGE_MENU:
     case OM_HOST_UNMERGE_MENU:
       if (desktop) {
-        const HMENU menu = IsMenu(static_cast<HMENU>(p1)) ? static_cast<HMENU>(p1) : 0;
+        // Menu and window handles are numbered apart, so the frame window's number may well be a
+        // menu's too: the frame window means the host's own bar.
+        const bool frame = mainWindow && static_cast<HWND>(p1) == mainWindow;
+        const HMENU menu = !frame && IsMenu(static_cast<HMENU>(p1)) ? static_cast<HMENU>(p1) : 0;
         message == OM_HOST_MERGE_MENU ? desktop->MergeMenu(menu) : desktop->UnmergeMenu(menu);
       }
       return 1;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "invariant.h"
+
 namespace win {
 
 struct HandleReport {
@@ -34,8 +36,10 @@ class HandleTable {
       return 0;
     }
     if (slots_.size() <= h) slots_.resize(static_cast<size_t>(h) + 1);
+    TOLVEX_ASSERT(!slots_[h]);  // a number handed out is never one still in use
     slots_[h] = std::move(obj);
     ++live_;
+    TOLVEX_ASSERT(Accounted());
     return h;
   }
 
@@ -48,9 +52,11 @@ class HandleTable {
       report_.doubleFreed.push_back(h);
       return nullptr;
     }
+    TOLVEX_ASSERT(live_ > 0);
     std::unique_ptr<T> obj = std::move(slots_[h]);
     freed_.push_back(h);
     --live_;
+    TOLVEX_ASSERT(Accounted());
     return obj;
   }
 
@@ -83,6 +89,9 @@ class HandleTable {
   }
 
  private:
+  // Every number handed out so far is either live or waiting in the free list, once.
+  bool Accounted() const { return live_ + freed_.size() == next_ - 1; }
+
   std::string family_;
   std::vector<std::unique_ptr<T>> slots_;
   std::deque<uint16_t> freed_;

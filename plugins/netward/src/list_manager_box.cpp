@@ -174,6 +174,7 @@ void CListManagerBox::OnMouseMove(UINT flags, CPoint point) {
   if (dragCandidate_ && (std::abs(point.x - pressPoint_.x) >= kDragDistance ||
                          std::abs(point.y - pressPoint_.y) >= kDragDistance)) {
     dragCandidate_ = FALSE;
+    selectNotify_ = 0;  // the release that ends a drag selects nothing
     Notify(LMBN_DRAG_MOVE, manySelected_ ? 1 : 0);
     return;
   }
@@ -181,10 +182,7 @@ void CListManagerBox::OnMouseMove(UINT flags, CPoint point) {
 }
 
 void CListManagerBox::OnLButtonUp(UINT flags, CPoint point) {
-  if (selectNotify_) {
-    Notify(LMBN_SELECT, static_cast<WPARAM>(currentLine_));
-    selectNotify_ = 0;
-  }
+  if (selectNotify_) Notify(LMBN_SELECT, static_cast<WPARAM>(currentLine_));
   if (dragCandidate_) {
     dragCandidate_ = FALSE;
     const int line = LineAt(point);

@@ -124,10 +124,12 @@ class EngineRoad : public ::testing::Test {
           EXPECT_EQ(number, value) << e.name;
           break;
         }
-        case SNMP_SYNTAX_COUNTER:
-        case SNMP_SYNTAX_GAUGE:  // counters move between the two walks: both numbers, of the same size
-          EXPECT_FALSE(e.value.empty());
-          EXPECT_NEAR(std::strtod(e.value.c_str(), nullptr), std::strtod(value.c_str(), nullptr), 1e4) << e.name;
+        case SNMP_SYNTAX_COUNTER:  // counters only grow between the engine's walk and the tool's after it
+          EXPECT_LE(std::stoull(e.value), std::stoull(value)) << e.name;
+          break;
+        case SNMP_SYNTAX_GAUGE:  // gauges move either way: both numbers
+          EXPECT_NO_THROW(std::stoull(e.value)) << e.name << " " << e.value;
+          EXPECT_NO_THROW(std::stoull(value)) << e.name << " " << value;
           break;
         case SNMP_SYNTAX_TIMETICKS: {  // "d days h:mm:ss" against hundredths
           unsigned d = 0, h = 0, m = 0, s = 0;

@@ -2,6 +2,7 @@
 // octet display, sets, the cookie check, refusals and the text of every status.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "box_answers.h"
@@ -209,6 +210,25 @@ TEST_F(EngineTest, RepliesWithAnotherCookieAreDroppedAndFreed) {
   Serve(client, agent, *get);
   ASSERT_EQ(client.texts.size(), 2u);
   EXPECT_EQ(client.done, std::vector<WORD>{1});
+  EXPECT_EQ(session.HandleReport(win::Session::Leaks::Lasting), "") << "every handle was given back";
+}
+
+TEST_F(EngineTest, RepliesThatDoNotDecodeEndTheOperationWithTheirStatus) {
+  auto walk = Make<SnmpSubtreeWalk>();
+  const std::vector<std::vector<BYTE>> broken = {{}, {0x30, 0x82, 0xFF, 0xFF, 0x02}, std::vector<BYTE>(40, 0xA5)};
+  for (const std::vector<BYTE>& bytes : broken) {
+    client.messages.clear();
+    walk->Start(1, "system");
+    client.Take();
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, static_cast<DWORD>(bytes.size()));
+    if (!bytes.empty()) std::memcpy(GlobalLock(h), bytes.data(), bytes.size());
+    if (!bytes.empty()) GlobalUnlock(h);
+    walk->OnReply(client.pendingCookie, h);
+    EXPECT_EQ(client.messages, std::vector<std::string>{Message(518)}) << bytes.size() << " bytes";
+    EXPECT_FALSE(walk->Waiting());
+  }
+  EXPECT_TRUE(client.deliveries.empty()) << "nothing was delivered from them";
+  EXPECT_EQ(client.done.size(), broken.size());
   EXPECT_EQ(session.HandleReport(win::Session::Leaks::Lasting), "") << "every handle was given back";
 }
 

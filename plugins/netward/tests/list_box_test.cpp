@@ -81,7 +81,9 @@ TEST_F(ListBoxTest, AClickOnASelectedLineSelectsItAloneOrWithCtrlDeselectsIt) {
   session.KeyUp(VK_SHIFT);
   session.RunUntilIdle();
   ASSERT_EQ(box->GetSelCount(), 3);
+  view.posted.clear();
   Click(At(2));  // a press on a selected line waits for the release
+  ASSERT_NE(Last(LMBN_SELECT), nullptr) << "told at the release";
   EXPECT_EQ(box->GetSelCount(), 1);
   EXPECT_EQ(box->GetSel(2), 1);
   EXPECT_EQ(box->CurrentLine(), 2);
@@ -113,10 +115,12 @@ TEST_F(ListBoxTest, ADragStartsSixPixelsFromThePress) {
   session.RunUntilIdle();
   ASSERT_EQ(CountPosted(LMBN_DRAG_MOVE), 1u);
   EXPECT_EQ(Last(LMBN_DRAG_MOVE)->wParam, 1u) << "two lines were selected at the press";
+  view.posted.clear();
   session.MouseMove(press.x + 20, press.y);
   session.MouseButton(WM_LBUTTONUP, press.x + 20, press.y);
   session.RunUntilIdle();
-  EXPECT_EQ(CountPosted(LMBN_DRAG_MOVE), 1u);
+  EXPECT_EQ(CountPosted(LMBN_DRAG_MOVE), 0u) << "one drag a press";
+  EXPECT_EQ(CountPosted(LMBN_SELECT), 0u) << "the release of a drag selects nothing";
   EXPECT_EQ(box->GetSelCount(), 2) << "a drag keeps the selection";
 }
 
@@ -155,6 +159,28 @@ TEST_F(ListBoxTest, TheEditOpensOverTheValueAndCommitsItsText) {
   EXPECT_FALSE(box->EditorOpen());
   EXPECT_EQ(Last(LMBN_EDIT_RESULT)->wParam, 0u);
   EXPECT_EQ(view.posted.back().message, LMBN_REFRESHED) << "a cancelled edit ends the operation";
+}
+
+TEST_F(ListBoxTest, TheEditorFollowsTheLineScrolledSideways) {
+  view.onPost = [&](const Posted& p) {
+    if (p.message == LMBN_EDIT_RESULT) model->OnEditResult(static_cast<BOOL>(p.wParam), reinterpret_cast<CString*>(p.lParam));
+  };
+  model->SetItemText(12, new CString("sysName.0  " + CString('x') + std::string(300, 'y').c_str()), TRUE);
+  box->RecomputeExtent();
+  Click(At(2));
+  ASSERT_EQ(model->EditItem(), 0);
+  CRect before;
+  box->Editor()->GetWindowRect(&before);
+  Key(VK_ESCAPE);
+  for (int i = 0; i < 5; ++i) box->SendMessage(WM_HSCROLL, SB_LINERIGHT);
+  session.RunUntilIdle();
+  const int offset = box->GetScrollPos(SB_HORZ);
+  ASSERT_GT(offset, 0);
+  ASSERT_EQ(model->EditItem(), 0);
+  CRect after;
+  box->Editor()->GetWindowRect(&after);
+  EXPECT_EQ(after.left, before.left - offset) << "the value's place less the sideways scroll";
+  Key(VK_ESCAPE);
 }
 
 TEST_F(ListBoxTest, TheListPreselectsTheCurrentLabelByItsText) {

@@ -11,16 +11,28 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <thread>
+
+#include "invariant.h"
 
 namespace win {
 
 class Baton {
  public:
   void Give() {
-    if (state_.exchange(kGiven, std::memory_order_release) == kSleeping) Futex(FUTEX_WAKE_PRIVATE, 1);
+    int before = state_.exchange(kGiven, std::memory_order_release);
+    // Given twice before its task took it, two tasks would run at once.
+    TOLVEX_ASSERT(before != kGiven);
+    if (before == kSleeping) Futex(FUTEX_WAKE_PRIVATE, 1);
   }
 
   void Take() {
+#ifndef NDEBUG
+    // A task's baton is taken by the task's own thread, and by no other.
+    std::thread::id none, self = std::this_thread::get_id();
+    taker_.compare_exchange_strong(none, self);
+    TOLVEX_ASSERT(taker_.load() == self);
+#endif
     for (;;) {
       int s = kFree;
       if (state_.compare_exchange_strong(s, kSleeping, std::memory_order_acquire)) {
@@ -40,6 +52,9 @@ class Baton {
     syscall(SYS_futex, reinterpret_cast<int*>(&state_), op, value, nullptr, nullptr, 0);
   }
   std::atomic<int> state_{kFree};
+#ifndef NDEBUG
+  std::atomic<std::thread::id> taker_{};
+#endif
   static_assert(sizeof(std::atomic<int>) == sizeof(int), "the futex word is the atomic itself");
 };
 

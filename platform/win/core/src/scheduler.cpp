@@ -46,6 +46,8 @@ Task* SessionImpl::PickReady(Task* from) {
 }
 
 void SessionImpl::SwitchTo(Task* self, Task* next) {
+  // Only the running task hands the processor on, and never to itself (it would wait for ever).
+  TOLVEX_ASSERT(current == self && next != self);
   current = next;
   next->baton.Give();
   self->baton.Take();

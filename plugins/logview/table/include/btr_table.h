@@ -66,6 +66,9 @@ class BtrTable : public FieldTable {
   // A new file with this table's structure; an empty path makes a fresh name in the directory
   // (never one that exists). On success the table works on the new file.
   BOOL CreateCopyFile(LPCSTR path, signed char mode = btrieve::kOpenNormal);
+  // Asks for a path with the Save As dialog (asking again before an existing file is replaced), then
+  // as CreateCopyFile. 0 when the operator cancels.
+  BOOL ChooseAndCreateFile(signed char mode = btrieve::kOpenNormal);
   // A new file from a structure block under a fresh name in the directory; the table then works on it.
   BOOL CreateUnderFreshName(const std::vector<BYTE>& structure, signed char mode = btrieve::kOpenNormal);
   // Creates a file from a structure block (key number 0 replaces, -1 refuses an existing file).

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "byte_order.h"
+#include "commdlg.h"
 #include "win_profile.h"
 #include "table_fixture.h"
 #include "trap_file.h"
@@ -260,6 +261,60 @@ TEST_F(TableTest, StartOptionsComeFromTheIniFileOrTheDefault) {
   // Started already: 2003 counts as started, and nothing is shown.
   EXPECT_TRUE(btr::StartBtrieve("/m:10"));
   EXPECT_TRUE(Boxes().empty());
+}
+
+}  // namespace
+}  // namespace btr_test
+
+namespace btr_test {
+namespace {
+
+// Fills the Save As dialog with a name and presses OK, from the session's timer (the dialog's own
+// modal loop runs it); the title it saw.
+class SaveAsAnswer {
+ public:
+  explicit SaveAsAnswer(std::string name) : name_(std::move(name)) {
+    Current() = this;
+    timer_ = SetTimer(0, 0, 20, &Tick);
+  }
+  ~SaveAsAnswer() {
+    KillTimer(0, timer_);
+    Current() = nullptr;
+  }
+  std::string title;
+
+ private:
+  static SaveAsAnswer*& Current() {
+    static SaveAsAnswer* current = nullptr;
+    return current;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT, DWORD) {
+    SaveAsAnswer* self = Current();
+    HWND dialog = GetActiveWindow();
+    if (!self || !dialog || !GetDlgItem(dialog, edt1)) return;
+    char text[128];
+    GetWindowText(dialog, text, sizeof text);
+    self->title = text;
+    SetDlgItemText(dialog, edt1, self->name_.c_str());
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  }
+  std::string name_;
+  UINT timer_ = 0;
+};
+
+TEST_F(TrapTable, ChooseAndCreateFileMakesACopyOfTheStructureWhereTheOperatorSays) {
+  ASSERT_TRUE(InsertTrap("10.0.0.1", "kept in the old file", 1));
+  const std::string copy = WindowsData() + "\\COPY.DAT";
+  {
+    SaveAsAnswer answer(copy);
+    ASSERT_TRUE(table_.ChooseAndCreateFile());
+    EXPECT_EQ(answer.title, "New database file");
+  }
+  // The table now works on the new, empty file with the same structure.
+  EXPECT_EQ(table_.FileName(), "COPY.DAT");
+  EXPECT_EQ(table_.GetRecordCount(), 0);
+  EXPECT_EQ(table_.GetFileRecordLength(), 479);
+  EXPECT_EQ(RecordsOf(TrapFile()).size(), 1u);
 }
 
 }  // namespace

@@ -48,6 +48,31 @@ TEST_F(TrapFileCheck, AFileOfAnotherRecordLengthIsRefusedBeforeAnyQuestion) {
   EXPECT_EQ(RecordsOf(TrapFile()), before);
 }
 
+// A copy from an exclusively opened file into a new one in a single transaction, as an upgrade in
+// batches makes it: the new file is whole once it is closed.
+TEST_F(TrapFileCheck, ACopyInOneTransactionLeavesTheNewFileWhole) {
+  WriteOldFile(*this, 250);
+  btr::BtrColorTable old, copy;
+  ASSERT_TRUE(old.Init("DB_TRAPS_VER1", 0, nullptr));
+  ASSERT_TRUE(old.Open(btrieve::kOpenExclusive));
+  ASSERT_TRUE(copy.Init("DB_TRAPS", 0, nullptr));
+  ASSERT_TRUE(copy.CreateUnderFreshName(btr::UpgradedStructure(old.GetStat())));
+  const std::string copied = win::MapPath(copy.GetFilePath());
+  ASSERT_TRUE(btr::BtrTable::BeginTransaction());
+  int count = 0;
+  for (bool more = old.StepFirst(); more; more = old.StepNext(), ++count) {
+    copy.NewRecord();
+    btr::UpgradeRecord(old.DataBuffer(), copy.DataBuffer());
+    ASSERT_TRUE(copy.Insert());
+  }
+  ASSERT_TRUE(btr::BtrTable::EndTransaction(1));
+  EXPECT_TRUE(copy.Close());
+  old.Close();
+  EXPECT_EQ(count, 250);
+  EXPECT_TRUE(IntegrityOk(copied));
+  EXPECT_EQ(RecordsOf(copied).size(), 250u);
+}
+
 TEST_F(TrapFileCheck, AnOldFileIsUpgradedRecordForRecord) {
   const auto old = WriteOldFile(*this, 250);
   ASSERT_TRUE(btr::CheckTrapFile(0));

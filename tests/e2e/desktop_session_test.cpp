@@ -1,0 +1,117 @@
+// The host desktop as the operator uses it, under an Xvfb of the test's own driven with xdotool:
+// a map is made from the host's sheet, a second map goes into it as an icon, the icon is dragged to
+// another place, the session ends (the desktop is saved) and starts again with the same window,
+// icon and place.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <vector>
+#include <string>
+#include <thread>
+
+#include "../../platform/win/gdi/tests/xvfb_server.h"
+#include "session_process.h"
+
+namespace {
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class DesktopSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup";
+    ASSERT_TRUE(xvfb_.Start(1024, 768));
+  }
+  // Starts the session on the display with the debug log on; waits until the host has settled.
+  void Start(SessionProcess& session, const std::string& shot) {
+    std::ofstream(session.windir() + "/TOOL.INI") << "[Preferences]\r\nDebug=1\r\nFile=" << session.windir()
+                                                 << "/DEBUGOUT.LOG\r\n";
+    session.UseDisplay();
+    session.Start({"--screenshot", shot});
+    ASSERT_TRUE(session.WaitFor("tolvex-session: running", 10000)) << session.err();
+    // The host has loaded its plug-ins (and restored the desktop) once the debug log says so.
+    const std::string log = session.windir() + "/DEBUGOUT.LOG";
+    for (int waited = 0; Slurp(log).find("plug-ins loaded") == std::string::npos; waited += 100) {
+      ASSERT_LT(waited, 20000) << "the host did not come up: " << session.err();
+      Pause(100);
+    }
+    Pause(1000);
+  }
+  // Restores the sheet whose icon is at x, y: a click makes it the active window (and opens its
+  // system menu, which Escape closes), Alt+- R restores it.
+  void RestoreIcon(int x, int y) {
+    ASSERT_TRUE(xvfb_.Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}));
+    Pause(400);
+    ASSERT_TRUE(xvfb_.Xdotool({"key", "Escape"}));
+    Pause(200);
+    ASSERT_TRUE(xvfb_.Xdotool({"key", "alt+minus"}));
+    Pause(300);
+    ASSERT_TRUE(xvfb_.Xdotool({"key", "r"}));
+    Pause(400);
+  }
+  void DoubleClick(int x, int y) {
+    ASSERT_TRUE(xvfb_.Xdotool({"mousemove", std::to_string(x), std::to_string(y)}));
+    ASSERT_TRUE(xvfb_.Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
+    Pause(400);
+  }
+  void Drag(int x0, int y0, int x1, int y1) {
+    ASSERT_TRUE(xvfb_.Xdotool({"mousemove", std::to_string(x0), std::to_string(y0), "mousedown", "1"}));
+    Pause(100);
+    ASSERT_TRUE(xvfb_.Xdotool({"mousemove", std::to_string((x0 + x1) / 2), std::to_string((y0 + y1) / 2)}));
+    Pause(100);
+    ASSERT_TRUE(xvfb_.Xdotool({"mousemove", std::to_string(x1), std::to_string(y1), "mouseup", "1"}));
+    Pause(400);
+  }
+
+  XvfbServer xvfb_;
+};
+
+TEST_F(DesktopSession, AMapMadeFilledAndArrangedComesBackAfterARestart) {
+  const std::string shotBefore = std::string(SHOT_DIR) + "/desktop-before-restart.png";
+  const std::string shotAfter = std::string(SHOT_DIR) + "/desktop-after-restart.png";
+  // The transport on a port of its own, so that other sessions of the machine do not disturb it.
+  const std::map<std::string, std::vector<std::string>> ini{
+      {"PORTKEP2", {"LocalPort=" + std::to_string(FreeUdpPort())}}, {"Plugins", {"Load=PORTKEEP"}}};
+  SessionProcess first(ini);
+  Start(first, shotBefore);
+  // The host's sheet is the first icon along the bottom of the MDI client. Its list's first row is
+  // "Map": the first map opens by itself, the second goes into it as an icon.
+  RestoreIcon(32, 712);
+  DoubleClick(40, 68);
+  DoubleClick(40, 68);
+  // The first map (cascaded third: 46, 46 in the MDI client) comes to the front by its caption, and
+  // its icon (cell 0 at 2, 2 of its client) is dragged down and to the right.
+  ASSERT_TRUE(xvfb_.Xdotool({"mousemove", "600", "93", "click", "1"}));
+  Pause(400);
+  Drag(68, 120, 420, 330);
+  EXPECT_EQ(first.Stop(), 0) << first.err();
+  const std::string saved = Slurp(first.windir() + "/TOLVEX.DSK");
+  ASSERT_FALSE(saved.empty()) << "the desktop was saved at the end";
+
+  SessionProcess second(ini);
+  std::ofstream(second.windir() + "/TOLVEX.DSK", std::ios::binary) << saved;
+  Start(second, shotAfter);
+  const std::string log = Slurp(second.windir() + "/DEBUGOUT.LOG");
+  EXPECT_NE(log.find("desktop restored: 2 objects, 1 windows"), std::string::npos) << log;
+  // Both sheets open, three more maps into the restored one, the windows tiled: the picture of the
+  // desktop kept in docs/reference-look.
+  RestoreIcon(96, 712);
+  RestoreIcon(32, 712);
+  for (int i = 0; i < 3; ++i) DoubleClick(40, 68);
+  ASSERT_TRUE(xvfb_.Xdotool({"key", "alt+w"}));
+  Pause(300);
+  ASSERT_TRUE(xvfb_.Xdotool({"key", "t"}));
+  Pause(600);
+  EXPECT_EQ(second.Stop(), 0) << second.err();
+}
+
+}  // namespace
