@@ -14,6 +14,9 @@
 #include "object_directory.h"
 #include "oidscope_messages.h"
 #include "shared_gdi.h"
+#include "snmp_settings_dialog.h"
+#include "stored_objects.h"
+#include "user_stat.h"
 #include "windows.h"
 
 namespace {
@@ -31,7 +34,7 @@ constexpr WORD kStatus = 107, kStatusBack = 108, kStatus109 = 109;
 enum : WORD {
   kCmdFitColumns = 0x8101, kCmdRepaint = 0x8102, kCmdRefresh = 0x8103,
   kCmdSet = 0x8201, kCmdAddLine = 0x8202, kCmdDropLine = 0x8203, kCmdRename = 0x8204, kCmdCreateRow = 0x8205,
-  kCmdTrapBrowser = 0x8206,
+  kCmdTrapBrowser = 0x8206, kCmdSettings = 0x8301,
   kCmdNarrow = 0x8401, kCmdWiden = 0x8402,
   kKeyRepaint = 0x8501, kKeySet = 0x8502, kKeyAddLine = 0x8503, kKeyDropLine = 0x8504, kKeyCreateRow = 0x8505,
 };
@@ -194,6 +197,7 @@ bool BrowserQVWin::Command(WORD command) {
     case kCmdCreateRow:
     case kKeyCreateRow: toTable(om::tab::OM_TAB_CREATE_ROW); return true;
     case kCmdTrapBrowser: ShowTrapBrowser(); return true;
+    case kCmdSettings: EditSettings(); return true;
     case kCmdNarrow: toChild(om::grid_window::GW_NARROW_COLUMN); return true;
     case kCmdWiden: toChild(om::grid_window::GW_WIDEN_COLUMN); return true;
     default: return false;
@@ -207,6 +211,23 @@ void BrowserQVWin::Rename() {
   Send(objectId_, om::object::OM_SET_NAME, text);
   if (IsValidObjectId(table_)) Send(table_, om::object::OM_SET_NAME, text);
   if (IsValidObjectId(viewer_)) Send(viewer_, om::object::OM_SET_NAME, text);
+}
+
+// The table's settings in the SNMP settings dialog; a block that cannot be read changes nothing.
+void BrowserQVWin::EditSettings() {
+  if (!IsValidObjectId(table_)) return;
+  std::unique_ptr<UserStat> settings =
+      LoadStored<UserStat>(static_cast<HGLOBAL>(LOWORD(Send(table_, om::tab::OM_TAB_GET_SETTINGS))));
+  if (!settings) return;
+  auto text = [](WORD n) {
+    const char* t = GetLanguageText(n);
+    return std::string(t ? t : "");
+  };
+  const std::string caption = text(514) + name_ + text(515);
+  SnmpSettingsDialog dialog(oidscope::Help().helpObject, oidscope::Help().helpId, 0x8601,
+                            hwnd_ ? CWnd::FromHandle(hwnd_) : nullptr, settings.get(), caption.c_str());
+  dialog.DoModal();
+  if (const HGLOBAL stored = StoreToHandle(settings.get())) Send(table_, om::tab::OM_TAB_SET_SETTINGS, stored);
 }
 
 void BrowserQVWin::ShowTrapBrowser() {

@@ -32,6 +32,7 @@ class BrowserQVWin : public ToolBarFrame {
   void UpdateMenus(bool idle);
   bool Command(WORD command);
   void Rename();
+  void EditSettings();
   void ShowTrapBrowser();
   LRESULT Hold(WORD message, LPARAM p1, LPARAM p2);
 
