@@ -23,6 +23,15 @@ QVWindow* pending = nullptr;
 HHOOK hook = 0;
 
 constexpr UINT kTranslateAccelerator = 3017;
+
+// The module's own window procedure. Windows are bound to it rather than to the export
+// WINDOW_PROC: another module's copy of the framework exports that name too, and a reference to
+// an exported name may be bound to the other copy, whose windows map knows none of ours.
+LRESULT CALLBACK ModuleWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  QVWindow* object = QVWindow::FromWindow(window);
+  if (!object) return DefMDIChildProc(window, msg, wParam, lParam);
+  return object->WindowProc(window, msg, wParam, lParam);
+}
 constexpr int kLine = 10;
 
 RECT ClientRectOf(HWND window) {
@@ -41,7 +50,7 @@ LRESULT CALLBACK QVWindow::CreationHook(int code, WPARAM wParam, LPARAM lParam) 
   auto* cwp = reinterpret_cast<CWPSTRUCT*>(lParam);
   if (code >= 0 && pending && cwp && (cwp->message == WM_GETMINMAXINFO || cwp->message == WM_NCCREATE)) {
     QVWindow* object = std::exchange(pending, nullptr);
-    SetWindowLong(cwp->hwnd, GWL_WNDPROC, reinterpret_cast<intptr_t>(&WINDOW_PROC));
+    SetWindowLong(cwp->hwnd, GWL_WNDPROC, reinterpret_cast<intptr_t>(&ModuleWindowProc));
     if (DWORD map = GetInstanceOfClass("HWND Map", 0)) {
       object->Send(map, om::hwndmap::OM_HWNDMAP_ADD_ID, cwp->hwnd, object->ObjectId());
       object->Send(map, om::hwndmap::OM_HWNDMAP_ADD_POINTER, cwp->hwnd, reinterpret_cast<LPARAM>(object));
@@ -57,9 +66,7 @@ LRESULT CALLBACK SENDMESSAGEHOOK(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK WINDOW_PROC(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  QVWindow* object = QVWindow::FromWindow(window);
-  if (!object) return DefMDIChildProc(window, msg, wParam, lParam);
-  return object->WindowProc(window, msg, wParam, lParam);
+  return ModuleWindowProc(window, msg, wParam, lParam);
 }
 
 HWND QVWindow::OpenWindow(BOOL useSavedStyle, DWORD style, const SIZE* size) {

@@ -38,7 +38,13 @@ class DesktopSession : public ::testing::Test {
     session.UseDisplay();
     session.Start({"--screenshot", shot});
     ASSERT_TRUE(session.WaitFor("tolvex-session: running", 10000)) << session.err();
-    Pause(1500);
+    // The host has loaded its plug-ins (and restored the desktop) once the debug log says so.
+    const std::string log = session.windir() + "/DEBUGOUT.LOG";
+    for (int waited = 0; Slurp(log).find("plug-ins loaded") == std::string::npos; waited += 100) {
+      ASSERT_LT(waited, 20000) << "the host did not come up: " << session.err();
+      Pause(100);
+    }
+    Pause(1000);
   }
   // Restores the sheet whose icon is at x, y: a click makes it the active window (and opens its
   // system menu, which Escape closes), Alt+- R restores it.
@@ -72,7 +78,10 @@ class DesktopSession : public ::testing::Test {
 TEST_F(DesktopSession, AMapMadeFilledAndArrangedComesBackAfterARestart) {
   const std::string shotBefore = std::string(SHOT_DIR) + "/desktop-before-restart.png";
   const std::string shotAfter = std::string(SHOT_DIR) + "/desktop-after-restart.png";
-  SessionProcess first(std::map<std::string, std::vector<std::string>>{{"Plugins", {"Load=PORTKEEP"}}});
+  // The transport on a port of its own, so that other sessions of the machine do not disturb it.
+  const std::map<std::string, std::vector<std::string>> ini{
+      {"PORTKEP2", {"LocalPort=" + std::to_string(FreeUdpPort())}}, {"Plugins", {"Load=PORTKEEP"}}};
+  SessionProcess first(ini);
   Start(first, shotBefore);
   // The host's sheet is the first icon along the bottom of the MDI client. Its list's first row is
   // "Map": the first map opens by itself, the second goes into it as an icon.
@@ -88,7 +97,7 @@ TEST_F(DesktopSession, AMapMadeFilledAndArrangedComesBackAfterARestart) {
   const std::string saved = Slurp(first.windir() + "/TOLVEX.DSK");
   ASSERT_FALSE(saved.empty()) << "the desktop was saved at the end";
 
-  SessionProcess second(std::map<std::string, std::vector<std::string>>{{"Plugins", {"Load=PORTKEEP"}}});
+  SessionProcess second(ini);
   std::ofstream(second.windir() + "/TOLVEX.DSK", std::ios::binary) << saved;
   Start(second, shotAfter);
   const std::string log = Slurp(second.windir() + "/DEBUGOUT.LOG");

@@ -69,14 +69,13 @@ void ShowRecordForm(HWND owner, const TableDefinition& definition, const BYTE* r
     value.className = "EDIT";
     t.items.push_back(value);
   }
-  win::res::DialogItem ok;
+  win::res::DialogItem& ok = t.items.emplace_back();
   ok.style = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP;
   ok.x = static_cast<int16_t>(t.cx - 56), ok.y = static_cast<int16_t>(t.cy - 20), ok.cx = 50, ok.cy = 14;
   ok.id = IDOK;
   ok.className = "BUTTON";
   ok.text.kind = win::res::NameOrId::Name;
   ok.text.name = "OK";
-  t.items.push_back(ok);
   const std::vector<uint8_t> bytes = win::res::EncodeDialog(t);
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
   if (!memory) return;

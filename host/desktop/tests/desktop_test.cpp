@@ -20,6 +20,7 @@
 #include "object_directory.h"
 #include "host_messages.h"
 #include "qvclassobject.h"
+#include "toolbar_frame.h"
 #include "win_session.h"
 #include "windows.h"
 
@@ -53,6 +54,26 @@ class ThingClass : public QVClassObject {
   }
 };
 
+// A window object with a tool bar that notes the commands its window gets.
+class BarWindow : public ToolBarFrame {
+ public:
+  explicit BarWindow(DWORD cls) : ToolBarFrame(cls, 0, 0, 0, 0, 0) {}
+  LRESULT WindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) override {
+    if (m == WM_COMMAND) commands.push_back(static_cast<WORD>(wp));
+    return ToolBarFrame::WindowProc(w, m, wp, lp);
+  }
+  static inline std::vector<WORD> commands;
+};
+
+class BarClass : public QVClassObject {
+ public:
+  BarClass() : QVClassObject(0, "Bar Window") {}
+  LRESULT OnMessage(DWORD s, WORD m, LPARAM p1, LPARAM p2) override {
+    if (m == classobj::OM_CREATE) return CreateInstance(new BarWindow(objectId_));
+    return QVClassObject::OnMessage(s, m, p1, p2);
+  }
+};
+
 std::string ListText(HWND list, int row) {
   char text[256] = {};
   SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
@@ -72,7 +93,8 @@ class Desktop : public ::testing::Test {
   }
   void TearDown() override {
     desktop_.Close();
-    if (DWORD cls = FindClass("Plug-in Thing")) To(cls, classobj::OM_SHUT_DOWN_CLASS);
+    for (const char* name : {"Plug-in Thing", "Bar Window"})
+      if (DWORD cls = FindClass(name)) To(cls, classobj::OM_SHUT_DOWN_CLASS);
     hostobjects::ShutDownHostClasses();
     if (DWORD archive = FindClass("QVArchive")) To(archive, classobj::OM_SHUT_DOWN_CLASS);
     hubx::DispatchPosts();
@@ -248,6 +270,49 @@ TEST_F(Desktop, MapsComeFromTheHostsSheetAndGoIntoTheActiveMap) {
   maps.clear();
   ListInstances("Map", maps);
   EXPECT_TRUE(maps.empty());
+}
+
+TEST_F(Desktop, AToolButtonDrawsItselfAndSendsItsCommandToTheFramesWindow) {
+  ShowWindow(desktop_.Frame(), SW_SHOW);  // a hidden frame's windows draw nothing
+  BarClass* cls = new BarClass;
+  ASSERT_TRUE(IsValidObjectId(cls->Register(&QVLEAFGATE)));
+  const auto frame = static_cast<DWORD>(To(cls->ObjectId(), classobj::OM_CREATE));
+  EXPECT_EQ(To(FindClass("Class BmpWrapper"), 82, Text("NOSUCH$"), Text("BTNRefresh")), 0) << "no such library";
+  const auto button = static_cast<DWORD>(To(FindClass("Tool Button"), classobj::OM_CREATE, 0, 0x8102));
+  const auto toggle = static_cast<DWORD>(To(FindClass("Tool Bar Switch"), classobj::OM_CREATE, 0, 0x8018));
+  ASSERT_TRUE(IsValidObjectId(button) && IsValidObjectId(toggle));
+  EXPECT_EQ(To(button, 32), MAKELONG(24, 22));
+  To(frame, window::OM_TB_INSERT, button, -1);
+  To(frame, window::OM_TB_INSERT, toggle, -1);
+  To(frame, window::OM_OPEN);
+  session_.RunUntilIdle();
+  const HWND h = static_cast<HWND>(To(frame, window::OM_GET_WINDOW_HANDLE));
+  ASSERT_NE(h, 0);
+  BarWindow::commands.clear();
+  To(button, tool_button::OM_BUTTON_PRESSED);
+  To(button, tool_button::OM_BUTTON_RELEASED);
+  To(toggle, tool_button::OM_BUTTON_ENABLE, 0);
+  To(toggle, tool_button::OM_BUTTON_PRESSED);
+  To(toggle, tool_button::OM_BUTTON_RELEASED);
+  session_.RunUntilIdle();
+  EXPECT_EQ(BarWindow::commands, (std::vector<WORD>{0x8102})) << "a disabled button sends nothing";
+  To(toggle, tool_button::OM_BUTTON_ENABLE, 1);
+  To(toggle, tool_button::OM_BUTTON_STATE, 1);
+  // Drawn at (3, 3) of the bar: the black frame, a white bevel for the button that is out, a grey
+  // one for the switch that is set (the second starts 23 pixels on).
+  auto* bar = static_cast<BarWindow*>(static_cast<QVLeaf*>(hubx::ObjectPointer(frame)));
+  const auto slots = bar->Layout();
+  ASSERT_EQ(slots.size(), 2u);
+  HDC dc = GetWindowDC(h);
+  const RECT a = slots[0].rect, b = slots[1].rect;
+  EXPECT_EQ(b.left - a.left, 23);
+  EXPECT_EQ(GetPixel(dc, a.left, a.top + 5), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc, a.left + 1, a.top + 5), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, b.left + 1, b.top + 5), RGB(128, 128, 128));
+  ReleaseDC(h, dc);
+  To(frame, object::OM_DESTROY);
+  hubx::DispatchPosts();
+  EXPECT_FALSE(hubx::IdInUse(button)) << "the buttons go with their frame";
 }
 
 IdArray Maps() {

@@ -6,6 +6,7 @@
 #include "host_class.h"
 #include "host_objects.h"
 #include "object_directory.h"
+#include "tool_buttons.h"
 #include "typed_address.h"
 
 namespace hostobjects {
@@ -40,12 +41,15 @@ bool RegisterHostClasses() {
          Register<ClassShutDown, kShutDownClass>(false) && Register<HwndMap, kHwndMapClass>(true) &&
          Register<TolvexHost, kHostClass, TolvexHostClass>(true) && RegisterAddressClass<IpAddressClass>(kIpAddressClass) &&
          RegisterAddressClass<ObjectIdAddressClass>(kObjectIdAddressClass) &&
-         Register<MapWindow, kMapClass, MapClass>(false);
+         Register<MapWindow, kMapClass, MapClass>(false) &&
+         Register<BitmapObject, kBmpWrapperClass, BmpWrapperClass>(false) &&
+         Register<ToolButton, kToolButtonClass, ToolButtonClass<false>>(false) &&
+         Register<ToolButton, kToolBarSwitchClass, ToolButtonClass<true>>(false);
 }
 
 // The help manager last: the others may still ask it for help while they go.
 void ShutDownHostClasses() {
-  for (const char* name : {kMapClass, kSheetClass, kShutDownClass, kHwndMapClass, kHostClass, kIpAddressClass,
+  for (const char* name : {kToolButtonClass, kToolBarSwitchClass, kBmpWrapperClass, kMapClass, kSheetClass, kShutDownClass, kHwndMapClass, kHostClass, kIpAddressClass,
                            kObjectIdAddressClass, kHelpClass})
     if (DWORD cls = FindClass(name)) GSend(0, cls, om::classobj::OM_SHUT_DOWN_CLASS);
 }

@@ -393,7 +393,9 @@ Status DatFile::CheckSchema() {
 // Positions are 4-byte numbers from 1: a row outside them is damage (Step would wrap or loop on it).
 Status DatFile::CheckPositions() {
   sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(db_, "SELECT min(position), max(position) FROM records", -1, &st, nullptr);
+  // Two sub-queries, so each is one step along the rowid index rather than a scan of the whole table.
+  int rc = sqlite3_prepare_v2(db_, "SELECT (SELECT min(position) FROM records), (SELECT max(position) FROM records)",
+                              -1, &st, nullptr);
   Status result = kOk;
   if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
     if (sqlite3_column_type(st, 0) != SQLITE_NULL &&

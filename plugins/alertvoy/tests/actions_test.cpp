@@ -23,6 +23,7 @@ namespace {
 using namespace om;
 namespace fs = std::filesystem;
 using alertvoy_test::DialogDriver;
+constexpr size_t kCap = 16;  // programs of the module running at once
 
 class Actions : public AlertVoyFixture {
  protected:
@@ -185,28 +186,44 @@ TEST_F(Actions, ACancelledCreationLeavesNoInstance) {
   EXPECT_STREQ(dir, "unset") << "no INI change";
 }
 
+// The traps come from the session's message loop, one a millisecond, also while a warning is up.
+struct TrapFeed {
+  Actions* test = nullptr;
+  DWORD action = 0;
+  int sent = 0;
+  size_t started = 0, most = 0;
+};
+TrapFeed* feed = nullptr;
+
+void CALLBACK FeedTrap(HWND, UINT, UINT, DWORD) {
+  if (!feed || feed->sent >= 1000) return;
+  ++feed->sent;
+  const TrapEvent event = AlertVoyFixture::Event(0, 1);
+  feed->started += feed->test->To(feed->action, action::OM_ACTION_EXECUTE, reinterpret_cast<LPARAM>(&event)) == 1;
+  feed->most = std::max(feed->most, Children().size());
+}
+
 TEST_F(Actions, AThousandTrapsInASecondStayWithinTheCapAndLeaveNoZombie) {
-  const DWORD action = MakeExecuteAction(*this, "/bin/sleep", "0.3");
-  ASSERT_TRUE(IsValidObjectId(action));
+  TrapFeed state{this, MakeExecuteAction(*this, "/bin/sleep", "0.3")};
+  ASSERT_TRUE(IsValidObjectId(state.action));
   DialogDriver operatorAnswers;
-  size_t most = 0, started = 0;
-  const auto begin = std::chrono::steady_clock::now();
-  for (int i = 0; i < 1000; ++i) {
-    started += Execute(action, Event(agent, 1)) == 1;
-    most = std::max(most, Children().size());
-    session->RunUntilIdle();
-    std::this_thread::sleep_until(begin + std::chrono::microseconds(1000 * (i + 1)));
-  }
+  operatorAnswers.waitTicks = 20;
+  feed = &state;
+  const UINT timer = SetTimer(0, 0, 1, &FeedTrap);
+  EXPECT_TRUE(session->RunUntil([&] { return state.sent >= 1000; }, 5000));
+  KillTimer(0, timer);
+  feed = nullptr;
   for (int i = 0; i < 300 && !Children().empty(); ++i) {
     Settle();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_LE(most, 16u);
+  EXPECT_LE(state.most, kCap);
+  EXPECT_GT(state.started, 0u);
   EXPECT_GT(operatorAnswers.boxes.size(), 0u) << "the traps beyond the cap are reported";
-  EXPECT_GT(started, 0u);
+  EXPECT_LT(operatorAnswers.boxes.size(), 100u) << "those that came while a warning was up, once";
   EXPECT_EQ(Children(), std::vector<std::string>{}) << "every child reaped";
-  std::cout << "started " << started << " of 1000, at most " << most << " at once, " << operatorAnswers.boxes.size()
-            << " boxes\n";
+  std::cout << "started " << state.started << " of 1000, at most " << state.most << " at once, "
+            << operatorAnswers.boxes.size() << " boxes\n";
 }
 
 class MhsActions : public Actions {

@@ -31,6 +31,8 @@ class DialogDriver {
     Current() = nullptr;
   }
   std::vector<SeenWindow> dialogs, boxes;
+  // Ticks of 5 ms a box stays up before it is answered (what arrives meanwhile is handled inside it).
+  int waitTicks = 0;
   // When set, the filled dialog is written there as a PNG before it is confirmed.
   std::string shot;
   // Runs once, while the first box is up (what arrives meanwhile from the message loop).
@@ -65,6 +67,8 @@ class DialogDriver {
       }
       PostMessage(window, WM_COMMAND, self->confirm_ ? IDOK : IDCANCEL, 0);
     } else {
+      if (self->waited_++ < self->waitTicks) return;
+      self->waited_ = 0;
       self->boxes.push_back(seen);
       if (self->whileFirstBoxIsUp) std::exchange(self->whileFirstBoxIsUp, nullptr)();
       win::Session::Current()->KeyDown(VK_RETURN);
@@ -73,6 +77,7 @@ class DialogDriver {
   }
   Fields fields_;
   bool confirm_;
+  int waited_ = 0;
   UINT timer_ = 0;
 };
 

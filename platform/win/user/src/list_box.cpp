@@ -285,6 +285,9 @@ void RelayListBox(HWND list, HWND notify, HWND owner, UINT ctlType, UINT ctlId, 
     s->ctlType = ctlType;
     s->ctlId = ctlId;
     s->item = item;
+    // The fixed row height was asked of the list's own parent at creation; the new owner answers for it.
+    if ((s->style & LBS_OWNERDRAWFIXED) && !(s->style & LBS_OWNERDRAWVARIABLE))
+      s->model.SetFixedHeight(MeasureRow(list, *s, 0, 0));
   }
 }
 
