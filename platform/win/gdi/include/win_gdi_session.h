@@ -38,7 +38,7 @@ std::string GdiHandleReport();
 // Forgets the handles deleted twice so far (a test that deletes twice on purpose calls it).
 void ForgetGdiDoubleDeletes();
 // GDI's share of free system resources (GetFreeSystemResources(GFSR_GDIRESOURCES)): the free
-// percentage of a 64 KB heap in which each live object takes 32 bytes.
+// percentage of a 64 KB heap in which each live object but the stock ones takes 32 bytes.
 UINT GdiFreeResourcesPercent();
 
 // The surface a DC draws on (a memory DC's selected bitmap, a printer's current page), or null.

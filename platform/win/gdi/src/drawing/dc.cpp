@@ -178,10 +178,11 @@ std::string GdiHandleReport() {
 
 void ForgetGdiDoubleDeletes() { Objects().ForgetDoubleFrees(); }
 
-// The free share of a 64 KB heap like Windows 3.1's GDI heap, each live object taking 32 bytes.
+// The free share of a 64 KB heap like Windows 3.1's GDI heap, each live object other than the stock
+// ones taking 32 bytes.
 UINT GdiFreeResourcesPercent() {
   constexpr size_t kHeap = 0x10000, kObject = 32;
-  const size_t used = std::min(kHeap, Objects().Live() * kObject);
+  const size_t used = std::min(kHeap, GdiObjectCount() * kObject);
   return static_cast<UINT>((kHeap - used) * 100 / kHeap);
 }
 
