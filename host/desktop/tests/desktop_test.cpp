@@ -156,6 +156,10 @@ TEST_F(Desktop, StatusTextsFromTheObjectAndItsClass) {
   EXPECT_EQ(hostobjects::Host().StatusLine(), "42 %") << "a busy period shows its progress";
   EXPECT_EQ(To(hostClass, host::OM_HOST_END_BUSY), 1);
   EXPECT_EQ(hostobjects::Host().StatusLine(), "");
+  const DWORD help = GetInstanceOfClass("Help Manager Class", 0);
+  To(help, help::OM_HELP_SHOW, To(help, help::OM_HELP_REGISTER, Text("Help"), Text("NETWARD")), 0xC01D);
+  EXPECT_EQ(hostobjects::Host().StatusLine(), "Help for NETWARD, context 0xC01D (no help files are installed)")
+      << "the help stand-in";
   for (int i = 0; i < 1000; ++i) To(host_, host::OM_HOST_STATUS_TEXT, Text("never restored"));
   EXPECT_LE(hostobjects::Host().statusTexts.size(), 64u) << "texts never restored do not pile up";
 }

@@ -25,7 +25,12 @@ constexpr size_t kStatusDepth = 64;
 
 std::string HostState::StatusLine() const {
   if (!statusTexts.empty()) return statusTexts.back();
-  return busyNesting ? progressText : std::string();
+  if (busyNesting) return progressText;
+  return Help().lastShown;
+}
+
+void NotifyStatusChanged() {
+  if (desktop) desktop->StatusChanged();
 }
 
 LRESULT TolvexHost::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) {

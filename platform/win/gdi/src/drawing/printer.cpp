@@ -30,7 +30,7 @@ namespace {
 constexpr double kPointsPerInch = 72.0;
 
 DcObj* Printer(HDC hdc) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   return dc && dc->kind == DcKind::Printer ? dc : nullptr;
 }
 
