@@ -42,36 +42,7 @@ namespace {
 constexpr char kClassName[] = "&Windows Variable";
 using om::variable::OM_VAR_GET_VALUE;
 
-// "Object Array Class": its objects gather ids (32 adds one, 33 counts them).
-struct ArrayObject : QVLeaf {
-  using QVLeaf::QVLeaf;
-  std::vector<DWORD> ids;
-  LRESULT OnMessage(DWORD sender, WORD message, LPARAM p1, LPARAM p2) override {
-    if (message == 32) {
-      ids.push_back(static_cast<DWORD>(p1));
-      return 1;
-    }
-    if (message == 33) return static_cast<LRESULT>(ids.size());
-    return QVLeaf::OnMessage(sender, message, p1, p2);
-  }
-};
-std::map<DWORD, ArrayObject*>& Arrays() {
-  static std::map<DWORD, ArrayObject*> arrays;
-  return arrays;
-}
-
-struct ArrayClass : QVClassObject {
-  ArrayClass() : QVClassObject(0, "Object Array Class") {}
-  LRESULT OnMessage(DWORD sender, WORD message, LPARAM p1, LPARAM p2) override {
-    if (message != om::classobj::OM_CREATE) return QVClassObject::OnMessage(sender, message, p1, p2);
-    auto* array = new ArrayObject(objectId_, 0);
-    const DWORD id = CreateInstance(array);
-    if (id) Arrays()[id] = array;
-    return id;
-  }
-};
-
-// "About Object": keeps the text and icon it was made with.
+// In place of the host's "About Object": keeps the text and icon it was made with.
 struct AboutRecord {
   std::string text;
   LPARAM icon = 0;
@@ -169,16 +140,12 @@ class SysGauge : public ::testing::Test {
     hubx::SetYieldHook([] { Yield(); });
     ASSERT_TRUE(hostobjects::RegisterHostClasses());
     ASSERT_TRUE(IsValidObjectId(REGISTERCLASSQVARCHIVE()));
-    Arrays().clear();
-    About() = {};
-    ASSERT_TRUE(IsValidObjectId((new ArrayClass)->Register(&QVGateCall)));
-    ASSERT_TRUE(IsValidObjectId((new AboutClass)->Register(&QVGateCall)));
     plugin = LoadLibrary(SYSGAUGE_PATH);
     ASSERT_GT(plugin, 32);
   }
 
   void TearDown() override {
-    for (const char* name : {kClassName, "QVVariable", "Object Array Class", "About Object", "QVArchive"})
+    for (const char* name : {kClassName, "QVVariable", "QVArchive"})
       if (DWORD cls = FindClass(name)) ShutDownObject(cls);
     Settle();
     if (plugin) FreeLibrary(plugin);
@@ -224,7 +191,12 @@ class SysGauge : public ::testing::Test {
       EXPECT_EQ(driver.caption, "Windows Variables");
     }
     if (arrayId) *arrayId = array;
-    return array && Arrays().count(array) ? Arrays()[array]->ids : std::vector<DWORD>{};
+    std::vector<DWORD> ids;
+    if (!IsValidObjectId(array)) return ids;
+    const auto count = static_cast<DWORD>(To(array, 33));
+    for (DWORD i = 0; i < count; ++i) ids.push_back(static_cast<DWORD>(To(array, 34, i)));
+    To(array, 37);  // released: the test keeps the variables
+    return ids;
   }
   // Every figure, one variable each, keyed by type.
   std::map<WORD, DWORD> AllFigures() {
@@ -250,6 +222,10 @@ class SysGauge : public ::testing::Test {
 };
 
 TEST_F(SysGauge, RegistersItsClassOnItsSheetAsAVariableWithItsAboutObject) {
+  ShutDownObject(FindClass("About Object"));
+  Settle();
+  About() = {};
+  ASSERT_TRUE(IsValidObjectId((new AboutClass)->Register(&QVGateCall)));
   EXPECT_EQ(FindClass("QVVariable"), 0u);
   const DWORD sheet = Register();
   ASSERT_TRUE(IsValidObjectId(sheet));
@@ -276,6 +252,14 @@ TEST_F(SysGauge, RegistersItsClassOnItsSheetAsAVariableWithItsAboutObject) {
   Settle();
   EXPECT_EQ(FindClass(kClassName), 0u);
   EXPECT_EQ(GetInstanceOfClass("About Object", 0), 0u) << "the About object goes with the class";
+  ShutDownObject(FindClass("About Object"));
+}
+
+TEST_F(SysGauge, TheHostsAboutObjectShowsTheModule) {
+  ASSERT_TRUE(IsValidObjectId(Register()));
+  const DWORD about = GetInstanceOfClass("About Object", 0);
+  ASSERT_TRUE(IsValidObjectId(about));
+  EXPECT_EQ(Name(about), "Windows Variables");
 }
 
 TEST_F(SysGauge, EveryFigureAnswersThroughTheVariableProtocol) {
@@ -378,7 +362,6 @@ TEST_F(SysGauge, WithoutStressItsFigureHasNoValue) {
   hubx::SetYieldHook([] { Yield(); });
   ASSERT_TRUE(hostobjects::RegisterHostClasses());
   ASSERT_TRUE(IsValidObjectId(REGISTERCLASSQVARCHIVE()));
-  ASSERT_TRUE(IsValidObjectId((new ArrayClass)->Register(&QVGateCall)));
   plugin = LoadLibrary(SYSGAUGE_PATH);
   ASSERT_GT(plugin, 32);
   ASSERT_TRUE(IsValidObjectId(Register()));
@@ -420,7 +403,6 @@ TEST_F(SysGauge, TheDialogMakesTheTickedFiguresOrTheOneChosen) {
   DWORD array = 1;
   EXPECT_TRUE(Create({Enter()}, false, &array).empty());
   EXPECT_EQ(array, 0u);
-  EXPECT_EQ(GetInstanceOfClass("Object Array Class", 3), 0u);
   // Cancel makes nothing.
   EXPECT_TRUE(Create({Clicks({FIGURE_FREE_SPACE}), [](HWND) { Press(VK_ESCAPE); }}, false, &array).empty());
   EXPECT_EQ(array, 0u);
