@@ -214,7 +214,7 @@ TEST_F(Desktop, HostEntriesAreFileMenuItemsThatSendTheirMessage) {
   EXPECT_EQ(Thing::heard, (std::vector<WORD>{34}));
   EXPECT_EQ(To(host_, host::OM_HOST_REMOVE_ENTRY, handle), 1);
   GetMenuString(file, 0, text, sizeof text, MF_BYPOSITION);
-  EXPECT_STREQ(text, "E&xit");
+  EXPECT_STREQ(text, "Open SNMP &Agent...") << "the host's own items again";
 }
 
 TEST_F(Desktop, ASheetListsItsClassesAndEnterMakesAnInstance) {
