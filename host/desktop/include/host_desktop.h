@@ -103,7 +103,7 @@ class Desktop : public hostobjects::HostDesktop {
   HMENU merged_ = 0;     // the window menu shown in the bar, 0 for the host's own
   HMENU mergedBar_ = 0;  // the bar made of its popups and the host's Window and Help menus
   HFONT font_ = 0;
-  int opened_ = 0;       // windows placed by InitialRect, for the cascade
+  int opened_ = 0;  // windows placed by InitialRect, for the cascade
   size_t menuStatusDepth_ = 0;
   bool inMenu_ = false;
   struct Sheet {

@@ -6,7 +6,6 @@
 #include "host_desktop.h"
 #include "host_messages.h"
 #include "object_directory.h"
-#include "host_messages.h"
 
 namespace hostdesktop {
 
@@ -87,8 +86,7 @@ void Desktop::ShowBar(HMENU menu) {
     mergedBar_ = CreateMenu();
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
       const std::string text = ItemText(menu, i);
-      if (HMENU popup = GetSubMenu(menu, i))
-        AppendMenu(mergedBar_, MF_POPUP, popup, text.c_str());
+      if (HMENU popup = GetSubMenu(menu, i)) AppendMenu(mergedBar_, MF_POPUP, popup, text.c_str());
       else
         AppendMenu(mergedBar_, MF_STRING | GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION),
                    GetMenuItemID(menu, i), text.c_str());
