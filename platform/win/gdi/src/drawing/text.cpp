@@ -8,6 +8,8 @@
 
 #include "blit.h"
 
+#include "printer.h"
+
 namespace win::gdi {
 
 int RunWidth(RealFont& f, const char* s, int n) {
@@ -50,6 +52,8 @@ void DrawRun(DcObj& dc, RealFont& f, int x, int y, const char* s, int n, const i
   const Region& region = dc.Clip();
   uint32_t color = PixelOf(dc, dc.st.textColor);
   int penX = x + dc.origin.x, base = y + dc.origin.y + f.ascent;
+  if (dc.kind == DcKind::Printer && dc.job && dc.job->inPage && n > 0)
+    dc.job->texts.push_back({penX, base, f.height, std::string(s, static_cast<size_t>(n))});
   for (int i = 0; i < n; ++i) {
     const Glyph& g = f.Get(static_cast<BYTE>(s[i]));
     DrawGlyph(surf, region, clip ? &box : nullptr, g, penX + g.left, base - g.top, color);
