@@ -217,10 +217,12 @@ BOOL TranslateMessage(const MSG* msg) {
 UINT GetFreeSystemResources(UINT kind) {
   auto* s = TheSession();
   if (!s) return 100;
-  // USER's figure is the share of window and class numbers still free; GDI's comes from GDI; the
-  // system's is the smaller of the two, as on Windows.
-  size_t used = s->windows.Live() + s->classes.Live();
-  UINT user = static_cast<UINT>(100 - std::min<size_t>(100, used * 100 / 0xFFFF));
+  // USER's figure is the free share of a 64 KB heap like Windows 3.1's, in which each live window
+  // takes 96 bytes and each class 48 (so a few hundred windows exhaust it, as they did there); GDI's
+  // comes from GDI; the system's is the smaller of the two, as on Windows.
+  constexpr size_t kHeap = 0x10000, kWindow = 96, kClass = 48;
+  const size_t used = std::min(kHeap, s->windows.Live() * kWindow + s->classes.Live() * kClass);
+  UINT user = static_cast<UINT>((kHeap - used) * 100 / kHeap);
   auto& gdi = win::TheGdiHooks().freeResources;
   UINT gdiFree = gdi ? gdi() : 100;
   if (kind == GFSR_GDIRESOURCES) return gdiFree;

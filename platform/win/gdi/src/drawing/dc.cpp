@@ -178,9 +178,12 @@ std::string GdiHandleReport() {
 
 void ForgetGdiDoubleDeletes() { Objects().ForgetDoubleFrees(); }
 
+// The free share of a 64 KB heap like Windows 3.1's GDI heap, each live object other than the stock
+// ones taking 32 bytes.
 UINT GdiFreeResourcesPercent() {
-  size_t used = Objects().Live();
-  return static_cast<UINT>(100 - std::min<size_t>(100, used * 100 / 0xFFFF));
+  constexpr size_t kHeap = 0x10000, kObject = 32;
+  const size_t used = std::min(kHeap, GdiObjectCount() * kObject);
+  return static_cast<UINT>((kHeap - used) * 100 / kHeap);
 }
 
 std::shared_ptr<Surface> DCSurface(HDC hdc) {
