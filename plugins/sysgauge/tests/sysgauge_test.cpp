@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "class_archive.h"
+#include "dialog_driver.h"
 #include "farpool.h"
 #include "figure_ids.h"
 #include "gsend.h"
@@ -41,6 +42,7 @@ namespace {
 
 constexpr char kClassName[] = "&Windows Variable";
 using om::variable::OM_VAR_GET_VALUE;
+using namespace sysgauge_test;
 
 // In place of the host's "About Object": keeps the text and icon it was made with.
 struct AboutRecord {
@@ -59,64 +61,6 @@ struct AboutClass : QVClassObject {
     return CreateInstance(new QVLeaf(objectId_, 0));
   }
 };
-
-// Drives the dialog from the session's timer, which its modal loop runs: each step on a tick of its
-// own while the dialog is up, so that the input of one step has been taken before the next.
-class DialogDriver {
- public:
-  using Step = std::function<void(HWND)>;
-  explicit DialogDriver(std::vector<Step> steps) : steps_(std::move(steps)) {
-    Current() = this;
-    timer_ = SetTimer(0, 0, 5, &Tick);
-  }
-  ~DialogDriver() {
-    KillTimer(0, timer_);
-    Current() = nullptr;
-  }
-  std::string caption;
-  bool seen = false;
-
- private:
-  static DialogDriver*& Current() {
-    static DialogDriver* current = nullptr;
-    return current;
-  }
-  static void CALLBACK Tick(HWND, UINT, UINT, DWORD) {
-    DialogDriver* self = Current();
-    const HWND dialog = GetActiveWindow();
-    if (!self || !dialog || !GetDlgItem(dialog, FIGURE_FIRST) || self->next_ >= self->steps_.size()) return;
-    if (!self->seen) {
-      char text[256];
-      GetWindowText(dialog, text, sizeof text);
-      self->caption = text;
-      self->seen = true;
-    }
-    self->steps_[self->next_++](dialog);
-  }
-  std::vector<Step> steps_;
-  size_t next_ = 0;
-  UINT timer_ = 0;
-};
-
-void Click(HWND dialog, int id) {
-  RECT r;
-  GetWindowRect(GetDlgItem(dialog, id), &r);
-  const int x = r.left + 5, y = (r.top + r.bottom) / 2;
-  win::Session::Current()->MouseButton(WM_LBUTTONDOWN, x, y);
-  win::Session::Current()->MouseButton(WM_LBUTTONUP, x, y);
-}
-void Press(int vk) {
-  win::Session::Current()->KeyDown(vk);
-  win::Session::Current()->KeyUp(vk);
-}
-DialogDriver::Step Clicks(std::vector<int> ids) {
-  return [ids](HWND dialog) {
-    for (int id : ids) Click(dialog, id);
-  };
-}
-DialogDriver::Step Enter() {
-  return [](HWND) { Press(VK_RETURN); };
-}
 
 std::vector<std::string> Split(const std::string& list) {
   std::vector<std::string> parts;
