@@ -45,6 +45,8 @@ inline constexpr Message OM_HELP_SHOW = 40;         // help id, context
 inline constexpr Message OM_HELP_COMMAND = 34;      // help for the current pair
 inline constexpr Message OM_HELP_CURSOR_POS = 41;   // a valid answer only in help mode
 inline constexpr Message OM_HELP_SET_CURSOR = 43;   // valid when the help object set the cursor
+inline constexpr Message OM_HELP_ENTER_MODE = 36;   // help mode: the next command shows help
+inline constexpr Message OM_HELP_SYSTEM_COMMAND = 44;  // system command: 1 when help took it
 }  // namespace help
 
 // An instance of the host class "Class ShutDown".

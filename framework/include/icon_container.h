@@ -27,7 +27,7 @@ class IconContainer : public QVLeaf {
     DWORD windowId = 0;  // ids are kept in 32 bits
     POINT position{0, 0};
     WORD selected = 0;
-    WORD mark = 0;       // the second per-window word: non-zero keeps it from selection and opening
+    WORD mark = 0;  // the second per-window word: non-zero keeps it from selection and opening
   };
   const std::vector<Placement>& Placements() const { return placements_; }
   const Placement* PlacementIn(DWORD windowId) const;

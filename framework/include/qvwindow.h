@@ -87,7 +87,7 @@ class QVWindow : public IconContainer {
 
   HMENU menu_;
   HACCEL accelerators_;
-  HDC dc_ = 0;           // the context of a running 134/150, else 0
+  HDC dc_ = 0;  // the context of a running 134/150, else 0
   int drawMode_ = 0;
   LPARAM navigator_ = 0;
   std::vector<Child> children_;
@@ -103,7 +103,7 @@ class QVWindow : public IconContainer {
   RECT content_{0, 0, 1, 1};
   int displayMode_ = 0;
   POINT dragOffset_{0, 0};  // where in its icon the pressed child was taken
-  DWORD dragChild_ = 0;      // the child pressed, while the button is down
+  DWORD dragChild_ = 0;     // the child pressed, while the button is down
   POINT dragStart_{0, 0};
   bool dragging_ = false;
   bool arrangePending_ = false;

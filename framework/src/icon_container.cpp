@@ -18,7 +18,9 @@ constexpr char kTrapManagerClass[] = "AlertVoyager";
 constexpr WORD kGetSeverityColor = 33;  // the trap manager's OM_GET_SEVERITY_COLOR
 
 // The warning box of a level-1 warning: no owner (task-modal), exclamation icon.
-void Warn(LPCSTR text) { qv::ShowMessageBox(0, text ? text : "", "WARNING", MB_OK | MB_ICONEXCLAMATION | qv::kTaskModal); }
+void Warn(LPCSTR text) {
+  qv::ShowMessageBox(0, text ? text : "", "WARNING", MB_OK | MB_ICONEXCLAMATION | qv::kTaskModal);
+}
 
 template <typename T>
 T* Far(LPARAM p) {
@@ -56,7 +58,8 @@ void IconContainer::CalcIconSize() {
 }
 
 const IconContainer::Placement* IconContainer::PlacementIn(DWORD windowId) const {
-  auto it = std::find_if(placements_.begin(), placements_.end(), [&](const Placement& p) { return p.windowId == windowId; });
+  auto it =
+      std::find_if(placements_.begin(), placements_.end(), [&](const Placement& p) { return p.windowId == windowId; });
   return it == placements_.end() ? nullptr : &*it;
 }
 
@@ -213,7 +216,8 @@ LRESULT IconContainer::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM
       return 1;
     }
     case OM_NOT_SHOWN_IN: {
-      auto it = std::find_if(placements_.begin(), placements_.end(), [&](const Placement& p) { return p.windowId == window; });
+      auto it = std::find_if(placements_.begin(), placements_.end(),
+                             [&](const Placement& p) { return p.windowId == window; });
       if (it == placements_.end()) return 0;
       placements_.erase(it);
       return 1;
@@ -295,7 +299,9 @@ LRESULT IconContainer::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM
     case OM_REPORT_ALARMS:
     case OM_WITHDRAW_ALARMS:
       for (size_t i = 0; i < alarms_.size(); ++i)
-        if (alarms_[i]) Send(window, message == OM_REPORT_ALARMS ? OM_ADD_ALARM : OM_REMOVE_ALARM, static_cast<LPARAM>(i), alarms_[i]);
+        if (alarms_[i])
+          Send(window, message == OM_REPORT_ALARMS ? OM_ADD_ALARM : OM_REMOVE_ALARM, static_cast<LPARAM>(i),
+               alarms_[i]);
       return 1;
     case OM_REPAINT_ICON:
       RepaintIconIn(window);
@@ -374,10 +380,8 @@ SHORT IconContainer::Load(DWORD archiveId) {
     if (!IsValidObjectId(window)) return 0;
     // Stored last first: each goes to the front, so the list comes back in its order.
     Placement p{window, POINT{static_cast<SHORT>(x), static_cast<SHORT>(y)}, selected, mark};
-    if (Placement* known = FindPlacement(window))
-      *known = p;
-    else
-      placements_.insert(placements_.begin(), p);
+    if (Placement* known = FindPlacement(window)) *known = p;
+    else placements_.insert(placements_.begin(), p);
   }
   WORD counters;
   if (!word(&counters)) return 0;

@@ -23,7 +23,10 @@ T* Far(LPARAM p) {
 }  // namespace
 
 QVWindow::QVWindow(DWORD classId, HICON icon, HMENU menu, HACCEL accelerators, DWORD helpObjectId, DWORD helpId)
-    : IconContainer(classId, icon), menu_(menu), accelerators_(accelerators), helpObjectId_(helpObjectId),
+    : IconContainer(classId, icon),
+      menu_(menu),
+      accelerators_(accelerators),
+      helpObjectId_(helpObjectId),
       helpId_(helpId) {
   RECT r{0, 0, 400, 300};
   if (SendToHost(om::host::OM_HOST_INITIAL_RECT, reinterpret_cast<LPARAM>(&r))) rect_ = r;
@@ -63,14 +66,29 @@ void QVWindow::NotifyNavigator(int kind, BOOL flag) {
   if (!navigator) return;
   using namespace om::navigator;
   switch (kind) {
-    case 1: Send(navigator, OM_NAV_177, objectId_); break;
-    case 2: Send(navigator, OM_NAV_181, objectId_); break;
-    case 3: Send(navigator, OM_NAV_182, objectId_); break;
-    case 4: Send(navigator, flag ? OM_NAV_175 : OM_NAV_178, objectId_); break;
-    case 5: Send(navigator, OM_NAV_176, flag ? objectId_ : 0); break;
-    case 6: Send(navigator, OM_NAV_180, objectId_); break;
-    case 7: Send(navigator, OM_NAV_183, objectId_); break;
-    default: break;
+    case 1:
+      Send(navigator, OM_NAV_177, objectId_);
+      break;
+    case 2:
+      Send(navigator, OM_NAV_181, objectId_);
+      break;
+    case 3:
+      Send(navigator, OM_NAV_182, objectId_);
+      break;
+    case 4:
+      Send(navigator, flag ? OM_NAV_175 : OM_NAV_178, objectId_);
+      break;
+    case 5:
+      Send(navigator, OM_NAV_176, flag ? objectId_ : 0);
+      break;
+    case 6:
+      Send(navigator, OM_NAV_180, objectId_);
+      break;
+    case 7:
+      Send(navigator, OM_NAV_183, objectId_);
+      break;
+    default:
+      break;
   }
 }
 
@@ -246,10 +264,8 @@ LRESULT QVWindow::DestroyWindowObject() {
       elsewhere = w != objectId_ && Send(objectId_, OM_CONTAINS, w) != 1;
     }
     // What stays must forget this window, or it would keep a place in a window that is gone.
-    if (elsewhere)
-      TakeOut(it->id);
-    else
-      Send(it->id, om::object::OM_DESTROY);
+    if (elsewhere) TakeOut(it->id);
+    else Send(it->id, om::object::OM_DESTROY);
   }
   if (IsWindow(hwnd_) && mdiClient_) SendMessage(mdiClient_, WM_MDIDESTROY, hwnd_, 0);
   else if (IsWindow(hwnd_)) DestroyWindow(hwnd_);

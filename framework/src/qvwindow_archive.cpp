@@ -82,7 +82,8 @@ SHORT QVWindow::Load(DWORD archiveId) {
   }
   DWORD style = 0;
   LONG x = 0, y = 0, mode = 0;
-  if (!ReadRect(*this, archiveId, &rect_) || Send(archiveId, OM_ARC_READ_REFERENCE, reinterpret_cast<LPARAM>(&style)) != 0 ||
+  if (!ReadRect(*this, archiveId, &rect_) ||
+      Send(archiveId, OM_ARC_READ_REFERENCE, reinterpret_cast<LPARAM>(&style)) != 0 ||
       !ReadWord(*this, archiveId, &x) || !ReadWord(*this, archiveId, &y) || !ReadRect(*this, archiveId, &content_) ||
       !ReadWord(*this, archiveId, &mode))
     return 0;

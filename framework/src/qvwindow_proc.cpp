@@ -2,8 +2,8 @@
 // scrolling, the mouse and the keys.
 #include <algorithm>
 #include <cstdlib>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 #include "gsend.h"
 #include "host_messages.h"
@@ -72,10 +72,8 @@ LRESULT CALLBACK WINDOW_PROC(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
 HWND QVWindow::OpenWindow(BOOL useSavedStyle, DWORD style, const SIZE* size) {
   SendToHost(om::host::OM_HOST_BEGIN_BUSY);
   if (IsWindow(hwnd_)) {
-    if (IsIconic(hwnd_))
-      SendMessage(mdiClient_, WM_MDIRESTORE, hwnd_, 0);
-    else
-      SendMessage(mdiClient_, WM_MDIACTIVATE, hwnd_, 0);
+    if (IsIconic(hwnd_)) SendMessage(mdiClient_, WM_MDIRESTORE, hwnd_, 0);
+    else SendMessage(mdiClient_, WM_MDIACTIVATE, hwnd_, 0);
   } else if (!pending && mdiClient_) {
     // A creation nested inside another's binding would bind the wrong window: it is refused.
     const auto className = reinterpret_cast<LPCSTR>(SendToHost(om::host::OM_HOST_GET_CHILD_CLASS));
@@ -167,16 +165,33 @@ void QVWindow::OnScroll(int bar, WORD code, int thumb) {
   const int toEnd = 0x7FFF;
   int step = 0;
   switch (code) {
-    case SB_LINEUP: step = -kLine; break;
-    case SB_LINEDOWN: step = kLine; break;
-    case SB_PAGEUP: step = -page; break;
-    case SB_PAGEDOWN: step = page; break;
-    case SB_TOP: step = -toEnd; break;
-    case SB_BOTTOM: step = toEnd; break;
+    case SB_LINEUP:
+      step = -kLine;
+      break;
+    case SB_LINEDOWN:
+      step = kLine;
+      break;
+    case SB_PAGEUP:
+      step = -page;
+      break;
+    case SB_PAGEDOWN:
+      step = page;
+      break;
+    case SB_TOP:
+      step = -toEnd;
+      break;
+    case SB_BOTTOM:
+      step = toEnd;
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: step = thumb - (vertical ? scroll_.y : scroll_.x); break;
-    case SB_ENDSCROLL: NotifyNavigator(2, TRUE); return;
-    default: return;
+    case SB_THUMBTRACK:
+      step = thumb - (vertical ? scroll_.y : scroll_.x);
+      break;
+    case SB_ENDSCROLL:
+      NotifyNavigator(2, TRUE);
+      return;
+    default:
+      return;
   }
   vertical ? ScrollBy(0, step) : ScrollBy(step, 0);
 }
@@ -184,18 +199,35 @@ void QVWindow::OnScroll(int bar, WORD code, int thumb) {
 void QVWindow::OnKeyDown(WPARAM key) {
   const bool control = GetKeyState(VK_CONTROL) < 0;
   switch (key) {
-    case VK_PRIOR: OnScroll(SB_VERT, control ? SB_TOP : SB_PAGEUP, 0); break;
-    case VK_NEXT: OnScroll(SB_VERT, control ? SB_BOTTOM : SB_PAGEDOWN, 0); break;
-    case VK_UP: OnScroll(SB_VERT, SB_LINEUP, 0); break;
-    case VK_DOWN: OnScroll(SB_VERT, SB_LINEDOWN, 0); break;
-    case VK_LEFT: OnScroll(SB_HORZ, SB_LINEUP, 0); break;
-    case VK_RIGHT: OnScroll(SB_HORZ, SB_LINEDOWN, 0); break;
-    case VK_HOME: OnScroll(SB_HORZ, SB_TOP, 0); break;
-    case VK_END: OnScroll(SB_HORZ, SB_BOTTOM, 0); break;
+    case VK_PRIOR:
+      OnScroll(SB_VERT, control ? SB_TOP : SB_PAGEUP, 0);
+      break;
+    case VK_NEXT:
+      OnScroll(SB_VERT, control ? SB_BOTTOM : SB_PAGEDOWN, 0);
+      break;
+    case VK_UP:
+      OnScroll(SB_VERT, SB_LINEUP, 0);
+      break;
+    case VK_DOWN:
+      OnScroll(SB_VERT, SB_LINEDOWN, 0);
+      break;
+    case VK_LEFT:
+      OnScroll(SB_HORZ, SB_LINEUP, 0);
+      break;
+    case VK_RIGHT:
+      OnScroll(SB_HORZ, SB_LINEDOWN, 0);
+      break;
+    case VK_HOME:
+      OnScroll(SB_HORZ, SB_TOP, 0);
+      break;
+    case VK_END:
+      OnScroll(SB_HORZ, SB_BOTTOM, 0);
+      break;
     case VK_TAB:
       if (!control) NotifyNavigator(7, TRUE);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -28,8 +28,7 @@ POINT WindowPointOfScreen(HWND window, POINT screen) {
 }
 }  // namespace
 
-ToolBarFrame::ToolBarFrame(DWORD classId, HICON icon, HMENU menu, HACCEL accelerators, DWORD helpObjectId,
-                           DWORD helpId)
+ToolBarFrame::ToolBarFrame(DWORD classId, HICON icon, HMENU menu, HACCEL accelerators, DWORD helpObjectId, DWORD helpId)
     : QVWindow(classId, icon, menu, accelerators, helpObjectId, helpId) {}
 
 bool ToolBarFrame::BarVisible() { return shown_ && !entries_.empty() && !(hwnd_ && IsIconic(hwnd_)); }
@@ -99,10 +98,8 @@ void ToolBarFrame::LayOutAgain() {
 LRESULT ToolBarFrame::Insert(DWORD button, LPARAM index) {
   if (!LOWORD(button) && !button) return 0;
   const auto at = static_cast<size_t>(index);
-  if (index < 0 || at >= entries_.size())
-    entries_.push_back(button);
-  else
-    entries_.insert(entries_.begin() + static_cast<long>(at), button);
+  if (index < 0 || at >= entries_.size()) entries_.push_back(button);
+  else entries_.insert(entries_.begin() + static_cast<long>(at), button);
   Send(button, OM_BUTTON_OWNER, objectId_);
   if (entries_.size() == 1) LayOutAgain();
   return 1;
@@ -110,10 +107,8 @@ LRESULT ToolBarFrame::Insert(DWORD button, LPARAM index) {
 
 LRESULT ToolBarFrame::InsertGap(LPARAM index) {
   const auto at = static_cast<size_t>(index);
-  if (index < 0 || at >= entries_.size())
-    entries_.push_back(0);
-  else
-    entries_.insert(entries_.begin() + static_cast<long>(at), 0);
+  if (index < 0 || at >= entries_.size()) entries_.push_back(0);
+  else entries_.insert(entries_.begin() + static_cast<long>(at), 0);
   return 1;
 }
 
@@ -128,7 +123,8 @@ void ToolBarFrame::Press(POINT at) {
     SetCapture(hwnd_);
     return;
   }
-  if (helpObjectId_ && Send(helpObjectId_, 41) == 1) Send(helpObjectId_, om::help::OM_HELP_SHOW, helpId_, kBarHelpContext);
+  if (helpObjectId_ && Send(helpObjectId_, 41) == 1)
+    Send(helpObjectId_, om::help::OM_HELP_SHOW, helpId_, kBarHelpContext);
 }
 
 void ToolBarFrame::Track(POINT at, bool released) {
@@ -177,7 +173,8 @@ LRESULT ToolBarFrame::WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lP
       hit_ = false;
       const LRESULT hit = QVWindow::WindowProc(window, msg, wParam, lParam);
       if (hit != HTNOWHERE || !BarVisible()) return hit;
-      const POINT at = WindowPointOfScreen(window, POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
+      const POINT at =
+          WindowPointOfScreen(window, POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
       const RECT bar = BarRect();
       if (!PtInRect(&bar, at)) return hit;
       hit_ = true;
@@ -185,7 +182,8 @@ LRESULT ToolBarFrame::WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lP
     }
     case WM_NCLBUTTONDOWN:
       if (wParam == HTMENU && std::exchange(hit_, false)) {
-        Press(WindowPointOfScreen(window, POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))}));
+        Press(
+            WindowPointOfScreen(window, POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))}));
         return 0;
       }
       break;
@@ -240,7 +238,9 @@ LRESULT ToolBarFrame::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM 
       return removed;
     }
     case OM_TB_GET_AT:
-      return p1 >= 0 && static_cast<size_t>(p1) < entries_.size() ? static_cast<LRESULT>(entries_[static_cast<size_t>(p1)]) : -1;
+      return p1 >= 0 && static_cast<size_t>(p1) < entries_.size()
+                 ? static_cast<LRESULT>(entries_[static_cast<size_t>(p1)])
+                 : -1;
     case OM_TB_COUNT:
       return static_cast<LRESULT>(entries_.size());
     case OM_TB_REDRAW_BUTTON:
@@ -284,7 +284,8 @@ SHORT ToolBarFrame::Store(DWORD archiveId) {
   auto word = [&](LONG v) { return Send(archiveId, OM_ARC_WRITE_WORD, static_cast<WORD>(v)) == 0; };
   std::vector<DWORD> buttons;
   std::vector<LONG> gaps;
-  for (size_t i = 0; i < entries_.size(); ++i) entries_[i] ? buttons.push_back(entries_[i]) : gaps.push_back(static_cast<LONG>(i));
+  for (size_t i = 0; i < entries_.size(); ++i)
+    entries_[i] ? buttons.push_back(entries_[i]) : gaps.push_back(static_cast<LONG>(i));
   if (!word(static_cast<LONG>(buttons.size()))) return 0;
   for (DWORD b : buttons)
     if (Send(archiveId, OM_ARC_WRITE_OBJECT, b) != 1) return 0;

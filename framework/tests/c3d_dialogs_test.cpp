@@ -43,7 +43,7 @@ std::vector<uint8_t> Template(const char* caption) {
   label.cy = 10;
   label.id = kStatic;
   label.className = "STATIC";
-  label.text.kind = res::NameOrId::Name;
+  label.text.kind = res::NameOrId::kName;
   label.text.name = "Community:";
   res::DialogItem ok = label;
   ok.style = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;

@@ -40,7 +40,8 @@ class TestIcon : public IconContainer {
   LRESULT OnMessage(DWORD s, WORD m, LPARAM p1, LPARAM p2) override {
     if (m == om::icon::OM_GET_ORDER_KEY) return orderKey;
     if (m == om::object::OM_IS_PERSISTENT) return 1;
-    if (m == om::window::OM_OPEN || m == om::icon::OM_SELECTED || m == om::icon::OM_DESELECTED) Heard().push_back({objectId_, m});
+    if (m == om::window::OM_OPEN || m == om::icon::OM_SELECTED || m == om::icon::OM_DESELECTED)
+      Heard().push_back({objectId_, m});
     return IconContainer::OnMessage(s, m, p1, p2);
   }
   LONG orderKey = 0;
@@ -137,8 +138,8 @@ class TestDesktop : public hostobjects::HostDesktop {
     wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = "Tolvex Window";
     RegisterClass(&wc);
-    frame = CreateWindow("Test Host Frame", "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 640,
-                         480, 0, 0, 0, nullptr);
+    frame = CreateWindow("Test Host Frame", "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 640, 480,
+                         0, 0, 0, nullptr);
     hostobjects::SetDesktop(this);
     hostobjects::SetMainWindow(frame);
   }

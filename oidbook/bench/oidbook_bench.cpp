@@ -16,19 +16,19 @@ struct Objects {
   std::vector<std::string> names;             // and its name with the instance arc
 };
 
-const Objects& objects() {
+const Objects& TheObjects() {
   static const Objects all = [] {
     Objects o;
     LOADMIB(OIDBOOK_DEFAULT_BOOK);
-    const oidbook::Book& book = oidbook::the_book();
-    for (std::uint16_t k = 1; k < book.node_limit(); ++k) {
-      std::uint16_t parent = book.node(k).parent;
-      if (!book.depth(k) || (parent && !book.is_inner(parent))) continue;
+    const oidbook::Book& book = oidbook::TheBook();
+    for (std::uint16_t k = 1; k < book.NodeLimit(); ++k) {
+      std::uint16_t parent = book.NodeAt(k).parent;
+      if (!book.Depth(k) || (parent && !book.IsInner(parent))) continue;
       std::vector<DWORD> arcs;
-      for (std::uint16_t p = k; p; p = book.node(p).parent) arcs.insert(arcs.begin(), book.node(p).arc);
+      for (std::uint16_t p = k; p; p = book.NodeAt(p).parent) arcs.insert(arcs.begin(), book.NodeAt(p).arc);
       arcs.push_back(0);
       o.instances.push_back(arcs);
-      o.names.push_back(std::string(book.name(k)) + ".0");
+      o.names.push_back(std::string(book.NameOf(k)) + ".0");
     }
     return o;
   }();
@@ -44,7 +44,7 @@ void BM_LoadMib(benchmark::State& state) {
 BENCHMARK(BM_LoadMib)->Unit(benchmark::kMicrosecond);
 
 void BM_Oid2String(benchmark::State& state) {
-  const Objects& o = objects();
+  const Objects& o = TheObjects();
   char text[256];
   std::size_t i = 0;
   for (auto _ : state) {
@@ -56,7 +56,7 @@ void BM_Oid2String(benchmark::State& state) {
 BENCHMARK(BM_Oid2String);
 
 void BM_String2Oid(benchmark::State& state) {
-  const Objects& o = objects();
+  const Objects& o = TheObjects();
   char text[256];
   DWORD arcs[256];
   std::size_t i = 0;
@@ -72,7 +72,7 @@ BENCHMARK(BM_String2Oid);
 // snmptranslate reads and links the same MIB files at every start.
 void BM_SnmptranslateLoad(benchmark::State& state) {
   for (auto _ : state)
-    benchmark::DoNotOptimize(oidbook_test::run_program(
+    benchmark::DoNotOptimize(oidbook_test::RunProgram(
         {SNMPTRANSLATE, "-M", OIDBOOK_MIB_DIR, "-m", OIDBOOK_DEFAULT_MODULES, "-IR", "-On", "sysDescr.0"}));
 }
 BENCHMARK(BM_SnmptranslateLoad)->Unit(benchmark::kMillisecond)->UseRealTime();

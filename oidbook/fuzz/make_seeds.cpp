@@ -16,10 +16,10 @@ int main(int argc, char** argv) {
   // Byte 0 set asks the fuzzer to keep the checksums agreeing (the loader does not read it).
   for (std::uint8_t fix : {0, 1}) {
     std::string suffix = fix ? "-fixed.bin" : ".bin";
-    std::vector<std::uint8_t> mini = oidbook_test::mini_mib().build(), repeated = oidbook_test::repeated_names().build();
+    std::vector<std::uint8_t> mini = oidbook_test::MiniMib().Build(), repeated = oidbook_test::RepeatedNames().Build();
     mini[0] = repeated[0] = fix;
-    oidbook_test::write_file((dir / ("mini-mib" + suffix)).string(), mini);
-    oidbook_test::write_file((dir / ("repeated-names" + suffix)).string(), repeated);
+    oidbook_test::WriteFile((dir / ("mini-mib" + suffix)).string(), mini);
+    oidbook_test::WriteFile((dir / ("repeated-names" + suffix)).string(), repeated);
   }
   std::filesystem::copy_file(argv[2], dir / "default-book.bin", std::filesystem::copy_options::overwrite_existing);
   return 0;

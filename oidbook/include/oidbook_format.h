@@ -10,7 +10,7 @@ constexpr std::size_t kHeaderSize = 50;
 constexpr std::size_t kVersionOffset = 1;
 constexpr std::uint8_t kVersion = 1;
 
-// A loaded block: header offsets of its file offset (32-bit), size (16-bit) and checksum (16-bit).
+// A loaded block: header offsets of its file offset (32-bit), size (16-bit) and Checksum (16-bit).
 struct BlockFields {
   std::size_t offset;
   std::size_t size;
@@ -95,25 +95,25 @@ constexpr std::uint16_t kFlagObsolete = 0x200;
 constexpr std::uint16_t kSizeVariable = 0;
 constexpr std::uint16_t kSizeNetworkAddress = 5;  // as an index: arc 1 (internet) and four bytes
 
-inline std::uint16_t get16(const std::uint8_t* p) {
+inline std::uint16_t Get16(const std::uint8_t* p) {
   return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
-inline std::uint32_t get32(const std::uint8_t* p) {
+inline std::uint32_t Get32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-inline void put16(std::uint8_t* p, std::uint16_t v) {
+inline void Put16(std::uint8_t* p, std::uint16_t v) {
   p[0] = static_cast<std::uint8_t>(v);
   p[1] = static_cast<std::uint8_t>(v >> 8);
 }
-inline void put32(std::uint8_t* p, std::uint32_t v) {
+inline void Put32(std::uint8_t* p, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 // Sum of the block's little-endian 16-bit words modulo 65536; an odd last byte is not summed.
-inline std::uint16_t checksum(const std::uint8_t* p, std::size_t size) {
+inline std::uint16_t Checksum(const std::uint8_t* p, std::size_t size) {
   std::uint32_t sum = 0;
-  for (std::size_t i = 0; i + 1 < size; i += 2) sum += get16(p + i);
+  for (std::size_t i = 0; i + 1 < size; i += 2) sum += Get16(p + i);
   return static_cast<std::uint16_t>(sum);
 }
 

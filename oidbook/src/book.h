@@ -53,53 +53,53 @@ struct NameEqual {
 class Book {
  public:
   // LOADMIB and UNLOADMIB: counted loads of one file.
-  WORD load(const char* path);
-  void unload();
-  bool loaded() const { return loaded_; }
-  int load_count() const { return loadCount_; }
+  WORD Load(const char* path);
+  void Unload();
+  bool Loaded() const { return loaded_; }
+  int LoadCount() const { return loadCount_; }
 
-  // Node numbers run from 1 to node_limit() - 1; 0 is none.
-  std::uint16_t node_limit() const { return static_cast<std::uint16_t>(nodes_.size()); }
-  const Node& node(std::uint16_t k) const { return nodes_[k]; }
-  std::uint16_t top() const { return nodes_.size() > 1 ? 1 : 0; }
-  const char* name(std::uint16_t k) const {
+  // Node numbers run from 1 to NodeLimit() - 1; 0 is none.
+  std::uint16_t NodeLimit() const { return static_cast<std::uint16_t>(nodes_.size()); }
+  const Node& NodeAt(std::uint16_t k) const { return nodes_[k]; }
+  std::uint16_t Top() const { return nodes_.size() > 1 ? 1 : 0; }
+  const char* NameOf(std::uint16_t k) const {
     return reinterpret_cast<const char*>(names_.data()) + nodes_[k].name;
   }
-  bool is_inner(std::uint16_t k) const { return nodes_[k].syntax == 0; }
-  // Number of arcs from the top level down to the node (1 for a top-level node).
-  std::uint16_t depth(std::uint16_t k) const { return depth_[k]; }
+  bool IsInner(std::uint16_t k) const { return nodes_[k].syntax == 0; }
+  // Number of arcs from the top level down to the NodeAt (1 for a top-level node).
+  std::uint16_t Depth(std::uint16_t k) const { return depth_[k]; }
 
-  NodeMatch deepest(const DWORD* arcs, WORD count) const;
+  NodeMatch Deepest(const DWORD* arcs, WORD count) const;
   // The node of `arc` in the list starting at `first`, 0 when none.
-  std::uint16_t find_in_list(std::uint16_t first, std::uint32_t arc) const;
+  std::uint16_t FindInList(std::uint16_t first, std::uint32_t arc) const;
 
   // The node a name resolves to, nearest the top: through the index built at load.
-  std::uint16_t find_name(std::string_view name) const;
+  std::uint16_t FindName(std::string_view name) const;
   // The same answer by searching breadth-first from the list starting at `first`; level by
   // level, the child lists of one level are visited in the reverse of the order they were queued.
-  std::uint16_t find_name_breadth_first(std::string_view name, std::uint16_t first) const;
+  std::uint16_t FindNameBreadthFirst(std::string_view name, std::uint16_t first) const;
   // Visits the nodes reachable from `first` in that breadth-first order until `visit` says stop.
   template <class Visit>
-  std::uint16_t breadth_first(std::uint16_t first, Visit visit) const;
+  std::uint16_t BreadthFirst(std::uint16_t first, Visit visit) const;
 
   // Reads a node's DESCRIPTION or REFERENCE text from the open file; the bytes read.
-  std::size_t read_descr(std::uint16_t k, char* buffer, std::size_t bytes) const;
-  std::size_t read_refer(std::uint16_t k, char* buffer, std::size_t bytes) const;
+  std::size_t ReadDescr(std::uint16_t k, char* buffer, std::size_t bytes) const;
+  std::size_t ReadRefer(std::uint16_t k, char* buffer, std::size_t bytes) const;
 
-  std::size_t trap_count() const { return traps_.size(); }
-  const Trap& trap(std::size_t i) const { return traps_[i]; }
-  const char* trap_string(std::uint16_t offset) const {
+  std::size_t TrapCount() const { return traps_.size(); }
+  const Trap& TrapAt(std::size_t i) const { return traps_[i]; }
+  const char* TrapString(std::uint16_t offset) const {
     return reinterpret_cast<const char*>(trapStrings_.data()) + offset;
   }
 
  private:
-  WORD read_blocks();
-  bool decode_and_validate();
-  bool validate_lists();
-  bool labels_distinct() const;
-  void build_index();
-  void resolve_trap_enterprises();
-  void clear();
+  WORD ReadBlocks();
+  bool DecodeAndValidate();
+  bool ValidateLists();
+  bool LabelsDistinct() const;
+  void BuildIndex();
+  void ResolveTrapEnterprises();
+  void Clear();
 
   int loadCount_ = 0;
   bool loaded_ = false;
@@ -118,7 +118,7 @@ class Book {
 };
 
 template <class Visit>
-std::uint16_t Book::breadth_first(std::uint16_t first, Visit visit) const {
+std::uint16_t Book::BreadthFirst(std::uint16_t first, Visit visit) const {
   std::vector<std::uint16_t> level;
   std::vector<std::uint16_t> next;
   if (first) level.push_back(first);
@@ -136,10 +136,10 @@ std::uint16_t Book::breadth_first(std::uint16_t first, Visit visit) const {
 }
 
 // The one book of the process, shared by every caller of the exports.
-Book& the_book();
+Book& TheBook();
 
 // Turns a dotted text of numbers and names into arcs (STRING2OID without touching the text):
 // the number of arcs, 0 when a component is unknown or the identifier does not fit in `max`.
-WORD parse_oid(const Book& book, std::string_view text, DWORD* arcs, WORD max);
+WORD ParseOid(const Book& book, std::string_view text, DWORD* arcs, WORD max);
 
 }  // namespace oidbook

@@ -9,27 +9,27 @@
 
 namespace oidbook {
 
-std::string host_path(const char* path) {
+std::string HostPath(const char* path) {
   std::string p(path);
   for (char& c : p)
     if (c == '\\') c = '/';
   return p;
 }
 
-bool BookFile::open(const std::string& path) {
-  close();
+bool BookFile::Open(const std::string& path) {
+  Close();
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st;
-  if (fd_ >= 0 && (fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode))) close();  // a folder opens but is no book
+  if (fd_ >= 0 && (fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode))) Close();  // a folder opens but is no book
   return fd_ >= 0;
 }
 
-void BookFile::close() {
+void BookFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
 
-std::size_t BookFile::read_at(std::uint64_t offset, void* buffer, std::size_t size) const {
+std::size_t BookFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const {
   if (fd_ < 0 || offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return 0;
   auto* out = static_cast<char*>(buffer);
   std::size_t done = 0;

@@ -8,20 +8,20 @@
 namespace oidbook {
 
 // Turns the path a caller gives (Windows form, "\" or "/") into the path opened here.
-std::string host_path(const char* path);
+std::string HostPath(const char* path);
 
 class BookFile {
  public:
   BookFile() = default;
   BookFile(const BookFile&) = delete;
   BookFile& operator=(const BookFile&) = delete;
-  ~BookFile() { close(); }
+  ~BookFile() { Close(); }
 
-  bool open(const std::string& path);
-  void close();
+  bool Open(const std::string& path);
+  void Close();
   bool is_open() const { return fd_ >= 0; }
   // Reads up to `size` bytes at `offset`; the number of bytes read (0 past the end or on error).
-  std::size_t read_at(std::uint64_t offset, void* buffer, std::size_t size) const;
+  std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const;
 
  private:
   int fd_ = -1;

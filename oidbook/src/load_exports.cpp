@@ -2,9 +2,9 @@
 #include "book.h"
 #include "oidbook.h"
 
-WORD LOADMIB(LPCSTR path) { return oidbook::the_book().load(path); }
+WORD LOADMIB(LPCSTR path) { return oidbook::TheBook().Load(path); }
 
 WORD UNLOADMIB(void) {
-  oidbook::the_book().unload();
+  oidbook::TheBook().Unload();
   return 1;
 }

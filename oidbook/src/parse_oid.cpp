@@ -6,13 +6,13 @@ namespace oidbook {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A decimal arc; false when the text is not all digits or the number needs more than 32 bits.
-bool parse_arc(std::string_view text, std::uint32_t& arc) {
+bool ParseArc(std::string_view text, std::uint32_t& arc) {
   std::uint64_t v = 0;
   for (char c : text) {
-    if (!is_digit(c)) return false;
+    if (!IsDigit(c)) return false;
     v = v * 10 + static_cast<std::uint64_t>(c - '0');
     if (v > 0xFFFFFFFFu) return false;
   }
@@ -21,17 +21,17 @@ bool parse_arc(std::string_view text, std::uint32_t& arc) {
 }
 
 // Writes the arcs from below `above` (0: from the top) down to `node` at arcs[at...].
-bool write_path(const Book& book, std::uint16_t node, std::uint16_t above, DWORD* arcs, WORD at, WORD max) {
-  std::size_t depth = book.depth(node) - (above ? book.depth(above) : 0);
+bool WritePath(const Book& book, std::uint16_t node, std::uint16_t above, DWORD* arcs, WORD at, WORD max) {
+  std::size_t depth = book.Depth(node) - (above ? book.Depth(above) : 0);
   if (at + depth > max) return false;
   std::size_t i = at + depth;
-  for (std::uint16_t k = node; k != above; k = book.node(k).parent) arcs[--i] = book.node(k).arc;
+  for (std::uint16_t k = node; k != above; k = book.NodeAt(k).parent) arcs[--i] = book.NodeAt(k).arc;
   return true;
 }
 
 }  // namespace
 
-WORD parse_oid(const Book& book, std::string_view text, DWORD* arcs, WORD max) {
+WORD ParseOid(const Book& book, std::string_view text, DWORD* arcs, WORD max) {
   constexpr std::uint16_t kUnknown = 0xFFFF;  // the prefix names no node
   WORD n = 0;
   std::uint16_t current = 0;  // node named by the components so far; 0 before the first
@@ -40,27 +40,27 @@ WORD parse_oid(const Book& book, std::string_view text, DWORD* arcs, WORD max) {
     std::size_t dot = text.find('.', pos);
     std::string_view part = text.substr(pos, dot == std::string_view::npos ? std::string_view::npos : dot - pos);
     pos = dot == std::string_view::npos ? text.size() : dot + 1;
-    if (!part.empty() && is_digit(part[0])) {
+    if (!part.empty() && IsDigit(part[0])) {
       std::uint32_t arc;
-      if (!parse_arc(part, arc) || n >= max) return 0;
+      if (!ParseArc(part, arc) || n >= max) return 0;
       arcs[n++] = arc;
-      std::uint16_t list = current == 0 ? book.top()
-                           : current != kUnknown && book.is_inner(current) ? book.node(current).firstChild
+      std::uint16_t list = current == 0 ? book.Top()
+                           : current != kUnknown && book.IsInner(current) ? book.NodeAt(current).firstChild
                                                                             : 0;
-      std::uint16_t k = book.find_in_list(list, arc);
+      std::uint16_t k = book.FindInList(list, arc);
       current = k ? k : kUnknown;
       continue;
     }
     std::uint16_t found;
     if (n == 0) {
-      found = book.find_name(part);
+      found = book.FindName(part);
     } else {
       // A name after a prefix is looked for below the node the prefix names.
-      if (current == kUnknown || !book.is_inner(current)) return 0;
-      found = book.find_name_breadth_first(part, book.node(current).firstChild);
+      if (current == kUnknown || !book.IsInner(current)) return 0;
+      found = book.FindNameBreadthFirst(part, book.NodeAt(current).firstChild);
     }
-    if (!found || !write_path(book, found, n == 0 ? 0 : current, arcs, n, max)) return 0;
-    n = static_cast<WORD>(n + book.depth(found) - (n == 0 ? 0 : book.depth(current)));
+    if (!found || !WritePath(book, found, n == 0 ? 0 : current, arcs, n, max)) return 0;
+    n = static_cast<WORD>(n + book.Depth(found) - (n == 0 ? 0 : book.Depth(current)));
     current = found;
   } while (pos < text.size());
   return n;

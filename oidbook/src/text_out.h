@@ -12,7 +12,7 @@ class TextOut {
     if (length_) buffer_[0] = 0;
   }
   // Appends what fits below the buffer length; counts the whole text either way.
-  void append(const char* text, std::size_t size) {
+  void Append(const char* text, std::size_t size) {
     total_ += size;
     if (length_ == 0 || used_ + 1 >= length_) return;
     std::size_t room = length_ - 1 - used_;
@@ -21,11 +21,11 @@ class TextOut {
     used_ += n;
     buffer_[used_] = 0;
   }
-  void append(const char* text) { append(text, std::strlen(text)); }
+  void Append(const char* text) { Append(text, std::strlen(text)); }
   // Characters still free before the NUL.
-  std::size_t room() const { return length_ ? length_ - 1 - used_ : 0; }
-  std::size_t used() const { return used_; }
-  std::size_t total() const { return total_; }
+  std::size_t Room() const { return length_ ? length_ - 1 - used_ : 0; }
+  std::size_t Used() const { return used_; }
+  std::size_t Total() const { return total_; }
 
  private:
   char* buffer_;
@@ -35,7 +35,7 @@ class TextOut {
 };
 
 // Decimal digits of a value into `out` (at least 11 bytes); the number of characters.
-inline std::size_t format_unsigned(char* out, std::uint32_t v) {
+inline std::size_t FormatUnsigned(char* out, std::uint32_t v) {
   char digits[10];
   std::size_t n = 0;
   do {
@@ -46,10 +46,10 @@ inline std::size_t format_unsigned(char* out, std::uint32_t v) {
   return n;
 }
 
-inline std::size_t format_signed(char* out, std::int32_t v) {
-  if (v >= 0) return format_unsigned(out, static_cast<std::uint32_t>(v));
+inline std::size_t FormatSigned(char* out, std::int32_t v) {
+  if (v >= 0) return FormatUnsigned(out, static_cast<std::uint32_t>(v));
   out[0] = '-';
-  return 1 + format_unsigned(out + 1, 0u - static_cast<std::uint32_t>(v));
+  return 1 + FormatUnsigned(out + 1, 0u - static_cast<std::uint32_t>(v));
 }
 
 }  // namespace oidbook

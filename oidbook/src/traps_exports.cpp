@@ -7,18 +7,18 @@
 #include "oidbook_format.h"
 
 WORD TRAP_GETNAME(WORD index, LPSTR buffer, WORD size) {
-  const oidbook::Book& book = oidbook::the_book();
-  if (index >= book.trap_count()) return 0;
-  const char* name = book.trap_string(book.trap(index).name);
+  const oidbook::Book& book = oidbook::TheBook();
+  if (index >= book.TrapCount()) return 0;
+  const char* name = book.TrapString(book.TrapAt(index).name);
   std::size_t length = std::strlen(name);
   if (buffer && length < size) std::memcpy(buffer, name, length + 1);
   return static_cast<WORD>(length + 1);
 }
 
 WORD TRAP_GETDESCR(WORD index, LPCSTR* text) {
-  const oidbook::Book& book = oidbook::the_book();
-  if (index >= book.trap_count()) return 0;
-  const char* descr = book.trap_string(book.trap(index).descr);
+  const oidbook::Book& book = oidbook::TheBook();
+  if (index >= book.TrapCount()) return 0;
+  const char* descr = book.TrapString(book.TrapAt(index).descr);
   if (text) *text = descr;
   return static_cast<WORD>(std::strlen(descr) + 1);
 }
@@ -26,9 +26,9 @@ WORD TRAP_GETDESCR(WORD index, LPCSTR* text) {
 // Generic traps (specific 0) are found by their number among the "SNMP" records; an
 // enterprise-specific trap by its specific number and the enterprise its record names.
 WORD TRAP_GETNUMBER(DWORD generic, DWORD specific, const DWORD* enterprise, WORD count) {
-  const oidbook::Book& book = oidbook::the_book();
-  for (std::size_t i = 0; i < book.trap_count(); ++i) {
-    const oidbook::Trap& t = book.trap(i);
+  const oidbook::Book& book = oidbook::TheBook();
+  for (std::size_t i = 0; i < book.TrapCount(); ++i) {
+    const oidbook::Trap& t = book.TrapAt(i);
     if (specific == 0) {
       if (t.generic && t.number == generic) return static_cast<WORD>(i);
     } else if (!t.generic && t.number == specific && !t.arcs.empty() && t.arcs.size() == count &&

@@ -21,54 +21,54 @@ class DefaultBookTest : public ::testing::Test {
   static void SetUpTestSuite() { ASSERT_EQ(LOADMIB(OIDBOOK_DEFAULT_BOOK), LOADMIB_OK); }
   static void TearDownTestSuite() { UNLOADMIB(); }
 
-  static Arcs oid(const std::string& text) { return oidbook_test::string_to_oid(text); }
-  static std::string name(const Arcs& a) { return oidbook_test::oid_to_string(a); }
-  static std::string label(const std::string& object, LONG value) {
-    Arcs a = oid(object);
+  static Arcs OidOf(const std::string& text) { return oidbook_test::StringToOid(text); }
+  static std::string NameOf(const Arcs& a) { return oidbook_test::OidToString(a); }
+  static std::string Label(const std::string& object, LONG value) {
+    Arcs a = OidOf(object);
     char buffer[64];
     INT2STRING(a.data(), static_cast<WORD>(a.size()), value, buffer, sizeof buffer);
     return buffer;
   }
-  static SHORT field(SHORT (*get)(const DWORD*, WORD), const std::string& object) {
-    Arcs a = oid(object);
+  static SHORT Field(SHORT (*get)(const DWORD*, WORD), const std::string& object) {
+    Arcs a = OidOf(object);
     return a.empty() ? SHORT(-2) : get(a.data(), static_cast<WORD>(a.size()));
   }
 };
 
 TEST_F(DefaultBookTest, MibTwoNames) {
-  EXPECT_EQ(name({1, 3, 6, 1, 2, 1, 1, 1, 0}), "sysDescr.0");
-  EXPECT_EQ(oid("sysDescr.0"), (Arcs{1, 3, 6, 1, 2, 1, 1, 1, 0}));
-  EXPECT_EQ(oid("ifInOctets.2"), (Arcs{1, 3, 6, 1, 2, 1, 2, 2, 1, 10, 2}));
-  EXPECT_EQ(name({1, 3, 6, 1, 4, 1, 2021, 4, 5, 0}), "memTotalReal.0");
-  EXPECT_EQ(name({1, 3, 6, 1, 4, 1, 8072, 3, 2, 10}), "linux");
-  EXPECT_EQ(name({1, 3, 6, 1, 6, 3, 1, 1, 5, 1}), "coldStart");
+  EXPECT_EQ(NameOf({1, 3, 6, 1, 2, 1, 1, 1, 0}), "sysDescr.0");
+  EXPECT_EQ(OidOf("sysDescr.0"), (Arcs{1, 3, 6, 1, 2, 1, 1, 1, 0}));
+  EXPECT_EQ(OidOf("ifInOctets.2"), (Arcs{1, 3, 6, 1, 2, 1, 2, 2, 1, 10, 2}));
+  EXPECT_EQ(NameOf({1, 3, 6, 1, 4, 1, 2021, 4, 5, 0}), "memTotalReal.0");
+  EXPECT_EQ(NameOf({1, 3, 6, 1, 4, 1, 8072, 3, 2, 10}), "linux");
+  EXPECT_EQ(NameOf({1, 3, 6, 1, 6, 3, 1, 1, 5, 1}), "coldStart");
 }
 
 TEST_F(DefaultBookTest, SyntaxSizeAndAccessOfObjects) {
-  EXPECT_EQ(field(OID_GETSYNTAX, "sysUpTime"), fmt::kSyntaxTimeTicks);
-  EXPECT_EQ(field(OID_GETSYNTAX, "ifInOctets"), fmt::kSyntaxCounter);
-  EXPECT_EQ(field(OID_GETSYNTAX, "ifSpeed"), fmt::kSyntaxGauge);
-  EXPECT_EQ(field(OID_GETSYNTAX, "ipAdEntAddr"), fmt::kSyntaxIpAddress);
-  EXPECT_EQ(field(OID_GETSIZE, "ipAdEntAddr"), 4);
-  EXPECT_EQ(field(OID_GETSIZE, "atNetAddress"), fmt::kSizeNetworkAddress);
-  EXPECT_EQ(field(OID_GETSIZE, "sysDescr"), fmt::kSizeVariable);
-  EXPECT_EQ(field(OID_GETSYNTAX, "sysObjectID"), fmt::kSyntaxObjectId);
-  EXPECT_EQ(field(OID_GETSYNTAX, "ifTable"), 0);
-  EXPECT_EQ(field(OID_GETACCESS, "sysContact") & (fmt::kAccessRead | fmt::kAccessWrite),
+  EXPECT_EQ(Field(OID_GETSYNTAX, "sysUpTime"), fmt::kSyntaxTimeTicks);
+  EXPECT_EQ(Field(OID_GETSYNTAX, "ifInOctets"), fmt::kSyntaxCounter);
+  EXPECT_EQ(Field(OID_GETSYNTAX, "ifSpeed"), fmt::kSyntaxGauge);
+  EXPECT_EQ(Field(OID_GETSYNTAX, "ipAdEntAddr"), fmt::kSyntaxIpAddress);
+  EXPECT_EQ(Field(OID_GETSIZE, "ipAdEntAddr"), 4);
+  EXPECT_EQ(Field(OID_GETSIZE, "atNetAddress"), fmt::kSizeNetworkAddress);
+  EXPECT_EQ(Field(OID_GETSIZE, "sysDescr"), fmt::kSizeVariable);
+  EXPECT_EQ(Field(OID_GETSYNTAX, "sysObjectID"), fmt::kSyntaxObjectId);
+  EXPECT_EQ(Field(OID_GETSYNTAX, "ifTable"), 0);
+  EXPECT_EQ(Field(OID_GETACCESS, "sysContact") & (fmt::kAccessRead | fmt::kAccessWrite),
             fmt::kAccessRead | fmt::kAccessWrite);
-  EXPECT_EQ(field(OID_GETACCESS, "ifStackEntry") & fmt::kAccessCreatable, fmt::kAccessCreatable);
-  EXPECT_EQ(field(OID_GETACCESS, "nsExtendConfigEntry") & fmt::kAccessCreatable, fmt::kAccessCreatable);
-  EXPECT_EQ(field(OID_GETACCESS, "ifEntry") & fmt::kAccessCreatable, 0);
-  EXPECT_EQ(field(OID_GETFLAGS, "ifIndex") & fmt::kFlagIndexColumn, fmt::kFlagIndexColumn);
-  EXPECT_EQ(field(OID_GETFLAGS, "ifSpecific") & fmt::kFlagDeprecated, fmt::kFlagDeprecated);
-  EXPECT_EQ(oid("ifHCInOctets"), Arcs{}) << "Counter64 objects are left out";
+  EXPECT_EQ(Field(OID_GETACCESS, "ifStackEntry") & fmt::kAccessCreatable, fmt::kAccessCreatable);
+  EXPECT_EQ(Field(OID_GETACCESS, "nsExtendConfigEntry") & fmt::kAccessCreatable, fmt::kAccessCreatable);
+  EXPECT_EQ(Field(OID_GETACCESS, "ifEntry") & fmt::kAccessCreatable, 0);
+  EXPECT_EQ(Field(OID_GETFLAGS, "ifIndex") & fmt::kFlagIndexColumn, fmt::kFlagIndexColumn);
+  EXPECT_EQ(Field(OID_GETFLAGS, "ifSpecific") & fmt::kFlagDeprecated, fmt::kFlagDeprecated);
+  EXPECT_EQ(OidOf("ifHCInOctets"), Arcs{}) << "Counter64 objects are left out";
 }
 
 TEST_F(DefaultBookTest, EnumerationLabels) {
-  EXPECT_EQ(label("ifAdminStatus", 2), "down(2)");
-  EXPECT_EQ(label("ifType", 6), "ethernetCsmacd(6)");
-  EXPECT_EQ(label("ifType", 99999), "99999");
-  Arcs status = oid("ifOperStatus");
+  EXPECT_EQ(Label("ifAdminStatus", 2), "down(2)");
+  EXPECT_EQ(Label("ifType", 6), "ethernetCsmacd(6)");
+  EXPECT_EQ(Label("ifType", 99999), "99999");
+  Arcs status = OidOf("ifOperStatus");
   std::vector<DWORD> values;
   for (DWORD v = OID_GETENUMVAL(status.data(), static_cast<WORD>(status.size()), 0); v;
        v = OID_GETENUMVAL(status.data(), static_cast<WORD>(status.size()), v))
@@ -78,7 +78,7 @@ TEST_F(DefaultBookTest, EnumerationLabels) {
 
 TEST_F(DefaultBookTest, IndexChainsOfTableEntries) {
   auto chain = [](const std::string& entry) {
-    Arcs e = oid(entry);
+    Arcs e = OidOf(entry);
     std::vector<DWORD> arcs;
     Arcs at = e;
     for (DWORD a = OID_GETNEXTINDEX(at.data(), static_cast<WORD>(at.size())); a && arcs.size() < 10;
@@ -123,7 +123,7 @@ TEST_F(DefaultBookTest, GenericTrapsAreListedOnceAndEnterpriseTrapsByNumber) {
 }
 
 TEST_F(DefaultBookTest, DescriptionsAreThere) {
-  Arcs a = oid("sysDescr");
+  Arcs a = OidOf("sysDescr");
   char buffer[512] = {};
   ASSERT_GT(OID_GETDESCR(a.data(), static_cast<WORD>(a.size()), buffer, sizeof buffer - 1), 0);
   EXPECT_EQ(std::strncmp(buffer, "A textual description of the entity.", 36), 0) << buffer;

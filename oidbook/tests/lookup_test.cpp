@@ -17,37 +17,37 @@ namespace {
 using Arcs = std::vector<DWORD>;
 
 const Arcs kMib2{1, 3, 6, 1, 2, 1};
-Arcs mib2(std::initializer_list<DWORD> tail) {
+Arcs Mib2(std::initializer_list<DWORD> tail) {
   Arcs a = kMib2;
   a.insert(a.end(), tail);
   return a;
 }
-WORD n(const Arcs& a) { return static_cast<WORD>(a.size()); }
+WORD ArcCount(const Arcs& a) { return static_cast<WORD>(a.size()); }
 
 class LookupTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_EQ(LOADMIB(oidbook_test::write_book("lookup.bin", oidbook_test::mini_mib()).c_str()), LOADMIB_OK);
+    ASSERT_EQ(LOADMIB(oidbook_test::WriteBook("lookup.bin", oidbook_test::MiniMib()).c_str()), LOADMIB_OK);
   }
   static void TearDownTestSuite() { UNLOADMIB(); }
 
-  static std::string oid2string(const Arcs& a, WORD length = 256, WORD* result = nullptr) {
+  static std::string Oid2String(const Arcs& a, WORD length = 256, WORD* result = nullptr) {
     std::vector<char> buffer(length ? length : 1, '#');
-    WORD r = OID2STRING(a.data(), n(a), length ? buffer.data() : nullptr, length);
+    WORD r = OID2STRING(a.data(), ArcCount(a), length ? buffer.data() : nullptr, length);
     if (result) *result = r;
     return length ? std::string(buffer.data()) : std::string();
   }
-  static std::string int2string(const Arcs& a, LONG v, WORD length = 64) {
+  static std::string Int2String(const Arcs& a, LONG v, WORD length = 64) {
     std::vector<char> buffer(length, '#');
-    INT2STRING(a.data(), n(a), v, buffer.data(), length);
+    INT2STRING(a.data(), ArcCount(a), v, buffer.data(), length);
     return buffer.data();
   }
-  static std::string uns2string(const Arcs& a, DWORD v, WORD length = 64) {
+  static std::string Uns2String(const Arcs& a, DWORD v, WORD length = 64) {
     std::vector<char> buffer(length, '#');
-    UNS2STRING(a.data(), n(a), v, buffer.data(), length);
+    UNS2STRING(a.data(), ArcCount(a), v, buffer.data(), length);
     return buffer.data();
   }
-  static Arcs string2oid(const std::string& text, WORD max = 64, std::string* textAfter = nullptr) {
+  static Arcs String2Oid(const std::string& text, WORD max = 64, std::string* textAfter = nullptr) {
     std::vector<char> t(text.begin(), text.end());
     t.push_back(0);
     Arcs arcs(max + 4, 0xDEADBEEF);
@@ -65,65 +65,65 @@ TEST_F(LookupTest, Oid2StringNamesTheDeepestNodeAndLeavesTheRestNumeric) {
     const char* text;
   };
   const Case cases[] = {
-      {mib2({1, 1, 0}), "sysDescr.0"},
-      {mib2({1, 1}), "sysDescr"},
-      {mib2({1, 9, 4}), "system.9.4"},       // partly known
-      {mib2({2, 2, 1, 7, 1}), "ifAdminStatus.1"},  // arcs behind a leaf stay numbers, labels or not
-      {mib2({2, 2, 1, 7, 1, 2}), "ifAdminStatus.1.2"},
+      {Mib2({1, 1, 0}), "sysDescr.0"},
+      {Mib2({1, 1}), "sysDescr"},
+      {Mib2({1, 9, 4}), "system.9.4"},       // partly known
+      {Mib2({2, 2, 1, 7, 1}), "ifAdminStatus.1"},  // arcs behind a leaf stay numbers, labels or not
+      {Mib2({2, 2, 1, 7, 1, 2}), "ifAdminStatus.1.2"},
       {{5, 1, 4294967295u}, "5.1.4294967295"},  // first arc unknown
       {{1}, "iso"},
       {{}, ""},
   };
   for (const Case& c : cases) {
     WORD result = 0;
-    EXPECT_EQ(oid2string(c.arcs, 256, &result), c.text);
+    EXPECT_EQ(Oid2String(c.arcs, 256, &result), c.text);
     EXPECT_EQ(result, std::strlen(c.text));
   }
 }
 
 TEST_F(LookupTest, Oid2StringCutsToTheBufferAndCountsEverything) {
   WORD result = 0;
-  EXPECT_EQ(oid2string(mib2({1, 1, 0}), 5, &result), "sysD");
+  EXPECT_EQ(Oid2String(Mib2({1, 1, 0}), 5, &result), "sysD");
   EXPECT_EQ(result, 10);
-  EXPECT_EQ(oid2string(mib2({1, 1, 12345}), 12, &result), "sysDescr.12");
+  EXPECT_EQ(Oid2String(Mib2({1, 1, 12345}), 12, &result), "sysDescr.12");
   EXPECT_EQ(result, 14);
-  EXPECT_EQ(oid2string({7, 8}, 2, &result), "7");
+  EXPECT_EQ(Oid2String({7, 8}, 2, &result), "7");
   EXPECT_EQ(result, 3);
-  EXPECT_EQ(oid2string(mib2({1, 1}), 1, &result), "");
+  EXPECT_EQ(Oid2String(Mib2({1, 1}), 1, &result), "");
   EXPECT_EQ(result, 8);
-  oid2string(mib2({1, 1}), 0, &result);  // no buffer at all: nothing written
+  Oid2String(Mib2({1, 1}), 0, &result);  // no buffer at all: nothing written
   EXPECT_EQ(result, 8);
 }
 
 TEST_F(LookupTest, ValuesShowTheirLabels) {
-  const Arcs admin = mib2({2, 2, 1, 7, 3});
-  EXPECT_EQ(int2string(admin, 1), "up(1)");
-  EXPECT_EQ(uns2string(admin, 2), "down(2)");
-  EXPECT_EQ(int2string(admin, 7), "7");
-  EXPECT_EQ(int2string(admin, -5), "-5");
-  EXPECT_EQ(uns2string(admin, 4294967295u), "4294967295");
-  EXPECT_EQ(int2string(mib2({2, 1, 0}), 1), "1") << "no labels";
-  EXPECT_EQ(int2string({9, 9}, 1), "1") << "no node";
-  EXPECT_EQ(int2string(admin, 3, 8), "testing") << "no room left for the value";
-  EXPECT_EQ(int2string(admin, 1, 4), "up") << "one character left is not enough";
-  EXPECT_EQ(int2string(admin, 1, 5), "up(1");
-  EXPECT_EQ(int2string(admin, 7, 1), "");
-  EXPECT_EQ(int2string(admin, 12345, 3), "12");
+  const Arcs admin = Mib2({2, 2, 1, 7, 3});
+  EXPECT_EQ(Int2String(admin, 1), "up(1)");
+  EXPECT_EQ(Uns2String(admin, 2), "down(2)");
+  EXPECT_EQ(Int2String(admin, 7), "7");
+  EXPECT_EQ(Int2String(admin, -5), "-5");
+  EXPECT_EQ(Uns2String(admin, 4294967295u), "4294967295");
+  EXPECT_EQ(Int2String(Mib2({2, 1, 0}), 1), "1") << "no labels";
+  EXPECT_EQ(Int2String({9, 9}, 1), "1") << "no node";
+  EXPECT_EQ(Int2String(admin, 3, 8), "testing") << "no room left for the value";
+  EXPECT_EQ(Int2String(admin, 1, 4), "up") << "one character left is not enough";
+  EXPECT_EQ(Int2String(admin, 1, 5), "up(1");
+  EXPECT_EQ(Int2String(admin, 7, 1), "");
+  EXPECT_EQ(Int2String(admin, 12345, 3), "12");
 }
 
 TEST_F(LookupTest, String2OidReadsNumbersAndNames) {
   std::string after;
-  EXPECT_EQ(string2oid("sysDescr.0", 64, &after), mib2({1, 1, 0}));
+  EXPECT_EQ(String2Oid("sysDescr.0", 64, &after), Mib2({1, 1, 0}));
   EXPECT_EQ(after, "sysDescr") << "the name is left NUL-terminated in the caller's text";
-  EXPECT_EQ(string2oid("1.3.6.1", 64, &after), (Arcs{1, 3, 6, 1}));
+  EXPECT_EQ(String2Oid("1.3.6.1", 64, &after), (Arcs{1, 3, 6, 1}));
   EXPECT_EQ(after, "1.3.6.1");
-  EXPECT_EQ(string2oid("SYSUPTIME"), mib2({1, 3})) << "names match ignoring case";
-  EXPECT_EQ(string2oid("1.3.6.1."), (Arcs{1, 3, 6, 1}));
-  EXPECT_EQ(string2oid("4294967295.0"), (Arcs{4294967295u, 0}));
+  EXPECT_EQ(String2Oid("SYSUPTIME"), Mib2({1, 3})) << "names match ignoring case";
+  EXPECT_EQ(String2Oid("1.3.6.1."), (Arcs{1, 3, 6, 1}));
+  EXPECT_EQ(String2Oid("4294967295.0"), (Arcs{4294967295u, 0}));
   // A name after a prefix is looked for below the prefix's node.
-  EXPECT_EQ(string2oid("mib-2.sysUpTime.0"), mib2({1, 3, 0}));
-  EXPECT_EQ(string2oid("1.3.6.1.2.1.ifAdminStatus.2"), mib2({2, 2, 1, 7, 2}));
-  EXPECT_EQ(string2oid("iso.org.dod"), (Arcs{1, 3, 6}));
+  EXPECT_EQ(String2Oid("mib-2.sysUpTime.0"), Mib2({1, 3, 0}));
+  EXPECT_EQ(String2Oid("1.3.6.1.2.1.ifAdminStatus.2"), Mib2({2, 2, 1, 7, 2}));
+  EXPECT_EQ(String2Oid("iso.org.dod"), (Arcs{1, 3, 6}));
 
   const char* failures[] = {
       "noSuchName", "", ".1", "1..3", "1.3.6.x", "sysDescr.sysUpTime",  // a name below a leaf
@@ -132,94 +132,94 @@ TEST_F(LookupTest, String2OidReadsNumbersAndNames) {
       "4294967296",       // too big for an arc
       "12ab.3",
   };
-  for (const char* text : failures) EXPECT_EQ(string2oid(text), Arcs{}) << text;
+  for (const char* text : failures) EXPECT_EQ(String2Oid(text), Arcs{}) << text;
 }
 
 TEST_F(LookupTest, String2OidNeverReportsMoreArcsThanItWrote) {
-  EXPECT_EQ(string2oid("sysDescr.0", 9), mib2({1, 1, 0}));
-  EXPECT_EQ(string2oid("sysDescr.0", 8), Arcs{}) << "the instance arc does not fit";
-  EXPECT_EQ(string2oid("sysDescr", 7), Arcs{}) << "the name's path does not fit";
-  EXPECT_EQ(string2oid("1.2.3", 2), Arcs{});
-  EXPECT_EQ(string2oid("1.2.3", 0), Arcs{});
+  EXPECT_EQ(String2Oid("sysDescr.0", 9), Mib2({1, 1, 0}));
+  EXPECT_EQ(String2Oid("sysDescr.0", 8), Arcs{}) << "the instance arc does not fit";
+  EXPECT_EQ(String2Oid("sysDescr", 7), Arcs{}) << "the name's path does not fit";
+  EXPECT_EQ(String2Oid("1.2.3", 2), Arcs{});
+  EXPECT_EQ(String2Oid("1.2.3", 0), Arcs{});
 }
 
 TEST_F(LookupTest, NodeFieldsOfTheDeepestNode) {
-  const Arcs sysDescr0 = mib2({1, 1, 0});
-  EXPECT_EQ(OID_GETSYNTAX(sysDescr0.data(), n(sysDescr0)), fmt::kSyntaxOctetString);
-  EXPECT_EQ(OID_GETSIZE(sysDescr0.data(), n(sysDescr0)), 0);
-  EXPECT_EQ(OID_GETACCESS(sysDescr0.data(), n(sysDescr0)), fmt::kAccessRead);
-  EXPECT_EQ(OID_GETOIDSIZE(sysDescr0.data(), n(sysDescr0)), 8);
-  EXPECT_EQ(OID_GETSYNTAX(kMib2.data(), n(kMib2)), 0);
+  const Arcs sysDescr0 = Mib2({1, 1, 0});
+  EXPECT_EQ(OID_GETSYNTAX(sysDescr0.data(), ArcCount(sysDescr0)), fmt::kSyntaxOctetString);
+  EXPECT_EQ(OID_GETSIZE(sysDescr0.data(), ArcCount(sysDescr0)), 0);
+  EXPECT_EQ(OID_GETACCESS(sysDescr0.data(), ArcCount(sysDescr0)), fmt::kAccessRead);
+  EXPECT_EQ(OID_GETOIDSIZE(sysDescr0.data(), ArcCount(sysDescr0)), 8);
+  EXPECT_EQ(OID_GETSYNTAX(kMib2.data(), ArcCount(kMib2)), 0);
 
-  const Arcs entry = mib2({2, 2, 1});
-  EXPECT_EQ(OID_GETACCESS(entry.data(), n(entry)) & fmt::kAccessCreatable, fmt::kAccessCreatable);
-  EXPECT_EQ(OID_GETFLAGS(entry.data(), n(entry)), fmt::kFlagRow);
-  const Arcs admin = mib2({2, 2, 1, 7});
-  EXPECT_EQ(OID_GETACCESS(admin.data(), n(admin)),
+  const Arcs entry = Mib2({2, 2, 1});
+  EXPECT_EQ(OID_GETACCESS(entry.data(), ArcCount(entry)) & fmt::kAccessCreatable, fmt::kAccessCreatable);
+  EXPECT_EQ(OID_GETFLAGS(entry.data(), ArcCount(entry)), fmt::kFlagRow);
+  const Arcs admin = Mib2({2, 2, 1, 7});
+  EXPECT_EQ(OID_GETACCESS(admin.data(), ArcCount(admin)),
             fmt::kAccessEnumerated | fmt::kAccessRead | fmt::kAccessWrite);
-  const Arcs netAddress = mib2({3, 1, 1, 3});
-  EXPECT_EQ(OID_GETSIZE(netAddress.data(), n(netAddress)), fmt::kSizeNetworkAddress);
+  const Arcs netAddress = Mib2({3, 1, 1, 3});
+  EXPECT_EQ(OID_GETSIZE(netAddress.data(), ArcCount(netAddress)), fmt::kSizeNetworkAddress);
 
   const Arcs unknown{5, 1};
-  EXPECT_EQ(OID_GETSYNTAX(unknown.data(), n(unknown)), -1);
-  EXPECT_EQ(OID_GETACCESS(unknown.data(), n(unknown)), -1);
-  EXPECT_EQ(OID_GETFLAGS(unknown.data(), n(unknown)), -1);
-  EXPECT_EQ(OID_GETSIZE(unknown.data(), n(unknown)), -1);
-  EXPECT_EQ(OID_GETOIDSIZE(unknown.data(), n(unknown)), 0);
+  EXPECT_EQ(OID_GETSYNTAX(unknown.data(), ArcCount(unknown)), -1);
+  EXPECT_EQ(OID_GETACCESS(unknown.data(), ArcCount(unknown)), -1);
+  EXPECT_EQ(OID_GETFLAGS(unknown.data(), ArcCount(unknown)), -1);
+  EXPECT_EQ(OID_GETSIZE(unknown.data(), ArcCount(unknown)), -1);
+  EXPECT_EQ(OID_GETOIDSIZE(unknown.data(), ArcCount(unknown)), 0);
   EXPECT_EQ(OID_GETSYNTAX(nullptr, 3), -1);
 }
 
 TEST_F(LookupTest, ChildSiblingAndIndexArcs) {
-  EXPECT_EQ(OID_GETCHILD(kMib2.data(), n(kMib2)), 1u);
-  const Arcs system = mib2({1});
-  EXPECT_EQ(OID_GETSIBLING(system.data(), n(system)), 2u);
-  const Arcs upTime = mib2({1, 3});
-  EXPECT_EQ(OID_GETSIBLING(upTime.data(), n(upTime)), 0u) << "last child";
-  EXPECT_EQ(OID_GETCHILD(upTime.data(), n(upTime)), 0u);
+  EXPECT_EQ(OID_GETCHILD(kMib2.data(), ArcCount(kMib2)), 1u);
+  const Arcs system = Mib2({1});
+  EXPECT_EQ(OID_GETSIBLING(system.data(), ArcCount(system)), 2u);
+  const Arcs upTime = Mib2({1, 3});
+  EXPECT_EQ(OID_GETSIBLING(upTime.data(), ArcCount(upTime)), 0u) << "last child";
+  EXPECT_EQ(OID_GETCHILD(upTime.data(), ArcCount(upTime)), 0u);
   // The index chain of atEntry: atIfIndex (1), then from atEntry.1 on atNetAddress (3), then none.
-  Arcs at = mib2({3, 1, 1});
-  DWORD arc = OID_GETNEXTINDEX(at.data(), n(at));
+  Arcs at = Mib2({3, 1, 1});
+  DWORD arc = OID_GETNEXTINDEX(at.data(), ArcCount(at));
   EXPECT_EQ(arc, 1u);
   at.push_back(arc);
-  arc = OID_GETNEXTINDEX(at.data(), n(at));
+  arc = OID_GETNEXTINDEX(at.data(), ArcCount(at));
   EXPECT_EQ(arc, 3u);
   at.back() = arc;
-  EXPECT_EQ(OID_GETNEXTINDEX(at.data(), n(at)), 0u);
+  EXPECT_EQ(OID_GETNEXTINDEX(at.data(), ArcCount(at)), 0u);
   const Arcs unknown{5};
   EXPECT_EQ(OID_GETCHILD(unknown.data(), 1), 0u);
 }
 
 TEST_F(LookupTest, EnumerationValuesInTurn) {
-  const Arcs admin = mib2({2, 2, 1, 7, 4});
+  const Arcs admin = Mib2({2, 2, 1, 7, 4});
   std::vector<DWORD> values;
-  for (DWORD v = OID_GETENUMVAL(admin.data(), n(admin), 0); v; v = OID_GETENUMVAL(admin.data(), n(admin), v))
+  for (DWORD v = OID_GETENUMVAL(admin.data(), ArcCount(admin), 0); v; v = OID_GETENUMVAL(admin.data(), ArcCount(admin), v))
     values.push_back(v);
   EXPECT_EQ(values, (std::vector<DWORD>{1, 2, 3}));
-  EXPECT_EQ(OID_GETENUMVAL(admin.data(), n(admin), 9), 0u) << "not a label";
-  const Arcs ifNumber = mib2({2, 1});
-  EXPECT_EQ(OID_GETENUMVAL(ifNumber.data(), n(ifNumber), 0), 0u);
+  EXPECT_EQ(OID_GETENUMVAL(admin.data(), ArcCount(admin), 9), 0u) << "not a label";
+  const Arcs ifNumber = Mib2({2, 1});
+  EXPECT_EQ(OID_GETENUMVAL(ifNumber.data(), ArcCount(ifNumber), 0), 0u);
 }
 
 TEST_F(LookupTest, DescriptionsAndReferencesAreReadFromTheFile) {
-  const Arcs sysDescr = mib2({1, 1, 0});
+  const Arcs sysDescr = Mib2({1, 1, 0});
   const char kText[] = "A textual description of the entity.";
   char buffer[64];
   std::memset(buffer, '#', sizeof buffer);
-  WORD read = OID_GETDESCR(sysDescr.data(), n(sysDescr), buffer, sizeof kText);
+  WORD read = OID_GETDESCR(sysDescr.data(), ArcCount(sysDescr), buffer, sizeof kText);
   EXPECT_EQ(read, sizeof kText);
   EXPECT_STREQ(buffer, kText);
-  EXPECT_EQ(OID_GETREFER(sysDescr.data(), n(sysDescr), buffer, 9), 9);
+  EXPECT_EQ(OID_GETREFER(sysDescr.data(), ArcCount(sysDescr), buffer, 9), 9);
   EXPECT_STREQ(buffer, "RFC 1213");
 
   // The last text of the file: only what is there is read, the rest of the buffer stays zero.
-  const Arcs upTime = mib2({1, 3});
+  const Arcs upTime = Mib2({1, 3});
   std::memset(buffer, '#', sizeof buffer);
-  EXPECT_EQ(OID_GETREFER(upTime.data(), n(upTime), buffer, sizeof buffer), std::strlen("the last reference") + 1);
+  EXPECT_EQ(OID_GETREFER(upTime.data(), ArcCount(upTime), buffer, sizeof buffer), std::strlen("the last reference") + 1);
   EXPECT_STREQ(buffer, "the last reference");
   EXPECT_EQ(buffer[sizeof buffer - 1], 0);
 
-  const Arcs noText = mib2({2});
-  EXPECT_EQ(OID_GETDESCR(noText.data(), n(noText), buffer, 1), 1) << "empty text: its NUL";
+  const Arcs noText = Mib2({2});
+  EXPECT_EQ(OID_GETDESCR(noText.data(), ArcCount(noText), buffer, 1), 1) << "empty text: its NUL";
   EXPECT_EQ(buffer[0], 0);
   const Arcs unknown{5};
   EXPECT_EQ(OID_GETDESCR(unknown.data(), 1, buffer, sizeof buffer), 0);
@@ -253,13 +253,13 @@ TEST_F(LookupTest, TrapsByIndexAndByNumber) {
   };
   for (const Case& c : cases) {
     const DWORD* arcs = c.enterprise ? c.enterprise->data() : nullptr;
-    WORD count = c.enterprise ? n(*c.enterprise) : 0;
+    WORD count = c.enterprise ? ArcCount(*c.enterprise) : 0;
     EXPECT_EQ(TRAP_GETNUMBER(c.generic, c.specific, arcs, count), c.index) << c.generic << "/" << c.specific;
   }
 }
 
 TEST(UnloadedLookupTest, FindNothing) {
-  ASSERT_FALSE(oidbook::the_book().loaded());
+  ASSERT_FALSE(oidbook::TheBook().Loaded());
   const DWORD arcs[] = {1, 3, 6};
   char buffer[32];
   EXPECT_EQ(OID_GETSYNTAX(arcs, 3), -1);

@@ -14,7 +14,7 @@ namespace oidbook_test {
 namespace fmt = oidbook::format;
 
 struct RawBook {
-  enum Block { Nodes, Names, Traps, TrapStrings };
+  enum Block { kNodes, kNames, kTraps, kTrapStrings };
   std::vector<std::uint8_t> header;
   std::array<std::vector<std::uint8_t>, 4> blocks;
   std::vector<std::uint8_t> descrs, refers;
@@ -22,48 +22,48 @@ struct RawBook {
   static constexpr const fmt::BlockFields* kFields[4] = {&fmt::kNodeBlock, &fmt::kNameBlock, &fmt::kTrapBlock,
                                                           &fmt::kTrapStringBlock};
 
-  static RawBook from(const std::vector<std::uint8_t>& file) {
+  static RawBook From(const std::vector<std::uint8_t>& file) {
     RawBook r;
     r.header.assign(file.begin(), file.begin() + fmt::kHeaderSize);
     for (int b = 0; b < 4; ++b) {
-      std::size_t at = fmt::get32(&file[kFields[b]->offset]);
-      r.blocks[b].assign(file.begin() + at, file.begin() + at + fmt::get16(&file[kFields[b]->size]));
+      std::size_t at = fmt::Get32(&file[kFields[b]->offset]);
+      r.blocks[b].assign(file.begin() + at, file.begin() + at + fmt::Get16(&file[kFields[b]->size]));
     }
     auto area = [&](std::size_t offsetField, std::size_t sizeField) {
-      std::size_t at = fmt::get32(&file[offsetField]);
-      return std::vector<std::uint8_t>(file.begin() + at, file.begin() + at + fmt::get32(&file[sizeField]));
+      std::size_t at = fmt::Get32(&file[offsetField]);
+      return std::vector<std::uint8_t>(file.begin() + at, file.begin() + at + fmt::Get32(&file[sizeField]));
     };
     r.descrs = area(fmt::kDescrAreaOffset, fmt::kDescrAreaSize);
     r.refers = area(fmt::kReferAreaOffset, fmt::kReferAreaSize);
     return r;
   }
 
-  std::vector<std::uint8_t> bytes() const {
+  std::vector<std::uint8_t> Bytes() const {
     std::vector<std::uint8_t> file = header;
     for (int b = 0; b < 4; ++b) {
-      fmt::put32(&file[kFields[b]->offset], static_cast<std::uint32_t>(file.size()));
-      fmt::put16(&file[kFields[b]->size], static_cast<std::uint16_t>(blocks[b].size()));
-      fmt::put16(&file[kFields[b]->checksum], fmt::checksum(blocks[b].data(), blocks[b].size()));
+      fmt::Put32(&file[kFields[b]->offset], static_cast<std::uint32_t>(file.size()));
+      fmt::Put16(&file[kFields[b]->size], static_cast<std::uint16_t>(blocks[b].size()));
+      fmt::Put16(&file[kFields[b]->checksum], fmt::Checksum(blocks[b].data(), blocks[b].size()));
       file.insert(file.end(), blocks[b].begin(), blocks[b].end());
     }
-    fmt::put32(&file[fmt::kDescrAreaOffset], static_cast<std::uint32_t>(file.size()));
+    fmt::Put32(&file[fmt::kDescrAreaOffset], static_cast<std::uint32_t>(file.size()));
     file.insert(file.end(), descrs.begin(), descrs.end());
-    fmt::put32(&file[fmt::kReferAreaOffset], static_cast<std::uint32_t>(file.size()));
+    fmt::Put32(&file[fmt::kReferAreaOffset], static_cast<std::uint32_t>(file.size()));
     file.insert(file.end(), refers.begin(), refers.end());
     return file;
   }
 
   // A 16-bit field of node k.
-  void set_node16(std::size_t k, std::size_t field, std::uint16_t v) {
-    fmt::put16(&blocks[Nodes][k * fmt::kNodeSize + field], v);
+  void SetNode16(std::size_t k, std::size_t field, std::uint16_t v) {
+    fmt::Put16(&blocks[kNodes][k * fmt::kNodeSize + field], v);
   }
-  std::uint16_t node16(std::size_t k, std::size_t field) const {
-    return fmt::get16(&blocks[Nodes][k * fmt::kNodeSize + field]);
+  std::uint16_t Node16(std::size_t k, std::size_t field) const {
+    return fmt::Get16(&blocks[kNodes][k * fmt::kNodeSize + field]);
   }
-  std::size_t node_records() const { return blocks[Nodes].size() / fmt::kNodeSize; }
+  std::size_t NodeRecords() const { return blocks[kNodes].size() / fmt::kNodeSize; }
 };
 
-inline std::string write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+inline std::string WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path;

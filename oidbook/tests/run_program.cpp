@@ -9,7 +9,7 @@ extern char** environ;
 
 namespace oidbook_test {
 
-std::string run_program(std::vector<std::string> words) {
+std::string RunProgram(std::vector<std::string> words) {
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);

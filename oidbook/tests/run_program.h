@@ -6,6 +6,6 @@
 
 namespace oidbook_test {
 
-std::string run_program(std::vector<std::string> argv);
+std::string RunProgram(std::vector<std::string> argv);
 
 }  // namespace oidbook_test

@@ -26,30 +26,30 @@ const std::set<std::string> kExpectedDifferences = {
     "coldStart", "warmStart", "linkDown", "linkUp", "authenticationFailure",
 };
 
-std::string dotted(const std::vector<DWORD>& arcs) {
+std::string Dotted(const std::vector<DWORD>& arcs) {
   std::string s;
   for (DWORD a : arcs) s += "." + std::to_string(a);
   return s;
 }
 
 // snmptranslate over exactly the book's MIB files; the non-empty lines it printed.
-std::vector<std::string> snmptranslate(const std::vector<std::string>& options, const std::vector<std::string>& args) {
+std::vector<std::string> RunSnmptranslate(const std::vector<std::string>& options, const std::vector<std::string>& args) {
   std::vector<std::string> words = {SNMPTRANSLATE, "-M", OIDBOOK_MIB_DIR, "-m", OIDBOOK_DEFAULT_MODULES};
   words.insert(words.end(), options.begin(), options.end());
   words.insert(words.end(), args.begin(), args.end());
   std::vector<std::string> lines;
-  std::istringstream in(oidbook_test::run_program(words));
+  std::istringstream in(oidbook_test::RunProgram(words));
   for (std::string line; std::getline(in, line);)
     if (!line.empty()) lines.push_back(line);
   return lines;
 }
 
 // snmptranslate stops at the first input it does not know: those come back empty.
-std::vector<std::string> translate_all(const std::vector<std::string>& options, const std::vector<std::string>& inputs) {
+std::vector<std::string> TranslateAll(const std::vector<std::string>& options, const std::vector<std::string>& inputs) {
   std::vector<std::string> results;
   while (results.size() < inputs.size()) {
     std::vector<std::string> rest(inputs.begin() + static_cast<long>(results.size()), inputs.end());
-    std::vector<std::string> got = snmptranslate(options, rest);
+    std::vector<std::string> got = RunSnmptranslate(options, rest);
     results.insert(results.end(), got.begin(), got.end());
     if (got.size() < rest.size()) results.emplace_back();
   }
@@ -59,23 +59,23 @@ std::vector<std::string> translate_all(const std::vector<std::string>& options, 
 TEST(SnmptranslateTest, ObjectNamesAgreeInBothDirections) {
   ASSERT_EQ(access(SNMPTRANSLATE, X_OK), 0) << SNMPTRANSLATE << " is missing (Debian package snmp)";
   ASSERT_EQ(LOADMIB(OIDBOOK_DEFAULT_BOOK), LOADMIB_OK);
-  const oidbook::Book& book = oidbook::the_book();
+  const oidbook::Book& book = oidbook::TheBook();
 
   std::vector<std::string> oids, ourNames, ourOids;
-  for (std::uint16_t k = 1; k < book.node_limit(); ++k) {
-    std::uint16_t parent = book.node(k).parent;
-    if (!book.depth(k) || (parent && !book.is_inner(parent))) continue;  // enumeration labels
+  for (std::uint16_t k = 1; k < book.NodeLimit(); ++k) {
+    std::uint16_t parent = book.NodeAt(k).parent;
+    if (!book.Depth(k) || (parent && !book.IsInner(parent))) continue;  // enumeration labels
     std::vector<DWORD> path;
-    for (std::uint16_t p = k; p; p = book.node(p).parent) path.insert(path.begin(), book.node(p).arc);
-    std::string name = oidbook_test::oid_to_string(path);
-    oids.push_back(dotted(path));
+    for (std::uint16_t p = k; p; p = book.NodeAt(p).parent) path.insert(path.begin(), book.NodeAt(p).arc);
+    std::string name = oidbook_test::OidToString(path);
+    oids.push_back(Dotted(path));
     ourNames.push_back(name);
-    ourOids.push_back(dotted(oidbook_test::string_to_oid(name)));
+    ourOids.push_back(Dotted(oidbook_test::StringToOid(name)));
   }
   ASSERT_GT(oids.size(), 500u);
 
-  std::vector<std::string> theirNames = translate_all({"-Os"}, oids);
-  std::vector<std::string> theirOids = translate_all({"-IR", "-On"}, ourNames);
+  std::vector<std::string> theirNames = TranslateAll({"-Os"}, oids);
+  std::vector<std::string> theirOids = TranslateAll({"-IR", "-On"}, ourNames);
   std::set<std::string> differing;
   for (std::size_t i = 0; i < oids.size(); ++i) {
     bool agree = ourNames[i] == theirNames[i] && ourOids[i] == theirOids[i];

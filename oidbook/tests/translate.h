@@ -8,7 +8,7 @@
 namespace oidbook_test {
 
 // The arcs of a text (STRING2OID works on a copy, since it cuts the caller's text); empty on failure.
-inline std::vector<DWORD> string_to_oid(const std::string& text, WORD max = 256) {
+inline std::vector<DWORD> StringToOid(const std::string& text, WORD max = 256) {
   std::vector<char> copy(text.begin(), text.end());
   copy.push_back(0);
   std::vector<DWORD> arcs(max);
@@ -16,7 +16,7 @@ inline std::vector<DWORD> string_to_oid(const std::string& text, WORD max = 256)
   return arcs;
 }
 
-inline std::string oid_to_string(const std::vector<DWORD>& arcs) {
+inline std::string OidToString(const std::vector<DWORD>& arcs) {
   char text[512];
   OID2STRING(arcs.data(), static_cast<WORD>(arcs.size()), text, sizeof text);
   return text;

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <vector>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../../platform/win/gdi/tests/xvfb_server.h"
 #include "session_process.h"
@@ -33,8 +33,8 @@ class DesktopSession : public ::testing::Test {
   }
   // Starts the session on the display with the debug log on; waits until the host has settled.
   void Start(SessionProcess& session, const std::string& shot) {
-    std::ofstream(session.windir() + "/TOOL.INI") << "[Preferences]\r\nDebug=1\r\nFile=" << session.windir()
-                                                 << "/DEBUGOUT.LOG\r\n";
+    std::ofstream(session.windir() + "/TOOL.INI")
+        << "[Preferences]\r\nDebug=1\r\nFile=" << session.windir() << "/DEBUGOUT.LOG\r\n";
     session.UseDisplay();
     session.Start({"--screenshot", shot});
     ASSERT_TRUE(session.WaitFor("tolvex-session: running", 10000)) << session.err();

@@ -80,7 +80,7 @@ class Compiler {
   explicit Compiler(const std::vector<Token>& t) : t_(t) {}
 
   Script Run() {
-    while (Peek().kind != Token::End) Statement();
+    while (Peek().kind != Token::kEnd) Statement();
     FlushStrings();
     if (entries_.size() > win::qvl::kMaxEntries) Fail("more than 65535 resources");
     Script s;
@@ -98,14 +98,14 @@ class Compiler {
   const Token& Peek(size_t ahead = 0) const { return t_[std::min(pos_ + ahead, t_.size() - 1)]; }
   const Token& Next() {
     const Token& t = Peek();
-    if (t.kind != Token::End) ++pos_;
+    if (t.kind != Token::kEnd) ++pos_;
     return t;
   }
   [[noreturn]] void Fail(const std::string& why) const { throw CompileError(Peek().where, why); }
   bool IsWord(const char* w, size_t ahead = 0) const {
-    return Peek(ahead).kind == Token::Ident && Peek(ahead).text == w;
+    return Peek(ahead).kind == Token::kIdent && Peek(ahead).text == w;
   }
-  bool IsPunct(const char* p) const { return Peek().kind == Token::Punct && Peek().text == p; }
+  bool IsPunct(const char* p) const { return Peek().kind == Token::kPunct && Peek().text == p; }
   bool Accept(const char* p) {
     if (!IsPunct(p)) return false;
     ++pos_;
@@ -116,7 +116,7 @@ class Compiler {
   }
   std::string Found() const {
     const Token& t = Peek();
-    return t.kind == Token::End ? " at the end of the script" : ", not '" + (t.kind == Token::String ? "\"" + t.text + "\"" : t.text) + "'";
+    return t.kind == Token::kEnd ? " at the end of the script" : ", not '" + (t.kind == Token::kString ? "\"" + t.text + "\"" : t.text) + "'";
   }
   // A block opens with "{" or BEGIN and closes with "}" or END.
   bool AcceptEither(const char* punct, const char* word) {
@@ -131,7 +131,7 @@ class Compiler {
   }
   bool End() { return AcceptEither("}", "END"); }
   void SkipMemoryFlags() {
-    while (Peek().kind == Token::Ident && IsMemoryFlag(Peek().text)) ++pos_;
+    while (Peek().kind == Token::kIdent && IsMemoryFlag(Peek().text)) ++pos_;
   }
 
   // Names left after macro expansion must be Windows constants.
@@ -161,13 +161,13 @@ class Compiler {
     return s;
   }
   std::string String(const char* what) {
-    if (Peek().kind != Token::String) Fail(std::string(what) + " expected" + Found());
+    if (Peek().kind != Token::kString) Fail(std::string(what) + " expected" + Found());
     return Next().text;
   }
   // A resource name: a number, or a word or string taken in upper case.
   Key Name(const char* what) {
     const Token& t = Peek();
-    if (t.kind == Token::String || (t.kind == Token::Ident && !WindowsConstant(t.text) && t.text != "NOT")) {
+    if (t.kind == Token::kString || (t.kind == Token::kIdent && !WindowsConstant(t.text) && t.text != "NOT")) {
       std::string n = Upper(Next().text);
       if (n.empty() || n.size() > win::qvl::kMaxNameLength) Fail(std::string(what) + " name must have 1 to 255 characters");
       return Key{0, n};
@@ -178,11 +178,11 @@ class Compiler {
   }
   res::NameOrId TextOrId() {
     res::NameOrId n;
-    if (Peek().kind == Token::String) {
-      n.kind = res::NameOrId::Name;
+    if (Peek().kind == Token::kString) {
+      n.kind = res::NameOrId::kName;
       n.name = Next().text;
     } else {
-      n.kind = res::NameOrId::Id;
+      n.kind = res::NameOrId::kId;
       n.id = Word("resource number");
     }
     return n;
@@ -209,8 +209,8 @@ class Compiler {
     const Location where = Peek().where;
     const Key name = Name("resource");
     const Token& type = Peek();
-    if (type.kind == Token::End) Fail("resource type expected after the name");
-    const std::string kw = type.kind == Token::Ident ? type.text : "";
+    if (type.kind == Token::kEnd) Fail("resource type expected after the name");
+    const std::string kw = type.kind == Token::kIdent ? type.text : "";
     if (kw == "DIALOG") return ++pos_, Dialog(name, where);
     if (kw == "DIALOGEX" || kw == "MENUEX" || kw == "VERSIONINFO" || kw == "FONT" || kw == "MESSAGETABLE")
       Fail(kw + " resources are not supported");
@@ -231,7 +231,7 @@ class Compiler {
     SkipMemoryFlags();
     ExpectBegin();
     while (!End()) {
-      if (Peek().kind == Token::End) Fail("END of STRINGTABLE expected");
+      if (Peek().kind == Token::kEnd) Fail("END of STRINGTABLE expected");
       const Location where = Peek().where;
       const uint16_t id = Word("string number");
       Accept(",");
@@ -277,13 +277,13 @@ class Compiler {
         font = true;
       } else if (IsWord("CLASS")) {
         ++pos_;
-        d.className.kind = res::NameOrId::Name;
-        d.className.name = Peek().kind == Token::String ? Next().text : Name("class").name;
+        d.className.kind = res::NameOrId::kName;
+        d.className.name = Peek().kind == Token::kString ? Next().text : Name("class").name;
         if (d.className.name.empty()) Fail("class name expected");
       } else if (IsWord("MENU")) {
         ++pos_;
         const Key m = Name("menu");
-        d.menu = m.id ? res::NameOrId{res::NameOrId::Id, m.id, ""} : res::NameOrId{res::NameOrId::Name, 0, m.name};
+        d.menu = m.id ? res::NameOrId{res::NameOrId::kId, m.id, ""} : res::NameOrId{res::NameOrId::kName, 0, m.name};
       } else if (IsWord("CHARACTERISTICS") || IsWord("VERSION")) { ++pos_; Int(); }
       else break;
     }
@@ -292,7 +292,7 @@ class Compiler {
     if (font) d.style |= DS_SETFONT;
     ExpectBegin();
     while (!End()) {
-      if (Peek().kind == Token::End) Fail("END of DIALOG expected");
+      if (Peek().kind == Token::kEnd) Fail("END of DIALOG expected");
       d.items.push_back(Control());
       if (d.items.size() > 65535) Fail("too many controls");
     }
@@ -307,14 +307,14 @@ class Compiler {
   }
 
   res::DialogItem Control() {
-    if (Peek().kind != Token::Ident) Fail("control statement expected" + Found());
+    if (Peek().kind != Token::kIdent) Fail("control statement expected" + Found());
     const std::string kw = Next().text;
     res::DialogItem it;
     if (kw == "CONTROL") {
       it.text = TextOrId(); Comma();
       it.id = Word("control id"); Comma();
-      if (Peek().kind == Token::String) it.className = Next().text;
-      else if (Peek().kind == Token::Ident) it.className = Upper(Next().text);
+      if (Peek().kind == Token::kString) it.className = Next().text;
+      else if (Peek().kind == Token::kIdent) it.className = Upper(Next().text);
       else Fail("control class expected" + Found());
       Comma();
       it.style = Style().Apply(WS_CHILD | WS_VISIBLE);
@@ -330,7 +330,7 @@ class Compiler {
       it.text = TextOrId();
       Comma();
     } else {
-      it.text.kind = res::NameOrId::Name;
+      it.text.kind = res::NameOrId::kName;
     }
     it.id = Word("control id");
     Comma();
@@ -411,12 +411,12 @@ class Compiler {
     ExpectBegin();
     std::vector<res::Accelerator> table;
     while (!End()) {
-      if (Peek().kind == Token::End) Fail("END of ACCELERATORS expected");
+      if (Peek().kind == Token::kEnd) Fail("END of ACCELERATORS expected");
       const Location at = Peek().where;
       auto fail = [&](const std::string& why) { throw CompileError(at, why); };
       res::Accelerator a;
       std::optional<std::string> text;
-      if (Peek().kind == Token::String) text = Next().text;
+      if (Peek().kind == Token::kString) text = Next().text;
       else a.key = Word("key");
       Comma();
       a.cmd = Word("command id");
@@ -466,7 +466,7 @@ class Compiler {
   void Data(const Key& type, const Key& name, const Location& where) {
     SkipMemoryFlags();
     std::vector<uint8_t> bytes;
-    if (Peek().kind == Token::String) {
+    if (Peek().kind == Token::kString) {
       const std::string file = Next().text;
       const std::string path = !file.empty() && file[0] == '/' ? file : DirOf(where.file) + "/" + file;
       std::string s;
@@ -476,8 +476,8 @@ class Compiler {
     } else {
       ExpectBegin();
       while (!End()) {
-        if (Peek().kind == Token::End) Fail("END of data expected");
-        if (Peek().kind == Token::String) {
+        if (Peek().kind == Token::kEnd) Fail("END of data expected");
+        if (Peek().kind == Token::kString) {
           const std::string s = Next().text;
           bytes.insert(bytes.end(), s.begin(), s.end());
         } else {

@@ -41,7 +41,7 @@ Value Expr::Binary(int level) {
   for (;;) {
     const Token& t = Peek();
     bool matched = false;
-    if (t.kind == Token::Punct)
+    if (t.kind == Token::kPunct)
       for (const std::string& op : kLevels[level])
         if (t.text == op) matched = true;
     if (!matched) return left;
@@ -64,35 +64,35 @@ Value Expr::Unary() {
     ~Nest() { --d; }
   } nest(depth_, Peek().where);
   const Token& t = Peek();
-  if (t.kind == Token::Punct && (t.text == "-" || t.text == "~" || t.text == "!" || t.text == "+")) {
+  if (t.kind == Token::kPunct && (t.text == "-" || t.text == "~" || t.text == "!" || t.text == "+")) {
     const std::string op = t.text;
     ++pos_;
     Value v = Unary();
     v.v = op == "-" ? -v.v : op == "~" ? ~v.v : op == "!" ? !v.v : v.v;
     return v;
   }
-  if (t.kind == Token::Ident && t.text == "NOT") {
+  if (t.kind == Token::kIdent && t.text == "NOT") {
     ++pos_;
     Value v = Unary();
     v.v = ~v.v;
     return v;
   }
-  if (t.kind == Token::Punct && t.text == "(") {
+  if (t.kind == Token::kPunct && t.text == "(") {
     ++pos_;
     Value v = Parse();
-    if (Peek().kind != Token::Punct || Peek().text != ")") throw CompileError(Peek().where, "')' expected");
+    if (Peek().kind != Token::kPunct || Peek().text != ")") throw CompileError(Peek().where, "')' expected");
     ++pos_;
     return v;
   }
-  if (t.kind == Token::Number) {
+  if (t.kind == Token::kNumber) {
     ++pos_;
     return Value{static_cast<int64_t>(t.value), t.isLong};
   }
-  if (t.kind == Token::Ident) {
+  if (t.kind == Token::kIdent) {
     ++pos_;
     return unknown_(t);
   }
-  throw CompileError(t.where, t.kind == Token::End ? "number expected at the end of the line"
+  throw CompileError(t.where, t.kind == Token::kEnd ? "number expected at the end of the line"
                                                     : "number expected, not '" + t.text + "'");
 }
 

@@ -88,7 +88,7 @@ std::vector<Token> Preprocessor::RunText(const std::string& file, const std::str
 std::vector<Token> Preprocessor::Finish(const std::string& file) {
   if (!conds_.empty()) throw CompileError(conds_.back().where, "#if without #endif");
   Token end;
-  end.kind = Token::End;
+  end.kind = Token::kEnd;
   end.where = Location{file, out_.empty() ? 0 : out_.back().where.line};
   out_.push_back(end);
   return std::move(out_);
@@ -145,7 +145,7 @@ void Preprocessor::Line(const std::string& text, const Location& where, const st
 void Preprocessor::Expand(const std::vector<Token>& in, std::vector<Token>* out, std::set<std::string>& busy,
                           int depth) {
   for (const Token& t : in) {
-    auto m = t.kind == Token::Ident ? macros_.find(t.text) : macros_.end();
+    auto m = t.kind == Token::kIdent ? macros_.find(t.text) : macros_.end();
     if (m == macros_.end() || busy.count(t.text)) {
       out->push_back(t);
       continue;
@@ -167,13 +167,13 @@ bool Preprocessor::Evaluate(std::vector<Token> toks, const Location& where) {
   // defined(X) and defined X first, before macros are expanded.
   std::vector<Token> resolved;
   for (size_t i = 0; i < toks.size(); ++i) {
-    if (toks[i].kind == Token::Ident && toks[i].text == "defined") {
+    if (toks[i].kind == Token::kIdent && toks[i].text == "defined") {
       size_t j = i + 1;
       const bool paren = j < toks.size() && toks[j].text == "(";
       if (paren) ++j;
-      if (j >= toks.size() || toks[j].kind != Token::Ident) throw CompileError(where, "defined needs a name");
+      if (j >= toks.size() || toks[j].kind != Token::kIdent) throw CompileError(where, "defined needs a name");
       Token n;
-      n.kind = Token::Number;
+      n.kind = Token::kNumber;
       n.value = macros_.count(toks[j].text) ? 1 : 0;
       n.where = where;
       resolved.push_back(n);
@@ -187,14 +187,14 @@ bool Preprocessor::Evaluate(std::vector<Token> toks, const Location& where) {
   std::set<std::string> busy;
   Expand(resolved, &expanded, busy);
   Token end;
-  end.kind = Token::End;
+  end.kind = Token::kEnd;
   end.where = where;
   expanded.push_back(end);
   size_t pos = 0;
   // As in C, a name that is not a macro counts as 0.
   Expr e(expanded, pos, [](const Token&) { return Value{}; });
   const Value v = e.Parse();
-  if (expanded[pos].kind != Token::End) throw CompileError(where, "unexpected '" + expanded[pos].text + "' in #if");
+  if (expanded[pos].kind != Token::kEnd) throw CompileError(where, "unexpected '" + expanded[pos].text + "' in #if");
   return v.v != 0;
 }
 

@@ -85,10 +85,10 @@ std::vector<Token> Tokenize(const std::string& line, const Location& where, bool
     Token t;
     t.where = where;
     if (IdentStart(c)) {
-      t.kind = Token::Ident;
+      t.kind = Token::kIdent;
       while (i < line.size() && IdentChar(line[i])) t.text.push_back(line[i++]);
     } else if (std::isdigit(static_cast<unsigned char>(c))) {
-      t.kind = Token::Number;
+      t.kind = Token::kNumber;
       uint64_t v = 0;
       int base = 10;
       if (c == '0' && i + 1 < line.size() && (line[i + 1] == 'x' || line[i + 1] == 'X')) {
@@ -113,18 +113,18 @@ std::vector<Token> Tokenize(const std::string& line, const Location& where, bool
         throw CompileError(where, "bad digit '" + std::string(1, line[i]) + "' in a number");
       t.value = static_cast<uint32_t>(v);
     } else if (c == '"') {
-      t.kind = Token::String;
+      t.kind = Token::kString;
       std::string raw = Literal(line, i, where);
       if (utf8 && !win::cp::Utf8ToCp1252(raw, &t.text))
         throw CompileError(where, "string has characters that CP1252 cannot hold, or bad UTF-8");
       if (!utf8) t.text = std::move(raw);
     } else if (c == '\'') {
-      t.kind = Token::Number;
+      t.kind = Token::kNumber;
       const std::string ch = Literal(line, i, where);
       if (ch.size() != 1) throw CompileError(where, "a character constant holds one character");
       t.value = static_cast<unsigned char>(ch[0]);
     } else {
-      t.kind = Token::Punct;
+      t.kind = Token::kPunct;
       static const char* two[] = {"<<", ">>", "&&", "||", "==", "!=", "<=", ">="};
       for (const char* p : two)
         if (line.compare(i, 2, p) == 0) t.text = p;

@@ -10,7 +10,7 @@
 namespace qvlrc {
 
 struct Token {
-  enum Kind { Ident, Number, String, Punct, End } kind = End;
+  enum Kind { kIdent, kNumber, kString, kPunct, kEnd } kind = kEnd;
   std::string text;    // identifier, punctuation, or the string's bytes (escapes resolved)
   uint32_t value = 0;  // of a number
   bool isLong = false; // a number written with an L suffix

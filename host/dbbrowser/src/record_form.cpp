@@ -59,7 +59,7 @@ void ShowRecordForm(HWND owner, const TableDefinition& definition, const BYTE* r
     label.x = 6, label.y = static_cast<int16_t>(y + 2), label.cx = labelWidth, label.cy = 10;
     label.id = 0xFFFF;
     label.className = "STATIC";
-    label.text.kind = win::res::NameOrId::Name;
+    label.text.kind = win::res::NameOrId::kName;
     label.text.name = form.lines[i].first;
     t.items.push_back(label);
     win::res::DialogItem value;
@@ -74,7 +74,7 @@ void ShowRecordForm(HWND owner, const TableDefinition& definition, const BYTE* r
   ok.x = static_cast<int16_t>(t.cx - 56), ok.y = static_cast<int16_t>(t.cy - 20), ok.cx = 50, ok.cy = 14;
   ok.id = IDOK;
   ok.className = "BUTTON";
-  ok.text.kind = win::res::NameOrId::Name;
+  ok.text.kind = win::res::NameOrId::kName;
   ok.text.name = "OK";
   const std::vector<uint8_t> bytes = win::res::EncodeDialog(t);
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());

@@ -15,6 +15,8 @@ namespace hostdesktop {
 enum HostCommandId : WORD {
   kCmdExit = 0xE001,
   kCmdSaveDesktop = 0xE002,
+  kCmdOpenAgent = 0xE003,  // a new agent window of the SNMP manager on an address the operator types
+  kCmdPrint = 0xE004,      // the active window's report, through the report manager
   kCmdCascade = 0xE010,
   kCmdTile = 0xE011,
   kCmdArrangeIcons = 0xE012,
@@ -91,6 +93,9 @@ class Desktop : public hostobjects::HostDesktop {
   bool OnCommand(WORD id);
   void OnMenuSelect(WPARAM wParam, LPARAM lParam);
   void OpenTrapWindow();
+  // File menu: a new agent window of the SNMP manager; the active window's report printed.
+  void OpenAgent();
+  void PrintActive();
 
   HINSTANCE instance_ = 0;
   HWND frame_ = 0, client_ = 0, status_ = 0, trapWindow_ = 0;
@@ -98,7 +103,7 @@ class Desktop : public hostobjects::HostDesktop {
   HMENU merged_ = 0;     // the window menu shown in the bar, 0 for the host's own
   HMENU mergedBar_ = 0;  // the bar made of its popups and the host's Window and Help menus
   HFONT font_ = 0;
-  int opened_ = 0;       // windows placed by InitialRect, for the cascade
+  int opened_ = 0;  // windows placed by InitialRect, for the cascade
   size_t menuStatusDepth_ = 0;
   bool inMenu_ = false;
   struct Sheet {

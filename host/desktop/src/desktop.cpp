@@ -4,8 +4,8 @@
 #include "desktop_windows.h"
 #include "gsend.h"
 #include "host_desktop.h"
-#include "object_directory.h"
 #include "host_messages.h"
+#include "object_directory.h"
 #include "qvleaf.h"
 
 namespace hostdesktop {
@@ -90,8 +90,8 @@ LRESULT Desktop::FrameMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lPara
     case WM_CREATE: {
       frame_ = window;
       CLIENTCREATESTRUCT ccs{windowMenu_, kFirstChildId};
-      client_ = CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                             0, 0, 0, 0, window, 0, instance_, &ccs);
+      client_ = CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, window, 0,
+                             instance_, &ccs);
       status_ = CreateWindow(kStatusClass, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window, 0, instance_, nullptr);
       return client_ && status_ ? 0 : -1;
     }

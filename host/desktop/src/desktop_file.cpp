@@ -27,8 +27,16 @@ constexpr WORD kFormat = 1;
 constexpr size_t kFileLimit = 64u << 20;  // what QVArchive reads at most
 
 // Item tags of the archive stream (docs/host-protocol.md).
-enum : uint8_t { kBytes = 0x01, kString = 0x02, kReference = 0x03, kWord = 0x04, kByte = 0x05,
-                 kRecord = 0x10, kBackReference = 0x11, kEnd = 0x12 };
+enum : uint8_t {
+  kBytes = 0x01,
+  kString = 0x02,
+  kReference = 0x03,
+  kWord = 0x04,
+  kByte = 0x05,
+  kRecord = 0x10,
+  kBackReference = 0x11,
+  kEnd = 0x12
+};
 
 bool StreamIsWhole(const std::vector<uint8_t>& data) {
   static const char header[] = "QVARCHV1";
@@ -55,9 +63,15 @@ bool StreamIsWhole(const std::vector<uint8_t>& data) {
         if (!length(&n) || !take(n)) return false;
         break;
       case kReference:
-      case kBackReference: if (!take(4)) return false; break;
-      case kWord: if (!take(2)) return false; break;
-      case kByte: if (!take(1)) return false; break;
+      case kBackReference:
+        if (!take(4)) return false;
+        break;
+      case kWord:
+        if (!take(2)) return false;
+        break;
+      case kByte:
+        if (!take(1)) return false;
+        break;
       case kRecord:
         if (!take(4)) return false;
         ++depth;
@@ -75,8 +89,8 @@ bool StreamIsWhole(const std::vector<uint8_t>& data) {
 DWORD OpenArchive(const std::string& path) {
   const DWORD cls = FindClass("QVArchive");
   if (!cls) return 0;
-  const auto id = static_cast<DWORD>(GSend(0, cls, om::classobj::OM_CREATE, reinterpret_cast<LPARAM>(path.c_str()),
-                                           QVARCHIVE_ON_FILE));
+  const auto id = static_cast<DWORD>(
+      GSend(0, cls, om::classobj::OM_CREATE, reinterpret_cast<LPARAM>(path.c_str()), QVARCHIVE_ON_FILE));
   return IsValidObjectId(id) ? id : 0;
 }
 

@@ -6,7 +6,6 @@
 #include "host_desktop.h"
 #include "host_messages.h"
 #include "object_directory.h"
-#include "host_messages.h"
 
 namespace hostdesktop {
 
@@ -16,7 +15,10 @@ struct HostItem {
   const char* text;
   const char* status;
 };
-constexpr std::array kFileItems{HostItem{kCmdExit, "E&xit", "Ends the Tolvex session"}};
+constexpr std::array kFileItems{
+    HostItem{kCmdOpenAgent, "Open SNMP &Agent...", "Opens an agent window on an address or host name"},
+    HostItem{kCmdPrint, "&Print...", "Prints the report of the active window"}, HostItem{0, nullptr, nullptr},
+    HostItem{kCmdExit, "E&xit", "Ends the Tolvex session"}};
 constexpr std::array kWindowItems{
     HostItem{kCmdCascade, "&Cascade", "Arranges the windows overlapping"},
     HostItem{kCmdTile, "&Tile", "Arranges the windows side by side"},
@@ -34,7 +36,7 @@ HMENU MakePopup(const std::array<HostItem, n>& items) {
 
 const char* StatusOfHostItem(WORD id) {
   for (const HostItem& item : kFileItems)
-    if (item.id == id) return item.status;
+    if (item.id && item.id == id) return item.status;
   for (const HostItem& item : kWindowItems)
     if (item.id && item.id == id) return item.status;
   for (const HostItem& item : kHelpItems)
@@ -69,7 +71,7 @@ void Desktop::FillFileMenu() {
   for (size_t i = 0; i < entries.size(); ++i)
     AppendMenu(fileMenu_, MF_STRING, kCmdFirstEntry + static_cast<UINT>(i), entries[i].text.c_str());
   if (!entries.empty()) AppendMenu(fileMenu_, MF_SEPARATOR, 0, nullptr);
-  for (const HostItem& item : kFileItems) AppendMenu(fileMenu_, MF_STRING, item.id, item.text);
+  for (const HostItem& item : kFileItems) AppendMenu(fileMenu_, item.id ? MF_STRING : MF_SEPARATOR, item.id, item.text);
 }
 
 void Desktop::EntriesChanged() { FillFileMenu(); }
@@ -84,8 +86,7 @@ void Desktop::ShowBar(HMENU menu) {
     mergedBar_ = CreateMenu();
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
       const std::string text = ItemText(menu, i);
-      if (HMENU popup = GetSubMenu(menu, i))
-        AppendMenu(mergedBar_, MF_POPUP, popup, text.c_str());
+      if (HMENU popup = GetSubMenu(menu, i)) AppendMenu(mergedBar_, MF_POPUP, popup, text.c_str());
       else
         AppendMenu(mergedBar_, MF_STRING | GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION),
                    GetMenuItemID(menu, i), text.c_str());
@@ -135,6 +136,12 @@ bool Desktop::OnCommand(WORD id) {
       return true;
     case kCmdTrapWindow:
       OpenTrapWindow();
+      return true;
+    case kCmdOpenAgent:
+      OpenAgent();
+      return true;
+    case kCmdPrint:
+      PrintActive();
       return true;
     case kCmdAbout:
       MessageBox(frame_, "Tolvex network management desktop\nSNMP component set", "About Tolvex",

@@ -7,8 +7,8 @@
 #include "farpool.h"
 #include "gsend.h"
 #include "host_desktop.h"
-#include "object_directory.h"
 #include "host_messages.h"
+#include "object_directory.h"
 #include "qvleaf.h"
 
 namespace hostdesktop {
@@ -51,10 +51,10 @@ LRESULT CALLBACK SheetProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) 
       const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
       const auto* mcs = static_cast<const MDICREATESTRUCT*>(cs->lpCreateParams);
       const auto sheetId = static_cast<DWORD>(mcs ? mcs->lParam : 0);
-      HWND list = CreateWindow("LISTBOX", nullptr,
-                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | LBS_SORT | LBS_WANTKEYBOARDINPUT,
-                               0, 0,
-                               0, 0, window, static_cast<HMENU>(kListId), 0, nullptr);
+      HWND list = CreateWindow(
+          "LISTBOX", nullptr,
+          WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | LBS_SORT | LBS_WANTKEYBOARDINPUT, 0,
+          0, 0, 0, window, static_cast<HMENU>(kListId), 0, nullptr);
       if (!list) return -1;
       if (Desktop* desktop = TheDesktop(); desktop && desktop->Font())
         SendMessage(list, WM_SETFONT, desktop->Font(), 0);

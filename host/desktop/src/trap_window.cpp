@@ -74,7 +74,7 @@ void Desktop::OpenTrapWindow() {
   const int height = std::max(120, static_cast<int>(area.bottom) / 4);
   const int iconRow = GetSystemMetrics(SM_CYICON) * 2;
   MDICREATESTRUCT mcs{kTrapClass, "Traps", instance_, 0, std::max(0, static_cast<int>(area.bottom) - height - iconRow),
-                      area.right, height, 0, 0};
+                      area.right, height,  0,         0};
   trapWindow_ = static_cast<HWND>(SendMessage(client_, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
 }
 

@@ -13,15 +13,14 @@
 #include "desktop_file.h"
 #include "farpool.h"
 #include "gsend.h"
-#include "qvarchive.h"
-#include "window_messages.h"
 #include "host_messages.h"
 #include "hubx_host.h"
 #include "object_directory.h"
-#include "host_messages.h"
+#include "qvarchive.h"
 #include "qvclassobject.h"
 #include "toolbar_frame.h"
 #include "win_session.h"
+#include "window_messages.h"
 #include "windows.h"
 
 namespace {
@@ -156,6 +155,10 @@ TEST_F(Desktop, StatusTextsFromTheObjectAndItsClass) {
   EXPECT_EQ(hostobjects::Host().StatusLine(), "42 %") << "a busy period shows its progress";
   EXPECT_EQ(To(hostClass, host::OM_HOST_END_BUSY), 1);
   EXPECT_EQ(hostobjects::Host().StatusLine(), "");
+  const DWORD help = GetInstanceOfClass("Help Manager Class", 0);
+  To(help, help::OM_HELP_SHOW, To(help, help::OM_HELP_REGISTER, Text("Help"), Text("NETWARD")), 0xC01D);
+  EXPECT_EQ(hostobjects::Host().StatusLine(), "Help for NETWARD, context 0xC01D (no help files are installed)")
+      << "the help stand-in";
   for (int i = 0; i < 1000; ++i) To(host_, host::OM_HOST_STATUS_TEXT, Text("never restored"));
   EXPECT_LE(hostobjects::Host().statusTexts.size(), 64u) << "texts never restored do not pile up";
 }
@@ -200,8 +203,8 @@ TEST_F(Desktop, HostEntriesAreFileMenuItemsThatSendTheirMessage) {
   const auto thing = static_cast<DWORD>(To(cls->ObjectId(), classobj::OM_CREATE));
   const hostobjects::HostEntryRecord record{0, "Trap &Configuration...", 34, thing};
   const hostobjects::HostEntryHelp help{"Sets the severities of the traps", 0xC01F, 0};
-  const auto handle = LOWORD(To(host_, host::OM_HOST_ADD_ENTRY, reinterpret_cast<LPARAM>(&record),
-                                reinterpret_cast<LPARAM>(&help)));
+  const auto handle =
+      LOWORD(To(host_, host::OM_HOST_ADD_ENTRY, reinterpret_cast<LPARAM>(&record), reinterpret_cast<LPARAM>(&help)));
   HMENU file = GetSubMenu(desktop_.HostMenu(), 0);
   char text[64] = {};
   GetMenuString(file, 0, text, sizeof text, MF_BYPOSITION);
@@ -210,7 +213,7 @@ TEST_F(Desktop, HostEntriesAreFileMenuItemsThatSendTheirMessage) {
   EXPECT_EQ(Thing::heard, (std::vector<WORD>{34}));
   EXPECT_EQ(To(host_, host::OM_HOST_REMOVE_ENTRY, handle), 1);
   GetMenuString(file, 0, text, sizeof text, MF_BYPOSITION);
-  EXPECT_STREQ(text, "E&xit");
+  EXPECT_STREQ(text, "Open SNMP &Agent...") << "the host's own items again";
 }
 
 TEST_F(Desktop, ASheetListsItsClassesAndEnterMakesAnInstance) {

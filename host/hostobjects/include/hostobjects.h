@@ -30,6 +30,8 @@ QV_HOST_API void FailNextSheet();
 struct HelpState {
   DWORD helpId = 0;   // the current pair, as OM_HELP_GET_CONTEXT answers it
   DWORD context = 0;
+  bool helpMode = false;  // 36 enters it; showing help ends it
+  std::string lastShown;  // what the help stand-in said last
   std::vector<std::pair<DWORD, std::string>> registered;  // help id, module help name
   std::vector<std::pair<DWORD, DWORD>> shown;             // OM_HELP_SHOW calls
   std::vector<std::pair<DWORD, DWORD>> contexts;          // every pair set, in order
@@ -49,7 +51,8 @@ struct HostState {
   std::vector<HWND> dialogs;              // windows announced with 101 (window, 1)
   std::deque<std::string> trapLines;      // OM_HOST_TRAP_LINE, oldest first, at most kTrapLineLimit
   size_t entries = 0;                     // live OM_HOST_ADD_ENTRY handles
-  // The status line shows the last status text, else the progress text while busy, else nothing.
+  // The status line shows the last status text, else the progress text while busy, else what the
+  // help stand-in said last, else nothing.
   QV_HOST_API std::string StatusLine() const;
 };
 QV_HOST_API HostState Host();

@@ -3,6 +3,7 @@
 #include "host_class.h"
 #include "host_messages.h"
 #include "host_objects.h"
+#include "windows.h"
 
 namespace hostobjects {
 
@@ -38,17 +39,41 @@ LRESULT HelpManager::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p
       state.contexts.emplace_back(state.helpId, state.context);
       return 1;
     case OM_HELP_SHOW:
-      state.shown.emplace_back(static_cast<DWORD>(p1), static_cast<DWORD>(p2));
-      return 1;
+      return Show(static_cast<DWORD>(p1), static_cast<DWORD>(p2));
     case OM_HELP_COMMAND:
-      state.shown.emplace_back(state.helpId, state.context);
+      return Show(state.helpId, state.context);
+    case OM_HELP_ENTER_MODE:
+      state.helpMode = true;
       return 1;
-    case OM_HELP_CURSOR_POS:  // not in help mode: no position
+    case OM_HELP_CURSOR_POS:  // 1 in help mode (the window objects' test); no position otherwise
+      return state.helpMode ? 1 : 0;
+    case OM_HELP_SYSTEM_COMMAND:
+      // In help mode a system command shows its help instead of being carried out.
+      if (!state.helpMode) return 0;
+      Show(state.helpId, static_cast<DWORD>(p1) & 0xFFF0);
+      return 1;
     case OM_HELP_SET_CURSOR:  // the cursor is left to the dialog
       return 0;
     default:
       return QVLeaf::OnMessage(senderId, message, p1, p2);
   }
+}
+
+// There are no help files: the stand-in says in the status line which module's help and which
+// context were asked for (a box would hold up the caller, which expects help to come up beside it),
+// and help mode ends with it.
+LRESULT HelpManager::Show(DWORD helpId, DWORD context) {
+  state.shown.emplace_back(helpId, context);
+  state.helpMode = false;
+  std::string module = "Tolvex";
+  for (const auto& [id, name] : state.registered)
+    if (id == helpId && !name.empty()) module = name;
+  char text[160];
+  wsprintf(text, "Help for %s, context 0x%lX (no help files are installed)", module.c_str(),
+           static_cast<unsigned long>(context));
+  state.lastShown = text;
+  NotifyStatusChanged();
+  return 1;
 }
 
 HelpState Help() {

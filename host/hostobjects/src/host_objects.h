@@ -24,6 +24,7 @@ class HelpManager : public QVLeaf {
  public:
   HelpManager(DWORD classId, LPARAM, LPARAM) : QVLeaf(classId, 0) {}
   LRESULT OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) override;
+  LRESULT Show(DWORD helpId, DWORD context);
   HelpState state;
   DWORD nextHelpId = 1;
 };
@@ -80,6 +81,9 @@ class MapClass : public HostClass<MapWindow> {
   MapClass() : HostClass<MapWindow>(kMapClass) {}
   LRESULT OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) override;
 };
+
+// The desktop's status line shows something new.
+void NotifyStatusChanged();
 
 inline constexpr char kSheetClass[] = "DLL Sheet";
 inline constexpr char kHelpClass[] = "Help Manager Class";

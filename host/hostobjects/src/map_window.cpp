@@ -9,9 +9,7 @@ namespace {
 HICON MapIcon() { return LoadIcon(GetModuleHandle("TOLVEX"), "MapIcon"); }
 }  // namespace
 
-MapWindow::MapWindow(DWORD classId, LPARAM, LPARAM) : QVWindow(classId, MapIcon(), 0, 0, 0, 0) {
-  name_ = "Map";
-}
+MapWindow::MapWindow(DWORD classId, LPARAM, LPARAM) : QVWindow(classId, MapIcon(), 0, 0, 0, 0) { name_ = "Map"; }
 
 LRESULT MapWindow::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) {
   if (message == om::object::OM_IS_PERSISTENT) return 1;

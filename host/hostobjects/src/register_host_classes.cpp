@@ -6,6 +6,7 @@
 #include "host_class.h"
 #include "host_objects.h"
 #include "object_directory.h"
+#include "host_entities.h"
 #include "tool_buttons.h"
 #include "typed_address.h"
 
@@ -44,12 +45,16 @@ bool RegisterHostClasses() {
          Register<MapWindow, kMapClass, MapClass>(false) &&
          Register<BitmapObject, kBmpWrapperClass, BmpWrapperClass>(false) &&
          Register<ToolButton, kToolButtonClass, ToolButtonClass<false>>(false) &&
-         Register<ToolButton, kToolBarSwitchClass, ToolButtonClass<true>>(false);
+         Register<ToolButton, kToolBarSwitchClass, ToolButtonClass<true>>(false) &&
+         Register<ObjectArray, kObjectArrayClass>(false) && Register<AboutObject, kAboutClass>(false) &&
+         Register<AboutObject, kCubeClass, CubeClass>(false) &&
+         FindOrRegisterClass(kConnectionClass, &HostGate,
+                             [] { return static_cast<QVClassObject*>(new (std::nothrow) ConnectionClass); }) != 0;
 }
 
 // The help manager last: the others may still ask it for help while they go.
 void ShutDownHostClasses() {
-  for (const char* name : {kToolButtonClass, kToolBarSwitchClass, kBmpWrapperClass, kMapClass, kSheetClass, kShutDownClass, kHwndMapClass, kHostClass, kIpAddressClass,
+  for (const char* name : {kObjectArrayClass, kAboutClass, kCubeClass, kConnectionClass, kToolButtonClass, kToolBarSwitchClass, kBmpWrapperClass, kMapClass, kSheetClass, kShutDownClass, kHwndMapClass, kHostClass, kIpAddressClass,
                            kObjectIdAddressClass, kHelpClass})
     if (DWORD cls = FindClass(name)) GSend(0, cls, om::classobj::OM_SHUT_DOWN_CLASS);
 }

@@ -25,7 +25,12 @@ constexpr size_t kStatusDepth = 64;
 
 std::string HostState::StatusLine() const {
   if (!statusTexts.empty()) return statusTexts.back();
-  return busyNesting ? progressText : std::string();
+  if (busyNesting) return progressText;
+  return Help().lastShown;
+}
+
+void NotifyStatusChanged() {
+  if (desktop) desktop->StatusChanged();
 }
 
 LRESULT TolvexHost::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) {
@@ -104,7 +109,8 @@ LRESULT TolvexHost::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2
       return entry.handle;
     }
     case OM_HOST_REMOVE_ENTRY: {
-      auto it = std::find_if(entries.begin(), entries.end(), [&](const HostEntry& e) { return e.handle == LOWORD(p1); });
+      auto it =
+          std::find_if(entries.begin(), entries.end(), [&](const HostEntry& e) { return e.handle == LOWORD(p1); });
       if (it == entries.end()) return 0;
       entries.erase(it);
       state.entries = entries.size();
@@ -176,7 +182,8 @@ std::vector<HostEntry> HostEntries() {
 bool ChooseHostEntry(WORD handle) {
   auto* host = FirstInstance<TolvexHost>(kHostClass);
   if (!host) return false;
-  auto it = std::find_if(host->entries.begin(), host->entries.end(), [&](const HostEntry& e) { return e.handle == handle; });
+  auto it =
+      std::find_if(host->entries.begin(), host->entries.end(), [&](const HostEntry& e) { return e.handle == handle; });
   if (it == host->entries.end()) return false;
   const HostEntry entry = *it;
   host->Send(entry.objectId, entry.message);

@@ -38,7 +38,8 @@ BitmapObject::~BitmapObject() {
 
 void BitmapObject::LoadBitmapOfOwner() {
   if (bitmap) DeleteObject(std::exchange(bitmap, 0));
-  if (HMODULE module = owner.empty() ? 0 : GetModuleHandle(owner.c_str())) bitmap = LoadBitmap(module, bitmapName.c_str());
+  if (HMODULE module = owner.empty() ? 0 : GetModuleHandle(owner.c_str()))
+    bitmap = LoadBitmap(module, bitmapName.c_str());
 }
 
 LRESULT BitmapObject::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) {
@@ -49,7 +50,8 @@ LRESULT BitmapObject::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM 
 
 SHORT BitmapObject::Store(DWORD archiveId) {
   using namespace om::archive;
-  return QVLeaf::Store(archiveId) && Send(archiveId, OM_ARC_WRITE_STRING, reinterpret_cast<LPARAM>(owner.c_str())) == 0 &&
+  return QVLeaf::Store(archiveId) &&
+                 Send(archiveId, OM_ARC_WRITE_STRING, reinterpret_cast<LPARAM>(owner.c_str())) == 0 &&
                  Send(archiveId, OM_ARC_WRITE_STRING, reinterpret_cast<LPARAM>(bitmapName.c_str())) == 0
              ? 1
              : 0;
@@ -70,19 +72,22 @@ SHORT BitmapObject::Load(DWORD archiveId) {
 // 82 answers the bitmap object of (owner, name), made on first demand and shared after; 83 destroys
 // the owner's objects (a plug-in going frees its bitmaps).
 LRESULT BmpWrapperClass::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) {
-  if (message != kBitmapOf && message != kReleaseOwner) return HostClass<BitmapObject>::OnMessage(senderId, message, p1, p2);
+  if (message != kBitmapOf && message != kReleaseOwner)
+    return HostClass<BitmapObject>::OnMessage(senderId, message, p1, p2);
   const std::string owner = Tag(p1);
   if (owner.empty()) return 0;
   IdArray ids;
   ListInstances(kBmpWrapperClass, ids);
   if (message == kReleaseOwner) {
     for (DWORD id : ids)
-      if (auto* b = InstanceOf<BitmapObject>(id, kBmpWrapperClass); b && b->owner == owner) Send(id, om::object::OM_DESTROY);
+      if (auto* b = InstanceOf<BitmapObject>(id, kBmpWrapperClass); b && b->owner == owner)
+        Send(id, om::object::OM_DESTROY);
     return 1;
   }
   const std::string name = Text(p2);
   for (DWORD id : ids)
-    if (auto* b = InstanceOf<BitmapObject>(id, kBmpWrapperClass); b && b->owner == owner && b->bitmapName == name) return id;
+    if (auto* b = InstanceOf<BitmapObject>(id, kBmpWrapperClass); b && b->owner == owner && b->bitmapName == name)
+      return id;
   auto* made = new (std::nothrow) BitmapObject(objectId_, p1, p2);
   if (made && !made->bitmap) {
     delete made;
@@ -137,7 +142,8 @@ void ToolButton::Draw(HDC dc, int x, int y) {
   HDC memory = CreateCompatibleDC(dc);
   HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
   const int shift = in ? 1 : 0;
-  BitBlt(dc, x + kBorder + shift, y + kBorder + shift, size.cx - 2 * kBorder, size.cy - 2 * kBorder, memory, 0, 0, SRCCOPY);
+  BitBlt(dc, x + kBorder + shift, y + kBorder + shift, size.cx - 2 * kBorder, size.cy - 2 * kBorder, memory, 0, 0,
+         SRCCOPY);
   SelectObject(memory, oldBitmap);
   DeleteDC(memory);
 }

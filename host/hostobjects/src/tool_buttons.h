@@ -18,8 +18,8 @@ inline constexpr char kToolBarSwitchClass[] = "Tool Bar Switch";
 // Message of a bitmap object: its bitmap handle (0 when the bitmap could not be loaded).
 inline constexpr WORD kBitmapHandle = 32;
 // Class messages of "Class BmpWrapper".
-inline constexpr WORD kBitmapOf = 82;       // far owner tag, far bitmap name: a bitmap object
-inline constexpr WORD kReleaseOwner = 83;   // far owner tag: that owner's bitmap objects go
+inline constexpr WORD kBitmapOf = 82;      // far owner tag, far bitmap name: a bitmap object
+inline constexpr WORD kReleaseOwner = 83;  // far owner tag: that owner's bitmap objects go
 
 class BitmapObject : public QVLeaf {
  public:
@@ -51,7 +51,7 @@ class ToolButton : public QVLeaf {
   DWORD bitmapObject;
   WORD command;
   DWORD frame = 0;
-  bool down = false;     // pressed, with the mouse inside
+  bool down = false;  // pressed, with the mouse inside
   bool enabled = true;
   bool latched = false;  // a switch that is set stays in
   bool isSwitch = false;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "farpool.h"
 #include "gsend.h"
 #include "host_messages.h"
 #include "hubx_host.h"
@@ -185,6 +186,52 @@ TEST_F(HostObjects, HwndMapAndHostObject) {
   EXPECT_EQ(To(host, host::OM_HOST_REMOVE_ENTRY, LOWORD(entry)), 0);
   To(host, host::OM_HOST_DIALOG, 0x51, 0);
   EXPECT_TRUE(hostobjects::Host().dialogs.empty());
+}
+
+TEST_F(HostObjects, ObjectArraysHandOverOrDestroyTheirElements) {
+  PluginClass* plugin = new PluginClass;
+  plugin->Register(&QVLEAFGATE);
+  const DWORD arrays = FindClass("Object Array Class");
+  const auto kept = static_cast<DWORD>(To(arrays, classobj::OM_CREATE));
+  const DWORD a = plugin->Make(), b = plugin->Make();
+  EXPECT_EQ(To(kept, 32, a), 1);
+  EXPECT_EQ(To(kept, 32, b), 1);
+  EXPECT_EQ(To(kept, 32, 0), 0);
+  EXPECT_EQ(To(kept, 33), 2);
+  EXPECT_EQ(To(kept, 34, 1), b);
+  EXPECT_EQ(To(kept, 34, 2), 0);
+  EXPECT_EQ(To(kept, 37), 1) << "released";
+  EXPECT_FALSE(hubx::IdInUse(kept));
+  EXPECT_TRUE(hubx::IdInUse(a) && hubx::IdInUse(b)) << "the elements stay with whoever took them";
+  const auto dropped = static_cast<DWORD>(To(arrays, classobj::OM_CREATE));
+  To(dropped, 32, a);
+  To(dropped, object::OM_DESTROY);
+  EXPECT_FALSE(hubx::IdInUse(a)) << "an array destroyed takes its elements";
+  EXPECT_TRUE(hubx::IdInUse(b));
+}
+
+TEST_F(HostObjects, EntitiesConnectionsAndTheHelpStandIn) {
+  const auto cube = static_cast<DWORD>(To(FindClass("Cube Entity"), 82, Text("SNMP Manager"), 0));
+  ASSERT_TRUE(IsValidObjectId(cube));
+  char* name = reinterpret_cast<char*>(To(cube, object::OM_GET_NAME));
+  EXPECT_STREQ(name, "SNMP Manager");
+  GLOBALFREEPOINTER(name);
+  const auto about = static_cast<DWORD>(To(FindClass("About Object"), classobj::OM_CREATE, Text("NETWARD 2.0"), 0));
+  EXPECT_TRUE(IsValidObjectId(about));
+  EXPECT_EQ(To(FindClass("QV Connection"), 82, 0), 1) << "the local node is always there";
+  EXPECT_EQ(To(FindClass("QV Connection"), 82, 0x1234), 0) << "no other node to re-open";
+
+  const DWORD help = GetInstanceOfClass("Help Manager Class", 0);
+  const LRESULT module = To(help, help::OM_HELP_REGISTER, Text("Help"), Text("NETWARD"));
+  To(help, help::OM_HELP_SET_CONTEXT, module, 0xC01D);
+  EXPECT_EQ(To(help, help::OM_HELP_CURSOR_POS), 0);
+  EXPECT_EQ(To(help, help::OM_HELP_SYSTEM_COMMAND, 0xF060), 0) << "not in help mode: the command goes on";
+  EXPECT_EQ(To(help, help::OM_HELP_ENTER_MODE), 1);
+  EXPECT_EQ(To(help, help::OM_HELP_CURSOR_POS), 1);
+  EXPECT_EQ(To(help, help::OM_HELP_SYSTEM_COMMAND, 0xF062), 1) << "help takes it";
+  EXPECT_EQ(To(help, help::OM_HELP_CURSOR_POS), 0) << "showing help ends help mode";
+  ASSERT_FALSE(hostobjects::Help().shown.empty());
+  EXPECT_EQ(hostobjects::Help().shown.back(), (std::pair<DWORD, DWORD>{static_cast<DWORD>(module), 0xF060}));
 }
 
 TEST_F(HostObjects, TheTrapWindowKeepsTheLastLinesWithoutAWindow) {

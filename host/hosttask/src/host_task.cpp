@@ -13,12 +13,13 @@
 #include "plugin_list.h"
 #include "qvarchive.h"
 #include "qvleaf.h"
+#include "report_manager.h"
 
 namespace hosttask {
 
 bool HostTask::Start(HINSTANCE instance, int show) {
   if (!hostobjects::RegisterHostClasses() || !IsValidObjectId(REGISTERCLASSQVARCHIVE()) ||
-      !dbbrowser::RegisterDatabaseBrowserClasses()) {
+      !dbbrowser::RegisterDatabaseBrowserClasses() || !IsValidObjectId(reportmgr::RegisterReportManager())) {
     Problem("the host classes cannot be registered; no plug-in is loaded");
     return false;
   }
@@ -74,6 +75,7 @@ void HostTask::Stop() {
   // The host's own classes, once no plug-in is left to address them.
   if (DWORD archive = FindClass("QVArchive")) GSend(0, archive, om::classobj::OM_SHUT_DOWN_CLASS);
   dbbrowser::ShutDownDatabaseBrowserClasses();
+  if (DWORD reports = FindClass(reportmgr::kClassName)) GSend(0, reports, om::classobj::OM_SHUT_DOWN_CLASS);
   hostobjects::ShutDownHostClasses();
   hubx::DispatchPosts();
   hubx::Report report = hubx::GetReport();

@@ -75,7 +75,7 @@ void Record(uint8_t* r, int64_t i) {
 }
 
 void BM_BtrieveInsert(benchmark::State& state) {
-  SetDurability(state.range(0) ? Durability::kPowerLoss : Durability::kProcessCrash);
+  SetDurability(state.range(0) ? Durability::PowerLoss : Durability::ProcessCrash);
   TrapFile f;
   uint8_t r[kLen], key[255];
   int64_t i = 0;
@@ -85,7 +85,7 @@ void BM_BtrieveInsert(benchmark::State& state) {
     if (BTRCALL(kInsert, f.pb, r, &len, key, 255, 0) != kOk) state.SkipWithError("insert failed");
   }
   state.SetItemsProcessed(state.iterations());
-  SetDurability(Durability::kProcessCrash);
+  SetDurability(Durability::ProcessCrash);
 }
 BENCHMARK(BM_BtrieveInsert)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -28,7 +28,7 @@ struct OpenFile {
 
 // A place in an order: on a record (which may have been deleted since), before the first or after
 // the last, or nowhere.
-enum class Where { kNone, kOn, kBefore, kAfter };
+enum class Where { None, On, Before, After };
 
 struct Cursor {
   uint32_t id = 0;
@@ -39,11 +39,11 @@ struct Cursor {
 
   // Logical currency: the place on one key.
   int key = -1;
-  Where logical = Where::kNone;
+  Where logical = Where::None;
   Bytes keyValue;
   int64_t dup = 0;
   // Physical currency: the place in position order.
-  Where physical = Where::kNone;
+  Where physical = Where::None;
   uint32_t physicalPosition = 0;
   // The record last read, for Get Position, Update and Delete.
   std::optional<uint32_t> current;

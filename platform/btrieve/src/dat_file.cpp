@@ -16,35 +16,35 @@ namespace btrieve {
 
 namespace {
 
-Durability g_durability = Durability::kProcessCrash;
+Durability g_durability = Durability::ProcessCrash;
 
 constexpr int kFormat = 1;
 constexpr int32_t kApplicationId = 0x54564254;  // "TVBT"
 constexpr int kBusyTimeoutMs = 2000;
 constexpr int64_t kLastPosition = 0xFFFFFFFFLL;
 
-std::string K(int i) { return "key" + std::to_string(i); }
-std::string D(int i) { return "dup" + std::to_string(i); }
+std::string KeyColumn(int i) { return "key" + std::to_string(i); }
+std::string DupColumn(int i) { return "dup" + std::to_string(i); }
 
 // The WHERE and ORDER BY of each Seek on one key.
 std::string SeekSql(int i, bool duplicates, Seek how, bool limit = true) {
-  const std::string k = K(i), d = D(i);
+  const std::string k = KeyColumn(i), d = DupColumn(i);
   const std::string asc = duplicates ? k + ", " + d : k;
   const std::string desc = duplicates ? k + " DESC, " + d + " DESC" : k + " DESC";
   std::string where, order = asc;
   switch (how) {
-    case Seek::kFirst: where = k + " IS NOT NULL"; break;
-    case Seek::kLast: where = k + " IS NOT NULL"; order = desc; break;
-    case Seek::kNext: where = duplicates ? "(" + k + ", " + d + ") > (?1, ?2)" : k + " > ?1"; break;
-    case Seek::kPrevious:
+    case Seek::First: where = k + " IS NOT NULL"; break;
+    case Seek::Last: where = k + " IS NOT NULL"; order = desc; break;
+    case Seek::Next: where = duplicates ? "(" + k + ", " + d + ") > (?1, ?2)" : k + " > ?1"; break;
+    case Seek::Previous:
       where = duplicates ? "(" + k + ", " + d + ") < (?1, ?2)" : k + " < ?1";
       order = desc;
       break;
-    case Seek::kEqual: where = k + " = ?1"; break;
-    case Seek::kGreater: where = k + " > ?1"; break;
-    case Seek::kGreaterOrEqual: where = k + " >= ?1"; break;
-    case Seek::kLess: where = k + " < ?1"; order = desc; break;
-    case Seek::kLessOrEqual: where = k + " <= ?1"; order = desc; break;
+    case Seek::Equal: where = k + " = ?1"; break;
+    case Seek::Greater: where = k + " > ?1"; break;
+    case Seek::GreaterOrEqual: where = k + " >= ?1"; break;
+    case Seek::Less: where = k + " < ?1"; order = desc; break;
+    case Seek::LessOrEqual: where = k + " <= ?1"; order = desc; break;
   }
   return "SELECT position, data, " + k + ", " + d + " FROM records WHERE " + where + " ORDER BY " + order +
          (limit ? " LIMIT 1" : "");
@@ -83,7 +83,7 @@ int OpenConnection(const std::string& path, int flags, sqlite3** db) {
 }
 
 const char* SynchronousPragma() {
-  return g_durability == Durability::kPowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+  return g_durability == Durability::PowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
 }
 
 // Steps a statement that returns no rows.
@@ -119,13 +119,13 @@ std::vector<SchemaObject> SchemaOf(const FileStructure& fs) {
        "structure BLOB NOT NULL, next_position INTEGER NOT NULL, owner_mode INTEGER, "
        "owner_salt BLOB, owner_digest BLOB)"}};
   std::string records = "CREATE TABLE records(position INTEGER PRIMARY KEY, data BLOB NOT NULL";
-  for (size_t i = 0; i < fs.keys.size(); ++i) records += ", " + K(i) + " BLOB, " + D(i) + " INTEGER";
+  for (size_t i = 0; i < fs.keys.size(); ++i) records += ", " + KeyColumn(i) + " BLOB, " + DupColumn(i) + " INTEGER";
   objects.push_back({"table", "records", records + ")"});
   for (size_t i = 0; i < fs.keys.size(); ++i) {
     const bool dup = fs.keys[i].duplicates;
-    objects.push_back({"index", "records_" + K(i),
-                       std::string(dup ? "CREATE INDEX " : "CREATE UNIQUE INDEX ") + "records_" + K(i) +
-                           " ON records(" + K(i) + (dup ? ", " + D(i) : "") + ")"});
+    objects.push_back({"index", "records_" + KeyColumn(i),
+                       std::string(dup ? "CREATE INDEX " : "CREATE UNIQUE INDEX ") + "records_" + KeyColumn(i) +
+                           " ON records(" + KeyColumn(i) + (dup ? ", " + DupColumn(i) : "") + ")"});
   }
   std::sort(objects.begin(), objects.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
   return objects;
@@ -418,14 +418,14 @@ Status DatFile::CheckRow(int64_t position, size_t length) const {
 Status DatFile::Prepare() {
   std::string cols, params;
   for (size_t i = 0; i < fs_.keys.size(); ++i) {
-    cols += ", " + K(i) + ", " + D(i);
+    cols += ", " + KeyColumn(i) + ", " + DupColumn(i);
     params += ", ?, ?";
   }
   std::string dups;
-  for (size_t i = 0; i < fs_.keys.size(); ++i) dups += ", " + D(i);
+  for (size_t i = 0; i < fs_.keys.size(); ++i) dups += ", " + DupColumn(i);
   std::string assign;
   for (size_t i = 0; i < fs_.keys.size(); ++i) {
-    assign += ", " + K(i) + " = ?" + std::to_string(3 + 2 * i) + ", " + D(i) + " = ?" + std::to_string(4 + 2 * i);
+    assign += ", " + KeyColumn(i) + " = ?" + std::to_string(3 + 2 * i) + ", " + DupColumn(i) + " = ?" + std::to_string(4 + 2 * i);
   }
   struct Item {
     Statement* stmt;
@@ -458,14 +458,14 @@ Status DatFile::Prepare() {
     for (int how = 0; how < 9; ++how) {
       items.push_back({&keys_[i].seek[how], SeekSql(i, key.duplicates, static_cast<Seek>(how))});
     }
-    items.push_back({&keys_[i].scan[0], SeekSql(i, key.duplicates, Seek::kNext, false)});
-    items.push_back({&keys_[i].scan[1], SeekSql(i, key.duplicates, Seek::kPrevious, false)});
+    items.push_back({&keys_[i].scan[0], SeekSql(i, key.duplicates, Seek::Next, false)});
+    items.push_back({&keys_[i].scan[1], SeekSql(i, key.duplicates, Seek::Previous, false)});
     const bool down = key.segments[0].flags & kKeyDescending;
-    items.push_back({&keys_[i].highest, "SELECT " + K(i) + " FROM records WHERE " + K(i) + " IS NOT NULL ORDER BY " +
-                                            K(i) + (down ? "" : " DESC") + " LIMIT 1"});
+    items.push_back({&keys_[i].highest, "SELECT " + KeyColumn(i) + " FROM records WHERE " + KeyColumn(i) + " IS NOT NULL ORDER BY " +
+                                            KeyColumn(i) + (down ? "" : " DESC") + " LIMIT 1"});
     items.push_back(
-        {&keys_[i].direct, "SELECT position, data, " + K(i) + ", " + D(i) + " FROM records WHERE position = ?"});
-    items.push_back({&keys_[i].distinct, "SELECT count(DISTINCT " + K(i) + ") FROM records"});
+        {&keys_[i].direct, "SELECT position, data, " + KeyColumn(i) + ", " + DupColumn(i) + " FROM records WHERE position = ?"});
+    items.push_back({&keys_[i].distinct, "SELECT count(DISTINCT " + KeyColumn(i) + ") FROM records"});
   }
   for (Item& it : items) {
     const int rc = it.stmt->Prepare(db_, it.sql);
@@ -668,16 +668,16 @@ Status DatFile::ReadDirect(uint32_t position, int key, Row* row) {
 }
 
 Status DatFile::SeekKey(int key, Seek how, const Bytes& value, int64_t dup, Row* row) {
-  if (how == Seek::kNext || how == Seek::kPrevious) return ContinueScan(key, how == Seek::kNext, value, dup, row);
+  if (how == Seek::Next || how == Seek::Previous) return ContinueScan(key, how == Seek::Next, value, dup, row);
   Statement::Use u(keys_[key].seek[static_cast<int>(how)]);
-  if (how != Seek::kFirst && how != Seek::kLast) u.Bind(1, value);
-  if ((how == Seek::kNext || how == Seek::kPrevious) && fs_.keys[key].duplicates) u.Bind(2, dup);
+  if (how != Seek::First && how != Seek::Last) u.Bind(1, value);
+  if ((how == Seek::Next || how == Seek::Previous) && fs_.keys[key].duplicates) u.Bind(2, dup);
   const Status s = ReadRow(u, true, row);
-  return s == kEndOfFile && how == Seek::kEqual ? kKeyNotFound : s;
+  return s == kEndOfFile && how == Seek::Equal ? kKeyNotFound : s;
 }
 
 Status DatFile::Step(Seek how, uint32_t position, Row* row) {
-  const int i = how == Seek::kFirst ? 0 : how == Seek::kLast ? 1 : how == Seek::kNext ? 2 : 3;
+  const int i = how == Seek::First ? 0 : how == Seek::Last ? 1 : how == Seek::Next ? 2 : 3;
   Statement::Use u(step_[i]);
   if (i >= 2) u.Bind(1, position);
   return ReadRow(u, false, row);

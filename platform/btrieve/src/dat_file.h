@@ -18,11 +18,11 @@ namespace btrieve {
 
 // How far a mutating call is durable when it returns: against a crash of the process (WAL,
 // synchronous=NORMAL) or also against the loss of power (synchronous=FULL).
-enum class Durability { kProcessCrash, kPowerLoss };
+enum class Durability { ProcessCrash, PowerLoss };
 void SetDurability(Durability d);
 
 // Where a keyed read goes, from a key value or from the current position on the key.
-enum class Seek { kFirst, kLast, kNext, kPrevious, kEqual, kGreater, kGreaterOrEqual, kLess, kLessOrEqual };
+enum class Seek { First, Last, Next, Previous, Equal, Greater, GreaterOrEqual, Less, LessOrEqual };
 
 // A record as read, with its place on the key it was read by.
 struct Row {

@@ -45,7 +45,7 @@ struct State {
   std::vector<std::shared_ptr<OpenFile>> closing;
 };
 
-State& S() {
+State& EngineState() {
   static State* s = new State();  // never destroyed: position blocks may outlive static destruction
   return *s;
 }
@@ -62,7 +62,7 @@ void ForgetIfForked() {
   (void)registered;
   if (!g_forked) return;
   g_forked = false;
-  State& s = S();
+  State& s = EngineState();
   {
     for (auto& [id, f] : s.files) (void)f->dat.release();
     for (auto& f : s.closing) (void)f->dat.release();
@@ -87,8 +87,8 @@ struct Args {
 
 Cursor* FindCursor(const uint8_t* pb) {
   if (!pb || std::memcmp(pb, kMagic, 4) != 0) return nullptr;
-  auto it = S().cursors.find(Get32(pb + 4));
-  return it == S().cursors.end() ? nullptr : it->second.get();
+  auto it = EngineState().cursors.find(Get32(pb + 4));
+  return it == EngineState().cursors.end() ? nullptr : it->second.get();
 }
 
 // Copies a record into the data buffer; a buffer too short takes what fits and answers 22.
@@ -145,13 +145,13 @@ void TakeLock(Cursor& c, WORD bias, uint32_t position) {
 
 void SetReadCurrency(Cursor& c, int key, const Row& row, bool keyOnly) {
   c.key = key;
-  c.logical = row.key.empty() ? Where::kNone : Where::kOn;
+  c.logical = row.key.empty() ? Where::None : Where::On;
   c.keyValue = row.key;
   c.dup = row.dup;
   if (keyOnly) {
     c.current.reset();
   } else {
-    c.physical = Where::kOn;
+    c.physical = Where::On;
     c.physicalPosition = row.position;
     c.current = row.position;
   }
@@ -178,7 +178,7 @@ std::string OwnerName(const uint8_t* p, size_t length) {
 }
 
 void CloseFile(const std::shared_ptr<OpenFile>& f) {
-  State& s = S();
+  State& s = EngineState();
   for (auto it = s.files.begin(); it != s.files.end(); ++it) {
     if (it->second == f) {
       s.files.erase(it);
@@ -194,7 +194,7 @@ void CloseCursor(Cursor& c) {
   --f.users;
   if (c.exclusive && --f.exclusiveUsers == 0) f.lock.Share();
   if (f.users == 0) CloseFile(c.file);
-  S().cursors.erase(c.id);
+  EngineState().cursors.erase(c.id);
 }
 
 // ---- Open, Close, Create, Stat, Version
@@ -207,7 +207,7 @@ Status DoOpen(const Args& a) {
   if (mode > kOpenNormal || mode < kOpenExclusive) return kInvalidOperation;
   if (Cursor* old = FindCursor(a.pb)) CloseCursor(*old);
 
-  State& s = S();
+  State& s = EngineState();
   struct stat sb;
   if (::stat(path.c_str(), &sb) != 0) return errno == EACCES ? kAccessDenied : kFileNotFound;
   const Identity id{sb.st_dev, sb.st_ino};
@@ -279,8 +279,8 @@ Status DoCreate(const Args& a) {
   if (::stat(path.c_str(), &sb) == 0) {
     if (a.keyNumber == kCreateNoReplace) return kFileExists;
     // A file in use, here or in another process, is not replaced under its users.
-    if (S().files.count({sb.st_dev, sb.st_ino})) return kFileInUse;
-    for (const auto& f : S().closing) {
+    if (EngineState().files.count({sb.st_dev, sb.st_ino})) return kFileInUse;
+    for (const auto& f : EngineState().closing) {
       if (f->lock.device() == sb.st_dev && f->lock.inode() == sb.st_ino) return kFileInUse;
     }
     if (LockedElsewhere(path)) return kFileInUse;
@@ -370,7 +370,7 @@ Status DoUpdate(Cursor& c, const Args& a) {
   if (!c.current) return kInvalidPositioning;
   const int key = a.keyNumber;
   if (key != -1 && !ValidKey(c, key)) return kInvalidKeyNumber;
-  if (c.logical != Where::kNone && key != c.key) return kDifferentKeyNumber;
+  if (c.logical != Where::None && key != c.key) return kDifferentKeyNumber;
   if (LockedByOther(c, *c.current)) return kRecordInUse;
   if (const Status s = CheckKeyBuffer(c, a, key); s != kOk) return s;
   Bytes record;
@@ -413,28 +413,28 @@ Status DoKeyedGet(Cursor& c, const Args& a, WORD op) {
   Seek how;
   Bytes value;
   switch (op) {
-    case kGetFirst: how = Seek::kFirst; break;
-    case kGetLast: how = Seek::kLast; break;
+    case kGetFirst: how = Seek::First; break;
+    case kGetLast: how = Seek::Last; break;
     case kGetNext:
     case kGetPrevious:
-      if (c.logical == Where::kNone) return kInvalidPositioning;
+      if (c.logical == Where::None) return kInvalidPositioning;
       if (key != c.key) return kDifferentKeyNumber;
-      how = op == kGetNext ? Seek::kNext : Seek::kPrevious;
-      if (c.logical == Where::kBefore) {
-        if (how == Seek::kPrevious) return kEndOfFile;
-        how = Seek::kFirst;
-      } else if (c.logical == Where::kAfter) {
-        if (how == Seek::kNext) return kEndOfFile;
-        how = Seek::kLast;
+      how = op == kGetNext ? Seek::Next : Seek::Previous;
+      if (c.logical == Where::Before) {
+        if (how == Seek::Previous) return kEndOfFile;
+        how = Seek::First;
+      } else if (c.logical == Where::After) {
+        if (how == Seek::Next) return kEndOfFile;
+        how = Seek::Last;
       }
       value = c.keyValue;
       break;
     default:
-      how = op == kGetEqual ? Seek::kEqual
-            : op == kGetGreater ? Seek::kGreater
-            : op == kGetGreaterOrEqual ? Seek::kGreaterOrEqual
-            : op == kGetLess ? Seek::kLess
-                             : Seek::kLessOrEqual;
+      how = op == kGetEqual ? Seek::Equal
+            : op == kGetGreater ? Seek::Greater
+            : op == kGetGreaterOrEqual ? Seek::GreaterOrEqual
+            : op == kGetLess ? Seek::Less
+                             : Seek::LessOrEqual;
       value = EncodeKeyValue(fs, fs.keys[key], a.key);
       break;
   }
@@ -444,9 +444,9 @@ Status DoKeyedGet(Cursor& c, const Args& a, WORD op) {
     if (s == kEndOfFile || s == kKeyNotFound) {
       c.current.reset();
       c.key = key;
-      const bool forward = how == Seek::kNext || how == Seek::kGreater || how == Seek::kGreaterOrEqual;
-      const bool backward = how == Seek::kPrevious || how == Seek::kLess || how == Seek::kLessOrEqual;
-      c.logical = forward ? Where::kAfter : backward ? Where::kBefore : Where::kNone;
+      const bool forward = how == Seek::Next || how == Seek::Greater || how == Seek::GreaterOrEqual;
+      const bool backward = how == Seek::Previous || how == Seek::Less || how == Seek::LessOrEqual;
+      c.logical = forward ? Where::After : backward ? Where::Before : Where::None;
     }
     return s;
   }
@@ -487,15 +487,15 @@ Status DoGetDirect(Cursor& c, const Args& a) {
 }
 
 Status DoStep(Cursor& c, const Args& a, WORD op) {
-  Seek how = op == kStepFirst ? Seek::kFirst : op == kStepLast ? Seek::kLast : op == kStepNext ? Seek::kNext : Seek::kPrevious;
-  if (how == Seek::kNext || how == Seek::kPrevious) {
-    if (c.physical == Where::kNone) return kInvalidPositioning;
-    if (c.physical == Where::kBefore) {
-      if (how == Seek::kPrevious) return kEndOfFile;
-      how = Seek::kFirst;
-    } else if (c.physical == Where::kAfter) {
-      if (how == Seek::kNext) return kEndOfFile;
-      how = Seek::kLast;
+  Seek how = op == kStepFirst ? Seek::First : op == kStepLast ? Seek::Last : op == kStepNext ? Seek::Next : Seek::Previous;
+  if (how == Seek::Next || how == Seek::Previous) {
+    if (c.physical == Where::None) return kInvalidPositioning;
+    if (c.physical == Where::Before) {
+      if (how == Seek::Previous) return kEndOfFile;
+      how = Seek::First;
+    } else if (c.physical == Where::After) {
+      if (how == Seek::Next) return kEndOfFile;
+      how = Seek::Last;
     }
   }
   Row row;
@@ -503,14 +503,14 @@ Status DoStep(Cursor& c, const Args& a, WORD op) {
   if (s != kOk) {
     if (s == kEndOfFile) {
       c.current.reset();
-      c.physical = how == Seek::kNext ? Where::kAfter : how == Seek::kPrevious ? Where::kBefore : Where::kNone;
+      c.physical = how == Seek::Next ? Where::After : how == Seek::Previous ? Where::Before : Where::None;
     }
     return s;
   }
   if (const Status l = CheckLock(c, a.lockBias, row.position); l != kOk) return l;
   // Steps keep no place on a key.
-  c.logical = Where::kNone;
-  c.physical = Where::kOn;
+  c.logical = Where::None;
+  c.physical = Where::On;
   c.physicalPosition = row.position;
   c.current = row.position;
   TakeLock(c, a.lockBias, row.position);
@@ -520,7 +520,7 @@ Status DoStep(Cursor& c, const Args& a, WORD op) {
 Status DoExtended(Cursor& c, const Args& a, WORD op) {
   const int key = a.keyNumber;
   if (!ValidKey(c, key)) return kInvalidKeyNumber;
-  if (c.logical == Where::kNone) return kInvalidPositioning;
+  if (c.logical == Where::None) return kInvalidPositioning;
   if (key != c.key) return kDifferentKeyNumber;
   if (!a.data) return kIncorrectDescriptor;
   DatFile& dat = *c.file->dat;
@@ -537,20 +537,20 @@ Status DoExtended(Cursor& c, const Args& a, WORD op) {
   bool first = true;
   for (;;) {
     Status s;
-    if (first && d.includeCurrent && c.current && c.logical == Where::kOn &&
+    if (first && d.includeCurrent && c.current && c.logical == Where::On &&
         dat.ReadDirect(*c.current, key, &row) == kOk) {
       s = kOk;
-    } else if (c.logical == Where::kOn) {
-      s = dat.SeekKey(key, forward ? Seek::kNext : Seek::kPrevious, c.keyValue, c.dup, &row);
-    } else if (c.logical == (forward ? Where::kBefore : Where::kAfter)) {
-      s = dat.SeekKey(key, forward ? Seek::kFirst : Seek::kLast, {}, 0, &row);
+    } else if (c.logical == Where::On) {
+      s = dat.SeekKey(key, forward ? Seek::Next : Seek::Previous, c.keyValue, c.dup, &row);
+    } else if (c.logical == (forward ? Where::Before : Where::After)) {
+      s = dat.SeekKey(key, forward ? Seek::First : Seek::Last, {}, 0, &row);
     } else {
       s = kEndOfFile;
     }
     first = false;
     if (s == kEndOfFile) {
       c.current.reset();
-      c.logical = forward ? Where::kAfter : Where::kBefore;
+      c.logical = forward ? Where::After : Where::Before;
       result = kEndOfFile;
       break;
     }
@@ -615,14 +615,14 @@ Status DoUnlock(Cursor& c, const Args& a) {
 }
 
 std::vector<std::shared_ptr<OpenFile>> TransactionFiles() {
-  State& s = S();
+  State& s = EngineState();
   std::vector<std::shared_ptr<OpenFile>> all = s.closing;
   for (auto& [id, f] : s.files) all.push_back(f);
   return all;
 }
 
 void EndTransactionState() {
-  State& s = S();
+  State& s = EngineState();
   s.inTransaction = false;
   s.lost = kOk;
   s.closing.clear();
@@ -630,7 +630,7 @@ void EndTransactionState() {
 }
 
 Status DoBegin() {
-  State& s = S();
+  State& s = EngineState();
   if (s.inTransaction) return kTransactionActive;
   std::vector<std::shared_ptr<OpenFile>> begun;
   for (auto& f : TransactionFiles()) {
@@ -645,7 +645,7 @@ Status DoBegin() {
 }
 
 Status DoEnd(bool commit) {
-  State& s = S();
+  State& s = EngineState();
   if (!s.inTransaction) return kNoTransaction;
   // A lost transaction commits nothing: End rolls back what is left of it and answers why it was lost.
   // Once one file's commit fails, the files after it are rolled back rather than committed.
@@ -706,7 +706,7 @@ Status CursorCall(Cursor& c, const Args& a, WORD op) {
 Status Call(WORD operation, void* positionBlock, void* dataBuffer, WORD* dataLength, void* keyBuffer, BYTE keyLength,
             signed char keyNumber) {
   ForgetIfForked();
-  State& s = S();
+  State& s = EngineState();
   if (!s.started) return kInactive;
   Args a{static_cast<uint8_t*>(positionBlock), static_cast<uint8_t*>(dataBuffer), dataLength,
          static_cast<uint8_t*>(keyBuffer), keyLength, keyNumber, 0, false};
@@ -739,7 +739,7 @@ Status Call(WORD operation, void* positionBlock, void* dataBuffer, WORD* dataLen
 // The options size the original engine's memory, pages and tables; this one has none of them to size.
 Status Start(const char*) {
   ForgetIfForked();
-  State& s = S();
+  State& s = EngineState();
   if (s.started) return kAlreadyStarted;
   s.started = true;
   return kOk;
@@ -747,7 +747,7 @@ Status Start(const char*) {
 
 Status Stop() {
   ForgetIfForked();
-  State& s = S();
+  State& s = EngineState();
   if (s.inTransaction) DoEnd(false);
   s.cursors.clear();
   s.files.clear();

@@ -32,7 +32,7 @@ struct File {
   sqlite3_int64 lostFrom;
 };
 
-File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
+File* FileOf(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
 
 // A failed write drops what it held: those frames belong to a transaction that SQLite now rolls
 // back, and written later they would extend the WAL with a commit that answered failure.
@@ -65,7 +65,7 @@ int FlushWal(File* f) {
 }
 
 int Close(sqlite3_file* file) {
-  File* f = Of(file);
+  File* f = FileOf(file);
   int rc = FlushWal(f);
   if (f->isWal && f->db) f->db->wal = nullptr;
   if (f->wal) f->wal->db = nullptr;
@@ -76,7 +76,7 @@ int Close(sqlite3_file* file) {
 }
 
 int Read(sqlite3_file* file, void* out, int amount, sqlite3_int64 offset) {
-  File* f = Of(file);
+  File* f = FileOf(file);
   if (const int rc = FlushWal(f); rc != SQLITE_OK) return rc;
   if (f->isWal && f->lostRc != SQLITE_OK && offset + amount > f->lostFrom) return SQLITE_IOERR_READ;
   return f->real->pMethods->xRead(f->real, out, amount, offset);
@@ -86,7 +86,7 @@ int Read(sqlite3_file* file, void* out, int amount, sqlite3_int64 offset) {
 // page of a frame that ends a transaction, which goes out with the rest before the commit goes on to
 // publish the frames to other connections.
 int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
-  File* f = Of(file);
+  File* f = FileOf(file);
   if (!f->isWal || !f->buffer) return f->real->pMethods->xWrite(f->real, data, amount, offset);
   if (f->lostRc != SQLITE_OK) return f->lostRc;
   if (f->used > 0 && (offset != f->start + f->used || f->used + amount > kBufferSize)) {
@@ -110,59 +110,59 @@ int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset
 }
 
 int Truncate(sqlite3_file* file, sqlite3_int64 size) {
-  File* f = Of(file);
+  File* f = FileOf(file);
   if (const int rc = FlushWal(f); rc != SQLITE_OK) return rc;
   return f->real->pMethods->xTruncate(f->real, size);
 }
 
 int Sync(sqlite3_file* file, int flags) {
-  File* f = Of(file);
+  File* f = FileOf(file);
   if (const int rc = FlushWal(f); rc != SQLITE_OK) return rc;
   return f->real->pMethods->xSync(f->real, flags);
 }
 
 int FileSize(sqlite3_file* file, sqlite3_int64* size) {
-  File* f = Of(file);
+  File* f = FileOf(file);
   if (const int rc = FlushWal(f); rc != SQLITE_OK) return rc;
   return f->real->pMethods->xFileSize(f->real, size);
 }
 
 int Lock(sqlite3_file* file, int level) {
-  File* f = Of(file);
+  File* f = FileOf(file);
   if (const int rc = FlushWal(f); rc != SQLITE_OK) return rc;
   return f->real->pMethods->xLock(f->real, level);
 }
 
 int Unlock(sqlite3_file* file, int level) {
-  File* f = Of(file);
+  File* f = FileOf(file);
   if (const int rc = FlushWal(f); rc != SQLITE_OK) return rc;
   return f->real->pMethods->xUnlock(f->real, level);
 }
 
 int CheckReservedLock(sqlite3_file* file, int* out) {
-  return Of(file)->real->pMethods->xCheckReservedLock(Of(file)->real, out);
+  return FileOf(file)->real->pMethods->xCheckReservedLock(FileOf(file)->real, out);
 }
 
 int FileControl(sqlite3_file* file, int op, void* arg) {
-  File* f = Of(file);
+  File* f = FileOf(file);
   if (const int rc = FlushWal(f); rc != SQLITE_OK) return rc;
   return f->real->pMethods->xFileControl(f->real, op, arg);
 }
 
-int SectorSize(sqlite3_file* file) { return Of(file)->real->pMethods->xSectorSize(Of(file)->real); }
+int SectorSize(sqlite3_file* file) { return FileOf(file)->real->pMethods->xSectorSize(FileOf(file)->real); }
 
 int DeviceCharacteristics(sqlite3_file* file) {
-  return Of(file)->real->pMethods->xDeviceCharacteristics(Of(file)->real);
+  return FileOf(file)->real->pMethods->xDeviceCharacteristics(FileOf(file)->real);
 }
 
 int ShmMap(sqlite3_file* file, int page, int size, int extend, void volatile** out) {
-  return Of(file)->real->pMethods->xShmMap(Of(file)->real, page, size, extend, out);
+  return FileOf(file)->real->pMethods->xShmMap(FileOf(file)->real, page, size, extend, out);
 }
 
 // Before any lock on the WAL index changes hands, the WAL holds everything written to it. The lock in
 // slot 0 is the WAL's write lock.
 int ShmLock(sqlite3_file* file, int offset, int n, int flags) {
-  File* f = Of(file);
+  File* f = FileOf(file);
   if (offset == 0 && (flags & SQLITE_SHM_UNLOCK) && (flags & SQLITE_SHM_EXCLUSIVE) && f->wal) {
     EndWalWrite(f->wal);
   } else if (const int rc = FlushWal(f); rc != SQLITE_OK) {
@@ -171,14 +171,14 @@ int ShmLock(sqlite3_file* file, int offset, int n, int flags) {
   return f->real->pMethods->xShmLock(f->real, offset, n, flags);
 }
 
-void ShmBarrier(sqlite3_file* file) { Of(file)->real->pMethods->xShmBarrier(Of(file)->real); }
+void ShmBarrier(sqlite3_file* file) { FileOf(file)->real->pMethods->xShmBarrier(FileOf(file)->real); }
 
 int ShmUnmap(sqlite3_file* file, int deleteFlag) {
-  return Of(file)->real->pMethods->xShmUnmap(Of(file)->real, deleteFlag);
+  return FileOf(file)->real->pMethods->xShmUnmap(FileOf(file)->real, deleteFlag);
 }
 
 int Fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** out) {
-  File* f = Of(file);
+  File* f = FileOf(file);
   if (f->real->pMethods->iVersion < 3) {
     *out = nullptr;
     return SQLITE_OK;
@@ -187,7 +187,7 @@ int Fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** out) {
 }
 
 int Unfetch(sqlite3_file* file, sqlite3_int64 offset, void* p) {
-  File* f = Of(file);
+  File* f = FileOf(file);
   if (f->real->pMethods->iVersion < 3) return SQLITE_OK;
   return f->real->pMethods->xUnfetch(f->real, offset, p);
 }
@@ -215,7 +215,7 @@ const sqlite3_io_methods kMethods = {
 };
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
-  File* f = Of(file);
+  File* f = FileOf(file);
   std::memset(f, 0, sizeof(File));
   f->real = reinterpret_cast<sqlite3_file*>(f + 1);
   const int rc = g_base->xOpen(g_base, name, f->real, flags, outFlags);
@@ -230,8 +230,8 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
     // The database is ours too (it opened through this VFS), so its lock calls can write the WAL out.
     sqlite3_file* db = sqlite3_database_file_object(name);
     if (db && db->pMethods == &kMethods) {
-      f->db = Of(db);
-      Of(db)->wal = f;
+      f->db = FileOf(db);
+      FileOf(db)->wal = f;
     }
   }
   file->pMethods = &kMethods;

@@ -28,12 +28,14 @@ constexpr DWORD kListStyle = 0x40B10821;    // WS_CHILD, WS_BORDER, both scroll 
 constexpr size_t kMessageLimit = 255;
 }  // namespace
 
-AgentView::AgentView(CObList* bitmaps, AgentWindow* agentWindow, UserStat* agent, WORD viewMode, LPCSTR rootText)
+AgentView::AgentView(CObList* bitmaps, AgentWindow* agentWindow, UserStat* agent, WORD viewMode, LPCSTR rootText,
+                     std::vector<std::string> branches)
     : rootText_(rootText ? rootText : "internet"),
       bitmaps_(bitmaps),
       agent_(agent),
       agentWindow_(agentWindow),
-      viewMode_(viewMode) {
+      viewMode_(viewMode),
+      branches_(std::move(branches)) {
   if (agent_ && agentWindow_) agent_->SetRequester(MAKE_GLOBAL_ID(agentWindow_->ObjectId()));
 }
 
@@ -83,7 +85,35 @@ LRESULT AgentView::OnCreateView() {
   statusLine_->ShowWindow(SW_SHOW);
   EndOperation(Text(text::kOperationIdle).c_str(), TRUE);
   listBox_->SetFocus();
+  if (!branches_.empty()) PostRepeating(m_hWnd, AVM_RESTORE_NEXT, 0, 0);
   return 0;
+}
+
+std::vector<std::string> AgentView::ExpandedBranches() const {
+  std::vector<std::string> texts;
+  if (!treeList_) return texts;
+  for (int i = 0; i < treeList_->Count(); ++i) {
+    const TreeItem& item = treeList_->Item(i);
+    if ((item.flags & TREE_EXPANDED) && treeList_->LineOfItem(i) >= 0)
+      texts.emplace_back(static_cast<LPCSTR>(item.line->entry->text));
+  }
+  return texts;
+}
+
+// A branch whose line is not there (the agent no longer has it) is left out.
+void AgentView::RestoreNextBranch() {
+  while (operation_ == kIdle && !branches_.empty()) {
+    const std::string text = branches_.front();
+    branches_.erase(branches_.begin());
+    for (int i = 0; i < treeList_->Count(); ++i) {
+      const int line = treeList_->LineOfItem(i);
+      if (line >= 0 && text == static_cast<LPCSTR>(treeList_->Item(i).line->entry->text) &&
+          !(treeList_->Item(i).flags & TREE_EXPANDED)) {
+        BeginExpand(line, FALSE);
+        return;
+      }
+    }
+  }
 }
 
 void AgentView::Layout() {
@@ -164,6 +194,10 @@ LRESULT AgentView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case LMBN_REFRESHED:
       EndOperation(nullptr, FALSE);
+      if (!branches_.empty()) PostRepeating(m_hWnd, AVM_RESTORE_NEXT, 0, 0);
+      return 0;
+    case AVM_RESTORE_NEXT:
+      RestoreNextBranch();
       return 0;
     case AVM_EXPAND_ITEM:
       BeginExpand(static_cast<int>(wParam), FALSE);

@@ -10,6 +10,7 @@
 #include "netward_messages.h"
 #include "netward_texts.h"
 #include "object_directory.h"
+#include "snmp_server_messages.h"
 #include "snmp_values.h"
 #include "timer_messages.h"
 #include "timer_service.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -15,7 +16,9 @@
 #include "netward_messages.h"
 #include "object_directory.h"
 #include "om_messages.h"
+#include "desktop_file.h"
 #include "peers/peers.h"
+#include "report_manager.h"
 #include "typed_address.h"
 #include "view_messages.h"
 #include "win_gdi_windows.h"
@@ -29,6 +32,14 @@ const std::vector<std::string> kView = {".1.3.6.1.2.1.1", ".1.3.6.1.2.1.2", ".1.
 std::string Trim(const std::string& s) {
   const size_t start = s.find_first_not_of(' ');
   return start == std::string::npos ? "" : s.substr(start);
+}
+
+// Blanks run together into one, none at the ends.
+std::string Squeezed(const std::string& s) {
+  std::istringstream in(s);
+  std::string out;
+  for (std::string word; in >> word;) out += (out.empty() ? "" : " ") + word;
+  return out;
 }
 
 class AgentWindowRoad : public ::testing::Test {
@@ -167,6 +178,107 @@ TEST_F(AgentWindowRoad, AWindowOnAnAddressWalksGetsAndSets) {
     UpdateWindow(road->desktop().Frame());
     Shot(road->desktop().Frame(), "agent-window.png");
   });
+}
+
+// The tree printed through the host's report manager and the Print dialog to the session's PDF printer.
+TEST_F(AgentWindowRoad, TheTreePrintsToPdfThroughTheReportManager) {
+  if (!peers::Installed("pdftotext") || !peers::Installed("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+  const DWORD window = OpenAgent();
+  ASSERT_TRUE(IsValidObjectId(window));
+  for (const char* name : {"internet", "mgmt", "mib-2", "system"}) Expand(window, name);
+  const std::vector<std::string> tree = Lines(window);
+  ASSERT_GT(tree.size(), 20u);
+  reportmgr::PrintResult result;
+  int dialogs = 0;
+  road->road().Do([&] {
+    road->WithDialogs(
+        [&](HWND dialog) {
+          ++dialogs;
+          PostMessage(dialog, WM_COMMAND, IDOK, 0);
+          return true;
+        },
+        [&] { result = reportmgr::PrintWindowReport(window, road->desktop().Frame()); });
+    IdArray reports;
+    ListInstances("SNMPReport", reports);
+    EXPECT_TRUE(reports.empty()) << "the report object goes when it has printed";
+  });
+  EXPECT_EQ(dialogs, 1) << "the Print dialog";
+  ASSERT_TRUE(result.printed);
+  // One page down; the long sysDescr.0 line runs on to a second page across.
+  EXPECT_EQ(result.pages, 2);
+  const std::string pdf = road->PdfPath(), info = pdf + ".info", text = pdf + ".txt";
+  ASSERT_EQ(peers::Run({"pdfinfo", pdf}, std::chrono::seconds(20), info), 0);
+  std::ifstream infoIn(info);
+  const std::string infoText((std::istreambuf_iterator<char>(infoIn)), {});
+  EXPECT_NE(infoText.find("Pages:           2"), std::string::npos) << infoText;
+  EXPECT_NE(infoText.find("Title:           127.0.0.1"), std::string::npos) << infoText;
+  ASSERT_EQ(peers::Run({"pdftotext", "-layout", "-f", "1", "-l", "1", pdf, text}, std::chrono::seconds(20)), 0);
+  std::ifstream in(text);
+  std::vector<std::string> printed;
+  for (std::string line; std::getline(in, line);)
+    if (!Squeezed(line).empty()) printed.push_back(line);  // the page's form feed has a line of its own
+  ASSERT_EQ(printed.size(), tree.size());
+  for (size_t i = 0; i < tree.size(); ++i) {
+    // The tree's words in its order, each level further in; the first page ends at its right edge.
+    const std::string shown = Squeezed(printed[i]), line = Squeezed(tree[i]);
+    EXPECT_EQ(line.rfind(shown, 0), 0u) << i << ": " << printed[i] << " | " << tree[i];
+    if (i > 0 && tree[i].find_first_not_of(' ') > tree[i - 1].find_first_not_of(' ')) {
+      EXPECT_GT(printed[i].find_first_not_of(' '), printed[i - 1].find_first_not_of(' ')) << i;
+    }
+  }
+}
+
+// Saved with the desktop and restored: the window comes back on its address with its settings, and
+// its expanded branches are walked again.
+TEST_F(AgentWindowRoad, ADesktopSavedAndRestoredBringsTheWindowBack) {
+  const DWORD window = OpenAgent();
+  ASSERT_TRUE(IsValidObjectId(window));
+  for (const char* name : {"internet", "mgmt", "mib-2", "system"}) Expand(window, name);
+  const std::vector<std::string> before = Lines(window);
+  std::string timeout;
+  auto settings = [&](DWORD w, const char* value) {
+    road->WithDialogs(
+        [&](HWND dialog) {
+          if (!GetDlgItem(dialog, 102)) return false;
+          char text[32] = "";
+          GetDlgItemText(dialog, 102, text, sizeof text);
+          timeout = text;
+          if (value) SetDlgItemText(dialog, 102, value);
+          PostMessage(dialog, WM_COMMAND, value ? IDOK : IDCANCEL, 0);
+          return true;
+        },
+        [&] { EXPECT_TRUE(road->Command(w, AVM_SETTINGS_DIALOG)); });
+  };
+  const std::string file = (road->road().Dir() / "TOLVEX.DSK").string();
+  TypedAddress address;
+  DWORD restored = 0;
+  std::vector<std::string> after;
+  road->road().Do([&] {
+    settings(window, "9");
+    GSend(0, window, om::agent_window::OM_AW_GET_ADDRESS, reinterpret_cast<LPARAM>(&address));
+    ASSERT_TRUE(hostdesktop::SaveDesktop(file, road->desktop().MdiClient()));
+    GSend(0, window, om::object::OM_DESTROY);
+    road->Pump(100);
+    IdArray ids;
+    ListInstances("SNMP Manager", ids);
+    ASSERT_TRUE(ids.empty());
+    const hostdesktop::RestoreResult result = hostdesktop::RestoreDesktop(file);
+    EXPECT_TRUE(result.read);
+    EXPECT_EQ(result.windows, 1);
+    ListInstances("SNMP Manager", ids);
+    ASSERT_EQ(ids.size(), 1u);
+    restored = ids[0];
+    TypedAddress again;
+    GSend(0, restored, om::agent_window::OM_AW_GET_ADDRESS, reinterpret_cast<LPARAM>(&again));
+    EXPECT_TRUE(again == address);
+    // The branches come back one walk after the other.
+    EXPECT_TRUE(road->PumpUntil([&] { return road->Lines(restored, after) && after.size() >= before.size(); }, 20000));
+    settings(restored, nullptr);
+  });
+  EXPECT_EQ(timeout, "9");
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].substr(0, after[i].find("  ", after[i].find_first_not_of(' '))),
+                                                      before[i].substr(0, before[i].find("  ", before[i].find_first_not_of(' '))));
 }
 
 TEST_F(AgentWindowRoad, TheWholeViewWalkedFromTheWindowIsSnmpwalks) {

@@ -1,11 +1,15 @@
 #include "window_road.h"
 
+#include <fstream>
+
 #include "agent_view_messages.h"
 #include "gsend.h"
 #include "hubx_host.h"
 #include "netward_messages.h"
 #include "object_directory.h"
 #include "om_messages.h"
+#include "qvarchive.h"
+#include "report_manager.h"
 #include "window_messages.h"
 #include "windows.h"
 
@@ -38,7 +42,11 @@ WindowRoad::WindowRoad(const std::string& community, const std::vector<std::stri
     error_ = road_->Error();
     return;
   }
+  // The session's printer writes its pages to report.pdf in the Windows directory.
+  std::ofstream(road_->Dir() / "WIN.INI") << "[windows]\ndevice=PDF Printer,PDF," << PdfPath() << "\n";
   road_->Do([&] {
+    reportmgr::RegisterReportManager();
+    REGISTERCLASSQVARCHIVE();
     desktop_ = std::make_unique<hostdesktop::Desktop>();
     if (!desktop_->Open(0, SW_SHOW)) error_ = "the desktop did not open";
     module_ = LoadLibrary(NETWARD_PATH);
@@ -55,7 +63,7 @@ WindowRoad::WindowRoad(const std::string& community, const std::vector<std::stri
 WindowRoad::~WindowRoad() {
   if (road_ && road_->Error().empty()) {
     road_->Do([&] {
-      for (const char* name : {"SNMP Manager", "SNMPReport"})
+      for (const char* name : {"SNMP Manager", "SNMPReport", reportmgr::kClassName, "QVArchive"})
         if (DWORD cls = FindClass(name)) ShutDownObject(cls);
       hubx::DispatchPosts();
       if (desktop_) desktop_->Close();
@@ -73,6 +81,8 @@ bool WindowRoad::PumpUntil(const std::function<bool()>& done, DWORD ms) {
   KillTimer(0, tick);
   return result;
 }
+
+std::string WindowRoad::PdfPath() const { return (road_->Dir() / "report.pdf").string(); }
 
 void WindowRoad::Pump(DWORD ms) { PumpUntil([] { return false; }, ms); }
 

@@ -25,6 +25,8 @@ class WindowRoad {
   AgentPeer& agent() { return *agent_; }
   hostdesktop::Desktop& desktop() { return *desktop_; }
   DWORD ManagerClass() const { return managerClass_; }
+  // Where the session's printer writes (WIN.INI [windows] device).
+  std::string PdfPath() const;
 
   // In the host task: an agent window on 127.0.0.1 (OM_OPEN_AGENT), opened; its id.
   DWORD OpenAgent();

@@ -14,7 +14,7 @@ namespace fmt = oidbook::format;
 namespace {
 
 // The roots of the registration tree, which no module defines.
-void add_roots(Mibs& mibs) {
+void AddRoots(Mibs& mibs) {
   static const char* const kRoots[] = {"ccitt", "iso", "joint-iso-ccitt"};
   std::set<std::uint32_t> used;
   for (const auto& [oid, n] : mibs.nodes) used.insert(oid[0]);
@@ -28,7 +28,7 @@ void add_roots(Mibs& mibs) {
 }
 
 // Nodes whose parent is not in the book cannot be reached; the map's order puts parents first.
-void drop_orphans(Mibs& mibs, const Report& report) {
+void DropOrphans(Mibs& mibs, const Report& report) {
   for (auto it = mibs.nodes.begin(); it != mibs.nodes.end();) {
     const Oid& oid = it->first;
     bool keep = true;
@@ -36,7 +36,7 @@ void drop_orphans(Mibs& mibs, const Report& report) {
       auto parent = mibs.nodes.find(Oid(oid.begin(), oid.end() - 1));
       if (parent == mibs.nodes.end()) {
         report("warning: " + mibs.modules[it->second.module] + ": no node names the parent of " +
-               it->second.book.name + " (" + dotted(oid) + "); left out");
+               it->second.book.name + " (" + Dotted(oid) + "); left out");
         keep = false;
       } else if (parent->second.book.syntax != 0) {
         report("warning: " + mibs.modules[it->second.module] + ": " + it->second.book.name + " lies below the object " +
@@ -51,7 +51,7 @@ void drop_orphans(Mibs& mibs, const Report& report) {
 // OID_GETNEXTINDEX walks a row's index by arcs: from the row to its first index column, then
 // from the row's column with that arc to the next one. That needs distinct arcs, each naming a
 // column of the row; otherwise the caller would go round in circles, so no chain is written.
-void chain_indexes(Mibs& mibs, const Report& report) {
+void ChainIndexes(Mibs& mibs, const Report& report) {
   for (auto& [rowOid, row] : mibs.nodes) {
     if (row.index.empty()) continue;
     for (const Oid& column : row.index) {
@@ -80,7 +80,7 @@ void chain_indexes(Mibs& mibs, const Report& report) {
   }
 }
 
-std::string folded(const std::string& s) {
+std::string Folded(const std::string& s) {
   std::string f = s;
   for (char& c : f) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return f;
@@ -88,13 +88,13 @@ std::string folded(const std::string& s) {
 
 // A trap's enterprise as the loader resolves it: the node's name where that name is the book's
 // only node of that name, else the dotted arcs.
-std::string enterprise_text(const Mibs& mibs, const Oid& enterprise, const std::map<std::string, int>& nameCount) {
+std::string EnterpriseText(const Mibs& mibs, const Oid& enterprise, const std::map<std::string, int>& nameCount) {
   auto n = mibs.nodes.find(enterprise);
-  if (n != mibs.nodes.end() && nameCount.at(folded(n->second.book.name)) == 1) return n->second.book.name;
-  return dotted(enterprise);
+  if (n != mibs.nodes.end() && nameCount.at(Folded(n->second.book.name)) == 1) return n->second.book.name;
+  return Dotted(enterprise);
 }
 
-void say_budget(const Mibs& mibs, const BudgetReport& r, const char* kind, const Report& report) {
+void SayBudget(const Mibs& mibs, const BudgetReport& r, const char* kind, const Report& report) {
   if (!r.shortened.empty()) {
     std::string which;
     for (const auto& [m, count] : r.shortened)
@@ -107,21 +107,21 @@ void say_budget(const Mibs& mibs, const BudgetReport& r, const char* kind, const
 
 }  // namespace
 
-oidbook_writer::BookWriter assemble_book(Mibs mibs, const Report& report) {
-  add_roots(mibs);
-  drop_orphans(mibs, report);
-  chain_indexes(mibs, report);
+oidbook_writer::BookWriter AssembleBook(Mibs mibs, const Report& report) {
+  AddRoots(mibs);
+  DropOrphans(mibs, report);
+  ChainIndexes(mibs, report);
 
   std::vector<BudgetText> descrs, refers, trapDescrs;
   for (auto& [oid, n] : mibs.nodes) {
     descrs.push_back({&n.book.descr, n.module});
     refers.push_back({&n.book.refer, n.module});
   }
-  say_budget(mibs, fit_texts(descrs, fmt::kTextAreaAddressable), "descriptions", report);
-  say_budget(mibs, fit_texts(refers, fmt::kTextAreaAddressable), "references", report);
+  SayBudget(mibs, FitTexts(descrs, fmt::kTextAreaAddressable), "descriptions", report);
+  SayBudget(mibs, FitTexts(refers, fmt::kTextAreaAddressable), "references", report);
 
   std::map<std::string, int> nameCount;
-  for (const auto& [oid, n] : mibs.nodes) ++nameCount[folded(n.book.name)];
+  for (const auto& [oid, n] : mibs.nodes) ++nameCount[Folded(n.book.name)];
 
   // Generic traps first, by number; then the others in the order the modules define them.
   std::stable_sort(mibs.traps.begin(), mibs.traps.end(), [](const MibTrap& a, const MibTrap& b) {
@@ -131,7 +131,7 @@ oidbook_writer::BookWriter assemble_book(Mibs mibs, const Report& report) {
   std::set<std::string> fixedStrings;  // trap strings that cannot be shortened
   for (MibTrap& t : mibs.traps) {
     oidbook_writer::BookTrap record;
-    record.enterprise = t.generic ? fmt::kGenericEnterprise : enterprise_text(mibs, t.enterprise, nameCount);
+    record.enterprise = t.generic ? fmt::kGenericEnterprise : EnterpriseText(mibs, t.enterprise, nameCount);
     record.name = t.name;
     record.descr = t.descr;
     record.number = t.number;
@@ -143,11 +143,11 @@ oidbook_writer::BookWriter assemble_book(Mibs mibs, const Report& report) {
   for (const std::string& s : fixedStrings) fixed += s.size() + 1;
   for (std::size_t i = 0; i < traps.size(); ++i) trapDescrs.push_back({&traps[i].descr, mibs.traps[i].module});
   if (fixed < fmt::kMaxBlockSize)
-    say_budget(mibs, fit_texts(trapDescrs, fmt::kMaxBlockSize - fixed), "trap descriptions", report);
+    SayBudget(mibs, FitTexts(trapDescrs, fmt::kMaxBlockSize - fixed), "trap descriptions", report);
 
   oidbook_writer::BookWriter writer;
-  for (auto& [oid, n] : mibs.nodes) writer.add_node(std::move(n.book));
-  for (auto& t : traps) writer.add_trap(std::move(t));
+  for (auto& [oid, n] : mibs.nodes) writer.AddNode(std::move(n.book));
+  for (auto& t : traps) writer.AddTrap(std::move(t));
   return writer;
 }
 

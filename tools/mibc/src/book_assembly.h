@@ -8,6 +8,6 @@
 namespace mibc {
 
 // Throws oidbook_writer::BookError when the format cannot hold the book.
-oidbook_writer::BookWriter assemble_book(Mibs mibs, const Report& report);
+oidbook_writer::BookWriter AssembleBook(Mibs mibs, const Report& report);
 
 }  // namespace mibc

@@ -11,7 +11,7 @@
 
 namespace {
 
-int usage() {
+int Usage() {
   std::cerr << "usage: mibc [-o OIDBOOK.BIN] [-p FOLDER]... [-l LEVEL] [-q] [-k] MODULE-FILE...\n"
                "  -o  the file to write (default OIDBOOK.BIN)\n"
                "  -p  a folder where imported modules are looked for (the module files' folders are searched first)\n"
@@ -42,12 +42,12 @@ int main(int argc, char** argv) {
     } else if (a == "-k") {
       keepGoing = true;
     } else if (!a.empty() && a[0] == '-') {
-      return usage();
+      return Usage();
     } else {
       options.files.push_back(a);
     }
   }
-  if (options.files.empty()) return usage();
+  if (options.files.empty()) return Usage();
   for (const std::string& f : options.files) {
     std::size_t slash = f.rfind('/');
     std::string folder = slash == std::string::npos ? "." : f.substr(0, slash);
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   options.path.insert(options.path.end(), extraPath.begin(), extraPath.end());
 
   auto report = [](const std::string& line) { std::cerr << "mibc: " << line << "\n"; };
-  mibc::Mibs mibs = mibc::read_mibs(options, report);
+  mibc::Mibs mibs = mibc::ReadMibs(options, report);
   if (mibs.modules.size() == mibs.firstNamed) {
     std::cerr << "mibc: no module could be loaded; nothing written\n";
     return 1;
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    mibc::assemble_book(std::move(mibs), report).write(output);
+    mibc::AssembleBook(std::move(mibs), report).Write(output);
   } catch (const oidbook_writer::BookError& e) {
     std::cerr << "mibc: error: " << e.what() << "; " << output << " not written\n";
     return 1;

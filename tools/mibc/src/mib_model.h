@@ -38,6 +38,6 @@ struct Mibs {
   std::vector<std::string> incomplete;
 };
 
-std::string dotted(const Oid& oid);
+std::string Dotted(const Oid& oid);
 
 }  // namespace mibc

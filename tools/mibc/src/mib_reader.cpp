@@ -26,21 +26,21 @@ struct ParseError {
 std::map<std::string, std::vector<ParseError>>* g_parseErrors = nullptr;  // by file, errors only
 int g_reportLevel = 3;  // the diagnostics asked for; errors are kept whatever it is
 
-void on_smi_error(char* path, int line, int severity, char* message, char* tag) {
+void OnSmiError(char* path, int line, int severity, char* message, char* tag) {
   if (path && severity <= 2 && g_parseErrors) (*g_parseErrors)[path].push_back({line, message ? message : ""});
   if (!g_report || severity > g_reportLevel) return;
   std::string where = path ? std::string(path) + ":" + std::to_string(line) + ": " : std::string();
   (*g_report)((severity <= 2 ? "error: " : "warning: ") + where + (message ? message : ""));
 }
 
-Oid oid_of(const SmiNode* n) { return Oid(n->oid, n->oid + n->oidlen); }
+Oid OidOf(const SmiNode* n) { return Oid(n->oid, n->oid + n->oidlen); }
 
-std::string text(const char* s) { return s ? s : ""; }
+std::string TextOf(const char* s) { return s ? s : ""; }
 
 // Takes the indentation of the MIB source out of a text: what all lines after the first have
 // in common, and trailing blanks. The texts are shown as they stand and count against 64 KB.
-std::string tidy(const char* raw) {
-  std::string s = text(raw);
+std::string Tidy(const char* raw) {
+  std::string s = TextOf(raw);
   std::vector<std::string> lines;
   for (std::size_t start = 0;;) {
     std::size_t end = s.find('\n', start);
@@ -65,7 +65,7 @@ std::string tidy(const char* raw) {
   return out;
 }
 
-std::uint16_t access_bits(const SmiNode* n) {
+std::uint16_t AccessBits(const SmiNode* n) {
   switch (n->access) {
     case SMI_ACCESS_NOTIFY:
       return fmt::kAccessNotify;
@@ -78,7 +78,7 @@ std::uint16_t access_bits(const SmiNode* n) {
   }
 }
 
-std::uint16_t kind_flags(const SmiNode* n) {
+std::uint16_t KindFlags(const SmiNode* n) {
   std::uint16_t f = 0;
   switch (n->nodekind) {
     case SMI_NODEKIND_TABLE: f = fmt::kFlagTable; break;
@@ -93,43 +93,43 @@ std::uint16_t kind_flags(const SmiNode* n) {
   return f;
 }
 
-std::vector<oidbook_writer::Label> labels_of(SmiType* type) {
+std::vector<oidbook_writer::Label> LabelsOf(SmiType* type) {
   std::vector<oidbook_writer::Label> labels;
   for (SmiType* t = type; t && labels.empty(); t = smiGetParentType(t))
     for (SmiNamedNumber* nn = smiGetFirstNamedNumber(t); nn; nn = smiGetNextNamedNumber(nn))
-      labels.push_back({text(nn->name), static_cast<std::uint32_t>(nn->value.value.integer32)});
+      labels.push_back({TextOf(nn->name), static_cast<std::uint32_t>(nn->value.value.integer32)});
   return labels;
 }
 
-std::vector<Oid> index_of(SmiNode* row) {
+std::vector<Oid> IndexOf(SmiNode* row) {
   SmiNode* source = row;
   if (row->indexkind == SMI_INDEX_AUGMENT || !smiGetFirstElement(row)) {
     if (SmiNode* related = smiGetRelatedNode(row)) source = related;
   }
   std::vector<Oid> index;
   for (SmiElement* e = smiGetFirstElement(source); e; e = smiGetNextElement(e))
-    if (SmiNode* column = smiGetElementNode(e)) index.push_back(oid_of(column));
+    if (SmiNode* column = smiGetElementNode(e)) index.push_back(OidOf(column));
   return index;
 }
 
 // A label of an enterprise that the module uses without defining or importing it (RFC 1215
 // names `snmp` so): the node of that name in the other modules, the latest first.
-std::optional<Oid> resolve_label(const char* name, const std::vector<SmiModule*>& modules) {
+std::optional<Oid> ResolveLabel(const char* name, const std::vector<SmiModule*>& modules) {
   for (auto m = modules.rbegin(); m != modules.rend(); ++m) {
     SmiNode* n = smiGetNode(*m, name);
-    if (n && n->nodekind != SMI_NODEKIND_UNKNOWN && smiGetNodeModule(n) == *m) return oid_of(n);
+    if (n && n->nodekind != SMI_NODEKIND_UNKNOWN && smiGetNodeModule(n) == *m) return OidOf(n);
   }
   return std::nullopt;
 }
 
 // A label used before it is defined or imported, which libsmi places at the invalid identifier 0.
-bool unresolved_label(const SmiNode* n) {
+bool UnresolvedLabel(const SmiNode* n) {
   return n && n->nodekind == SMI_NODEKIND_UNKNOWN && n->name && (n->oidlen == 0 || (n->oidlen == 1 && n->oid[0] == 0));
 }
 
-SmiNode* unresolved_ancestor(SmiNode* n) {
+SmiNode* UnresolvedAncestor(SmiNode* n) {
   for (SmiNode* p = smiGetParentNode(n); p; p = smiGetParentNode(p))
-    if (unresolved_label(p)) return p;
+    if (UnresolvedLabel(p)) return p;
   return nullptr;
 }
 
@@ -137,12 +137,12 @@ class Reader {
  public:
   Reader(const Report& report) : report_(report) {}
 
-  Mibs read(const ReadOptions& options);
+  Mibs Read(const ReadOptions& options);
 
  private:
-  void take_node(SmiNode* n, int module, const std::string& moduleName);
-  void take_notification(SmiNode* n, int module);
-  void add_trap(MibTrap t);
+  void TakeNode(SmiNode* n, int module, const std::string& moduleName);
+  void TakeNotification(SmiNode* n, int module);
+  void AddTrap(MibTrap t);
   bool CutShort(SmiModule* m, bool named);
   void ReportLeftOut(SmiModule* m, bool named);
 
@@ -155,11 +155,11 @@ class Reader {
 // A module whose text ends inside a definition: libsmi keeps it half-built, and walking its nodes
 // is not safe. It is left out whole.
 bool Reader::CutShort(SmiModule* m, bool named) {
-  auto errors = parseErrors_.find(text(m->path));
+  auto errors = parseErrors_.find(TextOf(m->path));
   if (errors == parseErrors_.end()) return false;
   for (const ParseError& e : errors->second) {
     if (e.message.find("unexpected $end") == std::string::npos) continue;
-    report_(std::string(named ? "error: " : "warning: ") + m->name + " (" + text(m->path) + ") ends at line " +
+    report_(std::string(named ? "error: " : "warning: ") + m->name + " (" + TextOf(m->path) + ") ends at line " +
             std::to_string(e.line) + " before its definitions do; the module is left out");
     if (named) mibs_.incomplete.emplace_back(m->name);
     return true;
@@ -170,11 +170,11 @@ bool Reader::CutShort(SmiModule* m, bool named) {
 // The definitions of the module's text that libsmi made no node of, because a parse error made it
 // skip them (libsmi has reported the errors themselves).
 void Reader::ReportLeftOut(SmiModule* m, bool named) {
-  auto errors = parseErrors_.find(text(m->path));
+  auto errors = parseErrors_.find(TextOf(m->path));
   if (errors == parseErrors_.end()) return;
   std::string lost;
   std::size_t count = 0;
-  for (const Definition& d : ModuleDefinitions(text(m->path))) {
+  for (const Definition& d : ModuleDefinitions(TextOf(m->path))) {
     SmiNode* n = smiGetNode(m, d.name.c_str());
     if (n && smiGetNodeModule(n) == m) continue;
     ++count;
@@ -188,7 +188,7 @@ void Reader::ReportLeftOut(SmiModule* m, bool named) {
   if (named) mibs_.incomplete.emplace_back(m->name);
 }
 
-Mibs Reader::read(const ReadOptions& options) {
+Mibs Reader::Read(const ReadOptions& options) {
   std::vector<std::string> named;
   g_parseErrors = &parseErrors_;
   for (const std::string& file : options.files) {
@@ -214,17 +214,17 @@ Mibs Reader::read(const ReadOptions& options) {
 
   for (std::size_t i = 0; i < modules_.size(); ++i)
     for (SmiNode* n = smiGetFirstNode(modules_[i], SMI_NODEKIND_ANY); n; n = smiGetNextNode(n, SMI_NODEKIND_ANY))
-      take_node(n, static_cast<int>(i), mibs_.modules[i]);
+      TakeNode(n, static_cast<int>(i), mibs_.modules[i]);
   for (std::size_t i = 0; i < modules_.size(); ++i)
     for (SmiNode* n = smiGetFirstNode(modules_[i], SMI_NODEKIND_NOTIFICATION); n;
          n = smiGetNextNode(n, SMI_NODEKIND_NOTIFICATION))
-      take_notification(n, static_cast<int>(i));
+      TakeNotification(n, static_cast<int>(i));
   return std::move(mibs_);
 }
 
-void Reader::take_node(SmiNode* n, int module, const std::string& moduleName) {
+void Reader::TakeNode(SmiNode* n, int module, const std::string& moduleName) {
   if (!n->name || n->nodekind == SMI_NODEKIND_UNKNOWN || n->oidlen == 0) return;
-  if (SmiNode* label = unresolved_ancestor(n)) {  // placed at an identifier that is not its own
+  if (SmiNode* label = UnresolvedAncestor(n)) {  // placed at an identifier that is not its own
     if (n->nodekind != SMI_NODEKIND_NOTIFICATION)  // traps are placed by the label's name
       report_("warning: " + moduleName + ": " + n->name + " lies below " + label->name +
               ", which does not resolve; left out");
@@ -233,21 +233,21 @@ void Reader::take_node(SmiNode* n, int module, const std::string& moduleName) {
   MibNode node;
   node.module = module;
   oidbook_writer::BookNode& s = node.book;
-  s.oid = oid_of(n);
+  s.oid = OidOf(n);
   s.name = n->name;
-  s.flags = kind_flags(n);
-  s.access = access_bits(n);
-  s.descr = tidy(n->description);
-  s.refer = tidy(n->reference);
+  s.flags = KindFlags(n);
+  s.access = AccessBits(n);
+  s.descr = Tidy(n->description);
+  s.refer = Tidy(n->reference);
   // libsmi keeps a MODULE-IDENTITY's description and reference with the module, not its node.
   SmiModule* own = modules_[module];
   if (smiGetModuleIdentityNode(own) == n) {
-    if (s.descr.empty()) s.descr = tidy(own->description);
-    if (s.refer.empty()) s.refer = tidy(own->reference);
+    if (s.descr.empty()) s.descr = Tidy(own->description);
+    if (s.refer.empty()) s.refer = Tidy(own->reference);
   }
   if (n->nodekind == SMI_NODEKIND_SCALAR || n->nodekind == SMI_NODEKIND_COLUMN) {
     SmiType* type = smiGetNodeType(n);
-    NodeSyntax syntax = node_syntax(type);
+    NodeSyntax syntax = SyntaxOf(type);
     if (syntax.kind == TypeClass::SixtyFourBit) {
       report_("warning: " + moduleName + ": " + s.name + " is a 64-bit object, which SNMPv1 cannot carry; left out");
       return;
@@ -258,21 +258,21 @@ void Reader::take_node(SmiNode* n, int module, const std::string& moduleName) {
     }
     s.syntax = syntax.syntax;
     s.size = syntax.size;
-    if (s.syntax == fmt::kSyntaxInteger) s.labels = labels_of(type);
+    if (s.syntax == fmt::kSyntaxInteger) s.labels = LabelsOf(type);
   }
   if (n->nodekind == SMI_NODEKIND_ROW) {
     if (n->create) s.access |= fmt::kAccessCreatable;
-    node.index = index_of(n);
+    node.index = IndexOf(n);
   }
   mibs_.nodes[s.oid] = std::move(node);  // a later module's definition replaces an earlier one
 }
 
-void Reader::take_notification(SmiNode* n, int module) {
+void Reader::TakeNotification(SmiNode* n, int module) {
   if (!n->name || n->oidlen == 0) return;
-  Oid oid = oid_of(n);
-  if (SmiNode* label = unresolved_ancestor(n)) {
+  Oid oid = OidOf(n);
+  if (SmiNode* label = UnresolvedAncestor(n)) {
     // The identifier lies below a label libsmi could not place: put it where the label's name is.
-    std::optional<Oid> placed = resolve_label(label->name, modules_);
+    std::optional<Oid> placed = ResolveLabel(label->name, modules_);
     if (!placed) {
       report_("warning: " + mibs_.modules[module] + ": the enterprise " + label->name + " of trap " + n->name +
               " does not resolve; left out");
@@ -281,16 +281,16 @@ void Reader::take_notification(SmiNode* n, int module) {
     placed->insert(placed->end(), oid.begin() + std::min<std::size_t>(label->oidlen, oid.size()), oid.end());
     oid = *placed;
   }
-  std::optional<MibTrap> trap = v1_trap(oid);
+  std::optional<MibTrap> trap = V1Trap(oid);
   if (!trap) return;
   trap->name = n->name;
-  trap->descr = tidy(n->description);
+  trap->descr = Tidy(n->description);
   trap->module = module;
-  add_trap(std::move(*trap));
+  AddTrap(std::move(*trap));
 }
 
 // One record per trap: a later module's definition of the same trap replaces the earlier one.
-void Reader::add_trap(MibTrap t) {
+void Reader::AddTrap(MibTrap t) {
   for (MibTrap& old : mibs_.traps) {
     if (old.generic == t.generic && old.number == t.number && old.enterprise == t.enterprise) {
       old = std::move(t);
@@ -302,13 +302,13 @@ void Reader::add_trap(MibTrap t) {
 
 }  // namespace
 
-std::string dotted(const Oid& oid) {
+std::string Dotted(const Oid& oid) {
   std::string s;
   for (std::uint32_t arc : oid) s += (s.empty() ? "" : ".") + std::to_string(arc);
   return s;
 }
 
-Mibs read_mibs(const ReadOptions& options, const Report& report) {
+Mibs ReadMibs(const ReadOptions& options, const Report& report) {
   Report local = report;
   g_report = &local;
   smiInit("mibc");
@@ -317,9 +317,9 @@ Mibs read_mibs(const ReadOptions& options, const Report& report) {
   smiSetPath(path.c_str());
   g_reportLevel = options.errorLevel;
   smiSetErrorLevel(std::max(options.errorLevel, 2));
-  smiSetErrorHandler(on_smi_error);
+  smiSetErrorHandler(OnSmiError);
   smiSetFlags(smiGetFlags() | SMI_FLAG_ERRORS);
-  Mibs mibs = Reader(local).read(options);
+  Mibs mibs = Reader(local).Read(options);
   smiExit();
   g_report = nullptr;
   return mibs;

@@ -20,6 +20,6 @@ using Report = std::function<void(const std::string&)>;
 // named. Modules that cannot be loaded at all, or that end before their definitions do, are reported
 // and left out. Mibs::incomplete names the command line's modules that were not compiled whole.
 // Counter64 objects are left out with a warning.
-Mibs read_mibs(const ReadOptions& options, const Report& report);
+Mibs ReadMibs(const ReadOptions& options, const Report& report);
 
 }  // namespace mibc

@@ -27,7 +27,7 @@ constexpr Application kApplicationTypes[] = {
     {"Opaque", fmt::kSyntaxOpaque, fmt::kSizeVariable}, {"Integer32", fmt::kSyntaxInteger, 4},
 };
 
-bool is_base_module(SmiType* type) {
+bool IsBaseModule(SmiType* type) {
   SmiModule* m = smiGetTypeModule(type);
   return m && m->name && (!std::strcmp(m->name, "SNMPv2-SMI") || !std::strcmp(m->name, "RFC1155-SMI"));
 }
@@ -40,7 +40,7 @@ std::uint16_t fixed_size(SmiType* type) {
 
 }  // namespace
 
-NodeSyntax node_syntax(SmiType* type) {
+NodeSyntax SyntaxOf(SmiType* type) {
   NodeSyntax s;
   if (!type) return s;
   for (SmiType* t = type; t; t = smiGetParentType(t)) {
@@ -48,7 +48,7 @@ NodeSyntax node_syntax(SmiType* type) {
       s.kind = TypeClass::SixtyFourBit;
       return s;
     }
-    if (!t->name || !is_base_module(t)) continue;
+    if (!t->name || !IsBaseModule(t)) continue;
     for (const Application& a : kApplicationTypes) {
       if (std::strcmp(t->name, a.name) != 0) continue;
       s.kind = TypeClass::Value;

@@ -14,6 +14,6 @@ struct NodeSyntax {
   std::uint16_t size = 0;
 };
 
-NodeSyntax node_syntax(SmiType* type);
+NodeSyntax SyntaxOf(SmiType* type);
 
 }  // namespace mibc

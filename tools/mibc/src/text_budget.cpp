@@ -5,14 +5,14 @@
 
 namespace mibc {
 
-std::size_t area_size(const std::vector<BudgetText>& texts) {
+std::size_t AreaSize(const std::vector<BudgetText>& texts) {
   std::size_t total = 1;
   for (const BudgetText& t : texts)
     if (!t.text->empty()) total += t.text->size() + 1;
   return total;
 }
 
-std::string first_sentence(const std::string& text) {
+std::string FirstSentence(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '.') continue;
     if (i + 1 == text.size() || text[i + 1] == ' ' || text[i + 1] == '\n' || text[i + 1] == '\t' ||
@@ -22,9 +22,9 @@ std::string first_sentence(const std::string& text) {
   return text;
 }
 
-BudgetReport fit_texts(std::vector<BudgetText>& texts, std::size_t limit) {
+BudgetReport FitTexts(std::vector<BudgetText>& texts, std::size_t limit) {
   BudgetReport report;
-  std::size_t total = area_size(texts);
+  std::size_t total = AreaSize(texts);
   if (total <= limit) return report;
 
   std::vector<BudgetText*> longest;
@@ -33,7 +33,7 @@ BudgetReport fit_texts(std::vector<BudgetText>& texts, std::size_t limit) {
                    [](const BudgetText* a, const BudgetText* b) { return a->text->size() > b->text->size(); });
   for (BudgetText* t : longest) {
     if (total <= limit) return report;
-    std::string cut = first_sentence(*t->text);
+    std::string cut = FirstSentence(*t->text);
     if (cut.size() >= t->text->size()) continue;
     total -= t->text->size() - cut.size();
     *t->text = std::move(cut);

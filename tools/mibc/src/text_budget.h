@@ -18,13 +18,13 @@ struct BudgetReport {
 };
 
 // The bytes the texts take in an area: a leading empty string, then each non-empty text and its NUL.
-std::size_t area_size(const std::vector<BudgetText>& texts);
+std::size_t AreaSize(const std::vector<BudgetText>& texts);
 
 // The first sentence of a text: up to its first '.' followed by white space or the end.
-std::string first_sentence(const std::string& text);
+std::string FirstSentence(const std::string& text);
 
 // Makes the texts fit in `limit` bytes: first the longest are cut to their first sentence, one
 // after the other, then the texts of the modules of highest precedence are left out.
-BudgetReport fit_texts(std::vector<BudgetText>& texts, std::size_t limit);
+BudgetReport FitTexts(std::vector<BudgetText>& texts, std::size_t limit);
 
 }  // namespace mibc

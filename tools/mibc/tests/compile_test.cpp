@@ -27,29 +27,29 @@ struct Compiled {
   std::string path;
 };
 
-Compiled compile(const std::vector<std::string>& files, const std::string& name) {
+Compiled Compile(const std::vector<std::string>& files, const std::string& name) {
   Compiled c;
   mibc::ReadOptions options;
   options.files = files;
   options.path = {MIBC_TEST_DATA, NETSNMP_MIBS};
   for (const std::string& f : files) options.path.push_back(std::filesystem::path(f).parent_path().string());
   auto report = [&](const std::string& line) { c.reports.push_back(line); };
-  mibc::Mibs mibs = mibc::read_mibs(options, report);
+  mibc::Mibs mibs = mibc::ReadMibs(options, report);
   c.path = (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".bin")).string();
-  mibc::assemble_book(std::move(mibs), report).write(c.path);
+  mibc::AssembleBook(std::move(mibs), report).Write(c.path);
   return c;
 }
 
-bool reported(const Compiled& c, const std::string& text) {
+bool Reported(const Compiled& c, const std::string& text) {
   for (const std::string& r : c.reports)
     if (r.find(text) != std::string::npos) return true;
   return false;
 }
 
-Arcs oid(const std::string& text) { return oidbook_test::string_to_oid(text); }
+Arcs OidOf(const std::string& text) { return oidbook_test::StringToOid(text); }
 
-SHORT get(SHORT (*f)(const DWORD*, WORD), const std::string& name) {
-  Arcs a = oid(name);
+SHORT Field(SHORT (*f)(const DWORD*, WORD), const std::string& name) {
+  Arcs a = OidOf(name);
   return a.empty() ? SHORT(-2) : f(a.data(), static_cast<WORD>(a.size()));
 }
 
@@ -58,11 +58,11 @@ class CompileTest : public ::testing::Test {
   void TearDown() override {
     if (loaded_) UNLOADMIB();
   }
-  void load(const std::string& path) {
+  void Load(const std::string& path) {
     ASSERT_EQ(LOADMIB(path.c_str()), LOADMIB_OK);
     loaded_ = true;
   }
-  void unload() {
+  void Unload() {
     UNLOADMIB();
     loaded_ = false;
   }
@@ -70,39 +70,39 @@ class CompileTest : public ::testing::Test {
 };
 
 TEST_F(CompileTest, SmiV2AndSmiV1Objects) {
-  Compiled c = compile({std::string(MIBC_TEST_DATA) + "/TOLVEX-TEST-MIB.mib", std::string(MIBC_TEST_DATA) + "/TOLVEX-V1-MIB.mib"},
+  Compiled c = Compile({std::string(MIBC_TEST_DATA) + "/TOLVEX-TEST-MIB.mib", std::string(MIBC_TEST_DATA) + "/TOLVEX-V1-MIB.mib"},
                        "objects");
-  load(c.path);
+  Load(c.path);
   const Arcs tvMIB{1, 3, 6, 1, 4, 1, 99999};
   Arcs name = tvMIB;
   name.insert(name.end(), {1, 1});
-  EXPECT_EQ(oid("tvName"), name);
-  EXPECT_EQ(get(OID_GETSYNTAX, "tvName"), fmt::kSyntaxOctetString);
-  EXPECT_EQ(get(OID_GETSIZE, "tvName"), 0) << "variable length";
-  EXPECT_EQ(get(OID_GETACCESS, "tvName"), fmt::kAccessRead | fmt::kAccessWrite);
-  EXPECT_EQ(get(OID_GETSIZE, "tvMac"), 6);
-  EXPECT_EQ(get(OID_GETFLAGS, "tvMac"), fmt::kFlagScalar | fmt::kFlagDeprecated);
-  EXPECT_EQ(get(OID_GETACCESS, "tvState"), fmt::kAccessEnumerated | fmt::kAccessRead);
-  Arcs state = oid("tvState");
+  EXPECT_EQ(OidOf("tvName"), name);
+  EXPECT_EQ(Field(OID_GETSYNTAX, "tvName"), fmt::kSyntaxOctetString);
+  EXPECT_EQ(Field(OID_GETSIZE, "tvName"), 0) << "variable length";
+  EXPECT_EQ(Field(OID_GETACCESS, "tvName"), fmt::kAccessRead | fmt::kAccessWrite);
+  EXPECT_EQ(Field(OID_GETSIZE, "tvMac"), 6);
+  EXPECT_EQ(Field(OID_GETFLAGS, "tvMac"), fmt::kFlagScalar | fmt::kFlagDeprecated);
+  EXPECT_EQ(Field(OID_GETACCESS, "tvState"), fmt::kAccessEnumerated | fmt::kAccessRead);
+  Arcs state = OidOf("tvState");
   char text[32];
   INT2STRING(state.data(), static_cast<WORD>(state.size()), -1, text, sizeof text);
   EXPECT_STREQ(text, "broken(-1)");
-  EXPECT_EQ(oid("tvBig"), Arcs{});
-  EXPECT_TRUE(reported(c, "tvBig is a 64-bit object, which SNMPv1 cannot carry; left out"));
+  EXPECT_EQ(OidOf("tvBig"), Arcs{});
+  EXPECT_TRUE(Reported(c, "tvBig is a 64-bit object, which SNMPv1 cannot carry; left out"));
 
-  EXPECT_EQ(get(OID_GETACCESS, "tvEntry") & fmt::kAccessCreatable, fmt::kAccessCreatable);
-  EXPECT_EQ(get(OID_GETSYNTAX, "tvEntry"), 0);
-  EXPECT_EQ(get(OID_GETSYNTAX, "tvStatus"), fmt::kSyntaxInteger);
-  EXPECT_EQ(get(OID_GETFLAGS, "tvAddr"), fmt::kFlagColumn | fmt::kFlagIndexColumn);
-  EXPECT_EQ(get(OID_GETSIZE, "tvAddr"), 4);
-  Arcs entry = oid("tvEntry");
+  EXPECT_EQ(Field(OID_GETACCESS, "tvEntry") & fmt::kAccessCreatable, fmt::kAccessCreatable);
+  EXPECT_EQ(Field(OID_GETSYNTAX, "tvEntry"), 0);
+  EXPECT_EQ(Field(OID_GETSYNTAX, "tvStatus"), fmt::kSyntaxInteger);
+  EXPECT_EQ(Field(OID_GETFLAGS, "tvAddr"), fmt::kFlagColumn | fmt::kFlagIndexColumn);
+  EXPECT_EQ(Field(OID_GETSIZE, "tvAddr"), 4);
+  Arcs entry = OidOf("tvEntry");
   EXPECT_EQ(OID_GETNEXTINDEX(entry.data(), static_cast<WORD>(entry.size())), 1u);
   entry.push_back(1);
   EXPECT_EQ(OID_GETNEXTINDEX(entry.data(), static_cast<WORD>(entry.size())), 2u);
   entry.back() = 2;
   EXPECT_EQ(OID_GETNEXTINDEX(entry.data(), static_cast<WORD>(entry.size())), 0u);
 
-  Arcs descr = oid("tvName");
+  Arcs descr = OidOf("tvName");
   char buffer[128] = {};
   OID_GETDESCR(descr.data(), static_cast<WORD>(descr.size()), buffer, sizeof buffer - 1);
   EXPECT_STREQ(buffer, "A name.  Indented\nover two lines.") << "the source's indentation is taken out";
@@ -112,9 +112,9 @@ TEST_F(CompileTest, SmiV2AndSmiV1Objects) {
   OID_GETDESCR(tvMIB.data(), static_cast<WORD>(tvMIB.size()), buffer, sizeof buffer - 1);
   EXPECT_STREQ(buffer, "Objects of every kind the compiler handles.");
 
-  EXPECT_EQ(get(OID_GETSYNTAX, "tvV1Peer"), fmt::kSyntaxIpAddress);
-  EXPECT_EQ(get(OID_GETSIZE, "tvV1Peer"), fmt::kSizeNetworkAddress);
-  EXPECT_EQ(get(OID_GETSYNTAX, "tvV1Packets"), fmt::kSyntaxCounter);
+  EXPECT_EQ(Field(OID_GETSYNTAX, "tvV1Peer"), fmt::kSyntaxIpAddress);
+  EXPECT_EQ(Field(OID_GETSIZE, "tvV1Peer"), fmt::kSizeNetworkAddress);
+  EXPECT_EQ(Field(OID_GETSYNTAX, "tvV1Packets"), fmt::kSyntaxCounter);
 
   // The notification's enterprise is tvMIB (its parent tvNotifications, arc 0, dropped); the
   // TRAP-TYPE keeps its ENTERPRISE and number.
@@ -134,7 +134,7 @@ TEST_F(CompileTest, SmiV2AndSmiV1Objects) {
 }
 
 // Modules whose descriptions exceed the 64 KB the format addresses.
-std::string big_module(const std::string& name, std::uint32_t arc, bool sentences) {
+std::string BigModule(const std::string& name, std::uint32_t arc, bool sentences) {
   std::string path = (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".mib")).string();
   std::ofstream out(path);
   out << name << " DEFINITIONS ::= BEGIN\nIMPORTS OBJECT-TYPE, Integer32, enterprises FROM SNMPv2-SMI;\n"
@@ -149,32 +149,32 @@ std::string big_module(const std::string& name, std::uint32_t arc, bool sentence
 }
 
 TEST_F(CompileTest, LongDescriptionsAreCutThenDroppedForTheModulesNamedLast) {
-  std::string first = big_module("BIG-ONE-MIB", 90001, true);
-  std::string second = big_module("BIG-TWO-MIB", 90002, true);
-  Compiled cut = compile({first, second}, "cut");
-  EXPECT_TRUE(reported(cut, "descriptions cut to their first sentence to stay within the 64 KB that the format addresses: ")) << cut.reports.size();
-  EXPECT_TRUE(reported(cut, " of BIG-ONE-MIB"));
-  load(cut.path);
+  std::string first = BigModule("BIG-ONE-MIB", 90001, true);
+  std::string second = BigModule("BIG-TWO-MIB", 90002, true);
+  Compiled cut = Compile({first, second}, "cut");
+  EXPECT_TRUE(Reported(cut, "descriptions cut to their first sentence to stay within the 64 KB that the format addresses: ")) << cut.reports.size();
+  EXPECT_TRUE(Reported(cut, " of BIG-ONE-MIB"));
+  Load(cut.path);
   // All are equally long: the cut takes them in the book's order until the rest fits.
-  Arcs o = oid("b90001o10");
+  Arcs o = OidOf("b90001o10");
   char buffer[64] = {};
   OID_GETDESCR(o.data(), static_cast<WORD>(o.size()), buffer, sizeof buffer - 1);
   EXPECT_STREQ(buffer, "Object 10.");
-  o = oid("b90002o49");
+  o = OidOf("b90002o49");
   OID_GETDESCR(o.data(), static_cast<WORD>(o.size()), buffer, sizeof buffer - 1);
   EXPECT_EQ(std::string(buffer).substr(0, 12), "Object 49. x");
-  unload();
+  Unload();
 
-  std::string third = big_module("BIG-THREE-MIB", 90003, false);
-  std::string fourth = big_module("BIG-FOUR-MIB", 90004, false);
-  Compiled dropped = compile({third, fourth}, "dropped");
-  EXPECT_TRUE(reported(dropped, "the descriptions of BIG-FOUR-MIB left out"));
-  EXPECT_FALSE(reported(dropped, "the descriptions of BIG-THREE-MIB left out"));
-  load(dropped.path);
-  o = oid("b90003o49");
+  std::string third = BigModule("BIG-THREE-MIB", 90003, false);
+  std::string fourth = BigModule("BIG-FOUR-MIB", 90004, false);
+  Compiled dropped = Compile({third, fourth}, "dropped");
+  EXPECT_TRUE(Reported(dropped, "the descriptions of BIG-FOUR-MIB left out"));
+  EXPECT_FALSE(Reported(dropped, "the descriptions of BIG-THREE-MIB left out"));
+  Load(dropped.path);
+  o = OidOf("b90003o49");
   EXPECT_EQ(OID_GETDESCR(o.data(), static_cast<WORD>(o.size()), buffer, 2), 2);
   EXPECT_EQ(buffer[0], 'x');
-  o = oid("b90004o10");
+  o = OidOf("b90004o10");
   OID_GETDESCR(o.data(), static_cast<WORD>(o.size()), buffer, 2);
   EXPECT_EQ(buffer[0], 0);
   for (const std::string& f : {first, second, third, fourth}) std::filesystem::remove(f);
@@ -184,14 +184,14 @@ TEST_F(CompileTest, ModulesThatCannotBeLoadedAreReported) {
   mibc::ReadOptions options;
   options.files = {"/no/such/MODULE.mib"};
   std::vector<std::string> reports;
-  mibc::Mibs mibs = mibc::read_mibs(options, [&](const std::string& r) { reports.push_back(r); });
+  mibc::Mibs mibs = mibc::ReadMibs(options, [&](const std::string& r) { reports.push_back(r); });
   EXPECT_EQ(mibs.firstNamed, mibs.modules.size());
   ASSERT_FALSE(reports.empty());
   EXPECT_NE(reports.back().find("cannot load a MIB module from /no/such/MODULE.mib"), std::string::npos);
 }
 
 // TOLVEX-TEST-MIB under another module name, with one edit of its text.
-std::string broken_module(const std::string& name, const std::string& from, const std::string& to, bool cut_end) {
+std::string BrokenModule(const std::string& name, const std::string& from, const std::string& to, bool cutEnd) {
   std::ifstream in(std::string(MIBC_TEST_DATA) + "/TOLVEX-TEST-MIB.mib");
   std::stringstream whole;
   whole << in.rdbuf();
@@ -199,7 +199,7 @@ std::string broken_module(const std::string& name, const std::string& from, cons
   text.replace(text.find("TOLVEX-TEST-MIB"), 15, name);
   text.replace(text.find("enterprises 99999"), 17, "enterprises 99997");
   if (!from.empty()) text.replace(text.find(from), from.size(), to);
-  if (cut_end) text.erase(text.find("tvTable OBJECT-TYPE"));
+  if (cutEnd) text.erase(text.find("tvTable OBJECT-TYPE"));
   std::string path = (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".mib")).string();
   std::ofstream(path) << text;
   return path;
@@ -227,14 +227,14 @@ TEST_F(CompileTest, BrokenModulesAreReportedDefinitionByDefinition) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    std::string path = broken_module(k.name, k.from, k.to, k.cutEnd);
+    std::string path = BrokenModule(k.name, k.from, k.to, k.cutEnd);
     std::vector<std::string> reports;
     mibc::ReadOptions options;
     options.files = {path, std::string(MIBC_TEST_DATA) + "/TOLVEX-V1-MIB.mib"};
     options.path = {MIBC_TEST_DATA, NETSNMP_MIBS};
-    mibc::Mibs mibs = mibc::read_mibs(options, [&](const std::string& r) { reports.push_back(r); });
+    mibc::Mibs mibs = mibc::ReadMibs(options, [&](const std::string& r) { reports.push_back(r); });
     Compiled c{reports, ""};
-    for (const std::string& r : k.reports) EXPECT_TRUE(reported(c, r)) << r;
+    for (const std::string& r : k.reports) EXPECT_TRUE(Reported(c, r)) << r;
     EXPECT_EQ(mibs.incomplete, std::vector<std::string>{k.name});
     auto has = [&](const std::string& name) {
       for (const auto& [oid, node] : mibs.nodes)
@@ -251,7 +251,7 @@ TEST_F(CompileTest, BrokenModulesAreReportedDefinitionByDefinition) {
 }
 
 // Runs mibc; its exit status.
-int run_mibc(std::vector<std::string> args) {
+int RunMibc(std::vector<std::string> args) {
   args.insert(args.begin(), {MIBC, "-q", "-p", NETSNMP_MIBS});
   pid_t pid = fork();
   if (pid == 0) {
@@ -269,20 +269,20 @@ int run_mibc(std::vector<std::string> args) {
 
 TEST(MibcProgram, ExitsNonZeroUnlessEveryNamedModuleCompiledWhole) {
   std::string good = std::string(MIBC_TEST_DATA) + "/TOLVEX-V1-MIB.mib";
-  std::string cut = broken_module("CUT-PROGRAM-MIB", "", "", true);
-  std::string lossy = broken_module("LOSSY-PROGRAM-MIB", "    ::= { tvObjects 2 }", "    { tvObjects 2 }", false);
+  std::string cut = BrokenModule("CUT-PROGRAM-MIB", "", "", true);
+  std::string lossy = BrokenModule("LOSSY-PROGRAM-MIB", "    ::= { tvObjects 2 }", "    { tvObjects 2 }", false);
   std::string out = (std::filesystem::temp_directory_path() / ("mibc-out-" + std::to_string(getpid()) + ".bin")).string();
-  EXPECT_EQ(run_mibc({"-o", out, good}), 0);
+  EXPECT_EQ(RunMibc({"-o", out, good}), 0);
   EXPECT_TRUE(std::filesystem::exists(out));
   for (const std::string& broken : {cut, lossy}) {
     SCOPED_TRACE(broken);
     std::filesystem::remove(out);
-    EXPECT_EQ(run_mibc({"-o", out, broken, good}), 1);
+    EXPECT_EQ(RunMibc({"-o", out, broken, good}), 1);
     EXPECT_FALSE(std::filesystem::exists(out)) << "nothing written";
-    EXPECT_EQ(run_mibc({"-k", "-o", out, broken, good}), 0) << "-k keeps going";
+    EXPECT_EQ(RunMibc({"-k", "-o", out, broken, good}), 0) << "-k keeps going";
     EXPECT_TRUE(std::filesystem::exists(out));
   }
-  EXPECT_EQ(run_mibc({"-o", out, cut}), 1) << "no module left";
+  EXPECT_EQ(RunMibc({"-o", out, cut}), 1) << "no module left";
   for (const std::string& f : {cut, lossy, out}) std::filesystem::remove(f);
 }
 

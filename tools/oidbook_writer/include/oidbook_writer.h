@@ -45,13 +45,13 @@ struct BookTrap {
 class BookWriter {
  public:
   // A second node at the same identifier is an error.
-  void add_node(BookNode node);
-  void add_trap(BookTrap trap);
-  bool has_node(const Oid& oid) const { return nodes_.count(oid) != 0; }
+  void AddNode(BookNode node);
+  void AddTrap(BookTrap trap);
+  bool HasNode(const Oid& oid) const { return nodes_.count(oid) != 0; }
 
   // The file's bytes; BookError when the format cannot hold the book.
-  std::vector<std::uint8_t> build() const;
-  void write(const std::string& path) const;
+  std::vector<std::uint8_t> Build() const;
+  void Write(const std::string& path) const;
 
  private:
   std::map<Oid, BookNode> nodes_;  // ordered: siblings come out by ascending arc

@@ -12,13 +12,13 @@ namespace fmt = oidbook::format;
 
 namespace {
 
-std::string dotted(const Oid& oid) {
+std::string Dotted(const Oid& oid) {
   std::string s;
   for (std::uint32_t arc : oid) s += (s.empty() ? "" : ".") + std::to_string(arc);
   return s;
 }
 
-std::string what(const BookNode& n) { return "node " + n.name + " (" + dotted(n.oid) + ")"; }
+std::string Describe(const BookNode& n) { return "node " + n.name + " (" + Dotted(n.oid) + ")"; }
 
 struct Record {
   std::uint16_t parent = 0, nextSibling = 0, firstChild = 0, name = 0, descr = 0, refer = 0;
@@ -26,48 +26,48 @@ struct Record {
   std::uint32_t arc = 0;
 };
 
-std::uint16_t text_offset(StringPool& pool, const std::string& text, const char* kind, const BookNode& n) {
-  std::size_t offset = pool.add(text);
+std::uint16_t TextOffset(StringPool& pool, const std::string& text, const char* kind, const BookNode& n) {
+  std::size_t offset = pool.Add(text);
   if (offset >= fmt::kTextAreaAddressable)
-    throw BookError(std::string("the ") + kind + " of " + what(n) + " starts past the 64 KB that the format addresses");
+    throw BookError(std::string("the ") + kind + " of " + Describe(n) + " starts past the 64 KB that the format addresses");
   return static_cast<std::uint16_t>(offset);
 }
 
-void check_name(const std::string& name, const std::string& of) {
+void CheckName(const std::string& name, const std::string& of) {
   if (name.empty()) throw BookError(of + " has no name");
   if (name.find('\0') != std::string::npos) throw BookError(of + " has a NUL in its name");
 }
 
-void put_block(std::vector<std::uint8_t>& file, const fmt::BlockFields& fields, const std::vector<std::uint8_t>& block,
+void PutBlock(std::vector<std::uint8_t>& file, const fmt::BlockFields& fields, const std::vector<std::uint8_t>& block,
                const char* kind) {
   if (block.size() > fmt::kMaxBlockSize)
     throw BookError(std::string("the ") + kind + " take " + std::to_string(block.size()) +
                     " bytes; the format holds at most 65535");
-  fmt::put32(&file[fields.offset], static_cast<std::uint32_t>(file.size()));
-  fmt::put16(&file[fields.size], static_cast<std::uint16_t>(block.size()));
-  fmt::put16(&file[fields.checksum], fmt::checksum(block.data(), block.size()));
+  fmt::Put32(&file[fields.offset], static_cast<std::uint32_t>(file.size()));
+  fmt::Put16(&file[fields.size], static_cast<std::uint16_t>(block.size()));
+  fmt::Put16(&file[fields.checksum], fmt::Checksum(block.data(), block.size()));
   file.insert(file.end(), block.begin(), block.end());
 }
 
-void put_area(std::vector<std::uint8_t>& file, std::size_t offsetField, std::size_t sizeField,
+void PutArea(std::vector<std::uint8_t>& file, std::size_t offsetField, std::size_t sizeField,
               const std::vector<std::uint8_t>& area) {
   if (file.size() + area.size() > 0xFFFFFFFFu) throw BookError("the book exceeds 4 GB");
-  fmt::put32(&file[offsetField], static_cast<std::uint32_t>(file.size()));
-  fmt::put32(&file[sizeField], static_cast<std::uint32_t>(area.size()));
+  fmt::Put32(&file[offsetField], static_cast<std::uint32_t>(file.size()));
+  fmt::Put32(&file[sizeField], static_cast<std::uint32_t>(area.size()));
   file.insert(file.end(), area.begin(), area.end());
 }
 
 }  // namespace
 
-void BookWriter::add_node(BookNode node) {
+void BookWriter::AddNode(BookNode node) {
   if (node.oid.empty()) throw BookError("node " + node.name + " has no identifier");
   Oid oid = node.oid;
-  if (!nodes_.emplace(oid, std::move(node)).second) throw BookError("two nodes at " + dotted(oid));
+  if (!nodes_.emplace(oid, std::move(node)).second) throw BookError("two nodes at " + Dotted(oid));
 }
 
-void BookWriter::add_trap(BookTrap trap) { traps_.push_back(std::move(trap)); }
+void BookWriter::AddTrap(BookTrap trap) { traps_.push_back(std::move(trap)); }
 
-std::vector<std::uint8_t> BookWriter::build() const {
+std::vector<std::uint8_t> BookWriter::Build() const {
   // Number the nodes in the map's order (depth first, siblings by ascending arc), each object's
   // labels right after it.
   std::map<Oid, std::uint16_t> numbers;
@@ -95,24 +95,24 @@ std::vector<std::uint8_t> BookWriter::build() const {
   };
 
   for (const auto& [oid, n] : nodes_) {
-    check_name(n.name, what(n));
+    CheckName(n.name, Describe(n));
     std::uint16_t k = numbers[oid];
     std::uint16_t parent = 0;
     if (oid.size() > 1) {
       Oid up(oid.begin(), oid.end() - 1);
       auto p = nodes_.find(up);
-      if (p == nodes_.end()) throw BookError(what(n) + " has no parent node at " + dotted(up));
-      if (p->second.syntax != 0) throw BookError(what(n) + " lies below the object " + p->second.name);
+      if (p == nodes_.end()) throw BookError(Describe(n) + " has no parent node at " + Dotted(up));
+      if (p->second.syntax != 0) throw BookError(Describe(n) + " lies below the object " + p->second.name);
       parent = numbers[up];
     }
     link(parent, k);
     Record& r = records[k];
     r.arc = oid.back();
-    std::size_t nameOffset = names.add(n.name);
+    std::size_t nameOffset = names.Add(n.name);
     if (nameOffset > fmt::kMaxBlockSize) throw BookError("the names exceed the 64 KB of the name block");
     r.name = static_cast<std::uint16_t>(nameOffset);
-    r.descr = text_offset(descrs, n.descr, "description", n);
-    r.refer = text_offset(refers, n.refer, "reference", n);
+    r.descr = TextOffset(descrs, n.descr, "description", n);
+    r.refer = TextOffset(refers, n.refer, "reference", n);
     r.syntax = n.syntax;
     r.flags = n.flags;
     r.size = n.size;
@@ -120,19 +120,19 @@ std::vector<std::uint8_t> BookWriter::build() const {
                                           (n.labels.empty() ? 0 : fmt::kAccessEnumerated));
     if (!n.indexNode.empty()) {
       auto idx = numbers.find(n.indexNode);
-      if (idx == numbers.end()) throw BookError("the index of " + what(n) + " names no node: " + dotted(n.indexNode));
+      if (idx == numbers.end()) throw BookError("the index of " + Describe(n) + " names no node: " + Dotted(n.indexNode));
       r.indexNode = idx->second;
     }
-    if (!n.labels.empty() && n.syntax == 0) throw BookError(what(n) + " is an inner node with enumeration labels");
+    if (!n.labels.empty() && n.syntax == 0) throw BookError(Describe(n) + " is an inner node with enumeration labels");
     std::set<std::uint32_t> values;
     for (std::size_t i = 0; i < n.labels.size(); ++i) {
       const Label& label = n.labels[i];
-      check_name(label.name, "a label of " + what(n));
+      CheckName(label.name, "a label of " + Describe(n));
       if (!values.insert(label.value).second)
-        throw BookError(what(n) + " has two labels for " + std::to_string(label.value));
+        throw BookError(Describe(n) + " has two labels for " + std::to_string(label.value));
       std::uint16_t l = static_cast<std::uint16_t>(k + 1 + i);
       link(k, l);
-      std::size_t labelOffset = names.add(label.name);
+      std::size_t labelOffset = names.Add(label.name);
       if (labelOffset > fmt::kMaxBlockSize) throw BookError("the names exceed the 64 KB of the name block");
       records[l].name = static_cast<std::uint16_t>(labelOffset);
       records[l].arc = label.value;
@@ -144,18 +144,18 @@ std::vector<std::uint8_t> BookWriter::build() const {
   for (std::size_t k = 1; k < records.size(); ++k) {
     const Record& r = records[k];
     std::uint8_t* p = &nodeBlock[k * fmt::kNodeSize];
-    fmt::put16(p + fmt::kNodeParent, r.parent);
-    fmt::put16(p + fmt::kNodeNextSibling, r.nextSibling);
-    fmt::put16(p + fmt::kNodeFirstChild, r.firstChild);
-    fmt::put16(p + fmt::kNodeName, r.name);
-    fmt::put16(p + fmt::kNodeDescr, r.descr);
-    fmt::put16(p + fmt::kNodeRefer, r.refer);
-    fmt::put16(p + fmt::kNodeAccess, r.access);
-    fmt::put16(p + fmt::kNodeSyntax, r.syntax);
-    fmt::put16(p + fmt::kNodeFlags, r.flags);
-    fmt::put16(p + fmt::kNodeIndexNode, r.indexNode);
-    fmt::put16(p + fmt::kNodeSizeField, r.size);
-    fmt::put32(p + fmt::kNodeArc, r.arc);
+    fmt::Put16(p + fmt::kNodeParent, r.parent);
+    fmt::Put16(p + fmt::kNodeNextSibling, r.nextSibling);
+    fmt::Put16(p + fmt::kNodeFirstChild, r.firstChild);
+    fmt::Put16(p + fmt::kNodeName, r.name);
+    fmt::Put16(p + fmt::kNodeDescr, r.descr);
+    fmt::Put16(p + fmt::kNodeRefer, r.refer);
+    fmt::Put16(p + fmt::kNodeAccess, r.access);
+    fmt::Put16(p + fmt::kNodeSyntax, r.syntax);
+    fmt::Put16(p + fmt::kNodeFlags, r.flags);
+    fmt::Put16(p + fmt::kNodeIndexNode, r.indexNode);
+    fmt::Put16(p + fmt::kNodeSizeField, r.size);
+    fmt::Put32(p + fmt::kNodeArc, r.arc);
   }
   if (nodes_.empty()) nodeBlock.clear();
 
@@ -166,31 +166,31 @@ std::vector<std::uint8_t> BookWriter::build() const {
   std::vector<std::uint8_t> trapBlock(traps_.size() * fmt::kTrapSize, 0);
   for (std::size_t i = 0; i < traps_.size(); ++i) {
     const BookTrap& t = traps_[i];
-    check_name(t.name, "trap " + std::to_string(i));
+    CheckName(t.name, "trap " + std::to_string(i));
     std::uint8_t* p = &trapBlock[i * fmt::kTrapSize];
-    std::size_t offsets[] = {trapStrings.add(t.enterprise), trapStrings.add(t.name), trapStrings.add(t.descr)};
+    std::size_t offsets[] = {trapStrings.Add(t.enterprise), trapStrings.Add(t.name), trapStrings.Add(t.descr)};
     for (std::size_t offset : offsets)
       if (offset > fmt::kMaxBlockSize)
         throw BookError("the trap strings exceed 64 KB at trap " + t.name);
-    fmt::put16(p + fmt::kTrapEnterprise, static_cast<std::uint16_t>(offsets[0]));
-    fmt::put16(p + fmt::kTrapName, static_cast<std::uint16_t>(offsets[1]));
-    fmt::put16(p + fmt::kTrapDescr, static_cast<std::uint16_t>(offsets[2]));
-    fmt::put32(p + fmt::kTrapNumber, t.number);
+    fmt::Put16(p + fmt::kTrapEnterprise, static_cast<std::uint16_t>(offsets[0]));
+    fmt::Put16(p + fmt::kTrapName, static_cast<std::uint16_t>(offsets[1]));
+    fmt::Put16(p + fmt::kTrapDescr, static_cast<std::uint16_t>(offsets[2]));
+    fmt::Put32(p + fmt::kTrapNumber, t.number);
   }
 
   std::vector<std::uint8_t> file(fmt::kHeaderSize, 0);
   file[fmt::kVersionOffset] = fmt::kVersion;
-  put_block(file, fmt::kNodeBlock, nodeBlock, "nodes");
-  put_block(file, fmt::kNameBlock, names.bytes(), "names");
-  put_block(file, fmt::kTrapBlock, trapBlock, "trap records");
-  put_block(file, fmt::kTrapStringBlock, trapStrings.bytes(), "trap strings");
-  put_area(file, fmt::kDescrAreaOffset, fmt::kDescrAreaSize, descrs.bytes());
-  put_area(file, fmt::kReferAreaOffset, fmt::kReferAreaSize, refers.bytes());
+  PutBlock(file, fmt::kNodeBlock, nodeBlock, "nodes");
+  PutBlock(file, fmt::kNameBlock, names.Bytes(), "names");
+  PutBlock(file, fmt::kTrapBlock, trapBlock, "trap records");
+  PutBlock(file, fmt::kTrapStringBlock, trapStrings.Bytes(), "trap strings");
+  PutArea(file, fmt::kDescrAreaOffset, fmt::kDescrAreaSize, descrs.Bytes());
+  PutArea(file, fmt::kReferAreaOffset, fmt::kReferAreaSize, refers.Bytes());
   return file;
 }
 
-void BookWriter::write(const std::string& path) const {
-  std::vector<std::uint8_t> bytes = build();
+void BookWriter::Write(const std::string& path) const {
+  std::vector<std::uint8_t> bytes = Build();
   std::string temporary = path + ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

@@ -11,7 +11,7 @@ namespace oidbook_writer {
 class StringPool {
  public:
   StringPool() { bytes_.push_back(0); offsets_[""] = 0; }
-  std::size_t add(const std::string& s) {
+  std::size_t Add(const std::string& s) {
     auto [it, fresh] = offsets_.try_emplace(s, bytes_.size());
     if (fresh) {
       bytes_.insert(bytes_.end(), s.begin(), s.end());
@@ -19,7 +19,7 @@ class StringPool {
     }
     return it->second;
   }
-  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+  const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
 
  private:
   std::vector<std::uint8_t> bytes_;

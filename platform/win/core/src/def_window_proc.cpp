@@ -10,7 +10,7 @@ namespace win {
 bool EraseWithClassBrush(HWND hwnd, HDC hdc);
 }
 
-using win::S;
+using win::TheSession;
 
 namespace win {
 namespace {
@@ -23,7 +23,7 @@ DefWindowProcHook& UserHook() {
 void SetDefWindowProcHook(DefWindowProcHook hook) { UserHook() = std::move(hook); }
 
 LRESULT BaseDefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = s ? s->Win(hwnd) : nullptr;
   if (!w) return 0;
   switch (msg) {

@@ -2,7 +2,7 @@
 #include "session_impl.h"
 #include "window_geometry.h"
 
-using win::S;
+using win::TheSession;
 
 namespace {
 
@@ -18,7 +18,7 @@ void NotifyActivateApp(win::SessionImpl* s, win::Task* task, BOOL active, win::T
 }  // namespace
 
 HWND SetActiveWindow(HWND hwnd) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s) return 0;
   hwnd = win::TopLevelOf(hwnd);
   win::Window* w = s->Win(hwnd);
@@ -46,12 +46,12 @@ HWND SetActiveWindow(HWND hwnd) {
 }
 
 HWND GetActiveWindow() {
-  auto* s = S();
+  auto* s = TheSession();
   return s ? s->active : 0;
 }
 
 HWND SetFocus(HWND hwnd) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s) return 0;
   HWND old = s->focus;
   if (hwnd == old) return old;
@@ -73,12 +73,12 @@ HWND SetFocus(HWND hwnd) {
 }
 
 HWND GetFocus() {
-  auto* s = S();
+  auto* s = TheSession();
   return s ? s->focus : 0;
 }
 
 HWND SetCapture(HWND hwnd) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s) return 0;
   HWND old = s->capture;
   s->capture = s->Win(hwnd) ? hwnd : 0;
@@ -86,10 +86,10 @@ HWND SetCapture(HWND hwnd) {
 }
 
 void ReleaseCapture() {
-  if (auto* s = S()) s->capture = 0;
+  if (auto* s = TheSession()) s->capture = 0;
 }
 
 HWND GetCapture() {
-  auto* s = S();
+  auto* s = TheSession();
   return s ? s->capture : 0;
 }

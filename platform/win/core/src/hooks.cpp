@@ -49,7 +49,7 @@ HHOOK HandleOf(SessionImpl* s, const Hook* k) {
 }
 
 HHOOK Install(int id, HOOKPROC proc, Task* task) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s || !proc || id < WH_MSGFILTER || id > WH_DEBUG) return 0;
   HHOOK h = s->hookTable.Add(std::make_unique<Hook>(Hook{id, proc, task}));
   if (h) s->hooks.insert(s->hooks.begin(), h);
@@ -60,10 +60,10 @@ HHOOK Install(int id, HOOKPROC proc, Task* task) {
 
 }  // namespace win
 
-using win::S;
+using win::TheSession;
 
 HHOOK SetWindowsHookEx(int id, HOOKPROC proc, HINSTANCE hInstance, HTASK task) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s) return 0;
   win::Task* t = nullptr;
   if (task) {
@@ -74,7 +74,7 @@ HHOOK SetWindowsHookEx(int id, HOOKPROC proc, HINSTANCE hInstance, HTASK task) {
 }
 
 BOOL UnhookWindowsHookEx(HHOOK hook) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Hook* k = s ? s->hookTable.Get(hook) : nullptr;
   if (!k || k->removed) return FALSE;
   k->removed = true;
@@ -86,7 +86,7 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
 }
 
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Hook* k = s ? s->hookTable.Get(hook) : nullptr;
   if (!k) return 0;
   return s->CallHookChain(k->type, win::IndexAfter(s, hook), code, wParam, lParam);
@@ -95,7 +95,7 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
 // The old interface: hooks set with SetWindowsHook belong to the task that set them, and the answer is
 // the procedure of the hook that is now next in the chain (null when none), which DefHookProc passes on.
 HOOKPROC SetWindowsHook(int id, HOOKPROC proc) {
-  auto* s = S();
+  auto* s = TheSession();
   HHOOK h = win::Install(id, proc, s ? s->current : nullptr);
   if (!h) return nullptr;
   for (size_t i = 1; i < s->hooks.size(); ++i)
@@ -104,7 +104,7 @@ HOOKPROC SetWindowsHook(int id, HOOKPROC proc) {
 }
 
 BOOL UnhookWindowsHook(int id, HOOKPROC proc) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s) return FALSE;
   for (HHOOK h : s->hooks)
     if (win::Hook* k = s->hookTable.Get(h); k && k->type == id && k->proc == proc && !k->removed)
@@ -113,7 +113,7 @@ BOOL UnhookWindowsHook(int id, HOOKPROC proc) {
 }
 
 LRESULT DefHookProc(int code, WPARAM wParam, LPARAM lParam, HOOKPROC* next) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s || !s->currentHook) return 0;
   (void)next;
   HHOOK h = win::HandleOf(s, s->currentHook);
@@ -121,7 +121,7 @@ LRESULT DefHookProc(int code, WPARAM wParam, LPARAM lParam, HOOKPROC* next) {
 }
 
 BOOL CallMsgFilter(LPMSG msg, int code) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s || !msg) return FALSE;
   if (s->HasHooks(WH_SYSMSGFILTER) &&
       s->CallHookChain(WH_SYSMSGFILTER, 0, code, 0, reinterpret_cast<LPARAM>(msg)))

@@ -30,7 +30,7 @@ void SetSoundBackend(std::shared_ptr<SoundBackend> backend) { Player() = std::mo
 std::shared_ptr<SoundBackend> GetSoundBackend() { return Player(); }
 
 void InjectKey(int vk, bool down) {
-  auto* s = S();
+  auto* s = TheSession();
   BYTE& k = s->asyncKeys[vk & 0xFF];
   if (down) {
     if (!(k & 0x80)) k |= 0x01;  // pressed since the last GetAsyncKeyState
@@ -49,7 +49,7 @@ void InjectKey(int vk, bool down) {
 }
 
 void InjectMouse(UINT msg, int x, int y) {
-  auto* s = S();
+  auto* s = TheSession();
   s->cursor = POINT{x, y};
   struct Button {
     UINT down;
@@ -107,7 +107,7 @@ void InjectWheel(int delta, int x, int y) {
   // under the cursor (or of its nearest ancestor with one), as a click on the bar's arrow would give.
   constexpr WPARAM kLineUp = 0, kLineDown = 1, kEndScroll = 8;  // SB_LINEUP, SB_LINEDOWN, SB_ENDSCROLL
   constexpr int kNotch = 120;
-  auto* s = S();
+  auto* s = TheSession();
   s->cursor = POINT{x, y};
   s->wheelRest += delta;
   int notches = s->wheelRest / kNotch;
@@ -127,17 +127,17 @@ void InjectWheel(int delta, int x, int y) {
 
 }  // namespace win
 
-using win::S;
+using win::TheSession;
 
 SHORT GetKeyState(int vk) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s) return 0;
   BYTE k = s->current->keyState[vk & 0xFF];
   return static_cast<SHORT>(((k & 0x80) ? 0x8000 : 0) | (k & 0x01));
 }
 
 SHORT GetAsyncKeyState(int vk) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s) return 0;
   BYTE& k = s->asyncKeys[vk & 0xFF];
   SHORT r = static_cast<SHORT>(((k & 0x80) ? 0x8000 : 0) | (k & 0x01));
@@ -146,25 +146,25 @@ SHORT GetAsyncKeyState(int vk) {
 }
 
 void GetCursorPos(LPPOINT pt) {
-  auto* s = S();
+  auto* s = TheSession();
   if (pt) *pt = s ? s->cursor : POINT{};
 }
 
 void SetCursorPos(int x, int y) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s) return;
   s->cursor = POINT{std::clamp(x, 0, s->options.screenWidth - 1), std::clamp(y, 0, s->options.screenHeight - 1)};
 }
 
 void MessageBeep(UINT type) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s) return;
   s->beeps.push_back(type);
   if (auto& p = win::Player()) p->Beep(type);
 }
 
 BOOL TranslateMessage(const MSG* msg) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s || !msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
   int vk = static_cast<int>(msg->wParam);
   const BYTE* keys = s->current->keyState;
@@ -215,12 +215,14 @@ BOOL TranslateMessage(const MSG* msg) {
 }
 
 UINT GetFreeSystemResources(UINT kind) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s) return 100;
-  // USER's figure is the share of window and class numbers still free; GDI's comes from GDI; the
-  // system's is the smaller of the two, as on Windows.
-  size_t used = s->windows.Live() + s->classes.Live();
-  UINT user = static_cast<UINT>(100 - std::min<size_t>(100, used * 100 / 0xFFFF));
+  // USER's figure is the free share of a 64 KB heap like Windows 3.1's, in which each live window
+  // takes 96 bytes and each class 48 (so a few hundred windows exhaust it, as they did there); GDI's
+  // comes from GDI; the system's is the smaller of the two, as on Windows.
+  constexpr size_t kHeap = 0x10000, kWindow = 96, kClass = 48;
+  const size_t used = std::min(kHeap, s->windows.Live() * kWindow + s->classes.Live() * kClass);
+  UINT user = static_cast<UINT>((kHeap - used) * 100 / kHeap);
   auto& gdi = win::TheGdiHooks().freeResources;
   UINT gdiFree = gdi ? gdi() : 100;
   if (kind == GFSR_GDIRESOURCES) return gdiFree;

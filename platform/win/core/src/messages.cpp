@@ -171,10 +171,10 @@ void StayFair(SessionImpl* s, Task* self) {
 
 }  // namespace win
 
-using win::S;
+using win::TheSession;
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s) return FALSE;
   if (hwnd == 0) return s->Post(s->current, 0, msg, wParam, lParam);
   if (hwnd == win::kBroadcast) {
@@ -188,13 +188,13 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL PostAppMessage(HTASK task, UINT msg, WPARAM wParam, LPARAM lParam) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Task* t = s ? s->taskTable.Get(task) : nullptr;
   return t && s->Post(t, 0, msg, wParam, lParam);
 }
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s) return 0;
   win::Window* w = s->Win(hwnd);
   if (!w) {
@@ -210,7 +210,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Task* self = s->current;
   win::MessageFilter f{hwnd, filterMin, filterMax};
   while (!win::TakeMessage(s, self, f, true, msg)) {
@@ -229,7 +229,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 }
 
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Task* self = s->current;
   win::MessageFilter f{hwnd, filterMin, filterMax};
   bool take = (remove & PM_REMOVE) != 0;
@@ -247,7 +247,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
 }
 
 void WaitMessage() {
-  auto* s = S();
+  auto* s = TheSession();
   win::Task* self = s->current;
   s->ProcessInbox(self);
   if (s->HasInput(self, win::MessageFilter{})) return;
@@ -258,7 +258,7 @@ void WaitMessage() {
 }
 
 LRESULT DispatchMessage(const MSG* msg) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s || !msg) return 0;
   if (msg->message == WM_TIMER && msg->lParam) {
     // Only a registered timer's own procedure is called, never an address someone posted.
@@ -277,21 +277,21 @@ LRESULT DispatchMessage(const MSG* msg) {
 }
 
 void PostQuitMessage(int exitCode) {
-  auto* s = S();
+  auto* s = TheSession();
   s->current->quit = true;
   s->current->quitCode = exitCode;
 }
 
 BOOL InSendMessage() {
-  auto* s = S();
+  auto* s = TheSession();
   return s && !s->current->handling.empty();
 }
 
-LONG GetMessageTime() { return S()->current->msgTime; }
-DWORD GetMessagePos() { return S()->current->msgPos; }
+LONG GetMessageTime() { return TheSession()->current->msgTime; }
+DWORD GetMessagePos() { return TheSession()->current->msgPos; }
 
 BOOL SetMessageQueue(int size) {
-  auto* s = S();
+  auto* s = TheSession();
   if (size <= 0) return FALSE;
   // As on Windows, the new queue starts empty.
   s->current->queue.clear();
@@ -299,10 +299,10 @@ BOOL SetMessageQueue(int size) {
   return TRUE;
 }
 
-void Yield() { S()->YieldTask(S()->current); }
+void Yield() { TheSession()->YieldTask(TheSession()->current); }
 
 BOOL DirectedYield(HTASK task) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Task* self = s->current;
   win::Task* t = s->taskTable.Get(task);
   if (!t || t == self || !s->CanRun(t)) {
@@ -317,23 +317,23 @@ BOOL DirectedYield(HTASK task) {
 }
 
 DWORD GetTickCount() {
-  auto* s = S();
+  auto* s = TheSession();
   return s ? s->clock.Ticks() : 0;
 }
 
 DWORD GetCurrentTime() { return GetTickCount(); }
 
 HTASK GetCurrentTask() {
-  auto* s = S();
+  auto* s = TheSession();
   return s && s->current ? s->current->handle : 0;
 }
 
 BOOL IsTask(HTASK task) {
-  auto* s = S();
+  auto* s = TheSession();
   return s && s->taskTable.Valid(task);
 }
 
 UINT GetNumTasks() {
-  auto* s = S();
+  auto* s = TheSession();
   return s ? static_cast<UINT>(s->tasks.size()) : 0;
 }

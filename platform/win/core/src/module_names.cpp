@@ -22,7 +22,7 @@ std::string Lower(std::string s) {
 }
 
 std::vector<std::string> SearchPath() {
-  std::vector<std::string> dirs = S()->options.modulePath;
+  std::vector<std::string> dirs = TheSession()->options.modulePath;
   if (const char* env = std::getenv("TOLVEX_MODULE_PATH")) {
     std::string all = env;
     for (size_t start = 0; start <= all.size();) {

@@ -33,7 +33,7 @@ std::string WindowsFileName(const std::string& path, const std::string& name, co
 }
 
 void ForgetClasses(HMODULE h) {
-  auto* s = S();
+  auto* s = TheSession();
   std::vector<ATOM> gone;
   s->classes.ForEach([&](uint16_t atom, WindowClass& c) {
     Module* m = ModuleOf(c.hInstance);
@@ -43,7 +43,7 @@ void ForgetClasses(HMODULE h) {
 }
 
 void Unload(HMODULE h) {
-  auto* s = S();
+  auto* s = TheSession();
   Module* m = s->modules.Get(h);
   if (m->dl && m->entered) {
     if (auto wep = reinterpret_cast<WEPPROC>(OwnSymbol(m, "WEP"))) wep(WEP_FREE_DLL);
@@ -57,7 +57,7 @@ void Unload(HMODULE h) {
 }  // namespace
 
 Module* ModuleOf(HINSTANCE h) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s || h <= 32) return nullptr;
   Module* m = s->modules.Get(h);
   if (m && m->kind == ModuleKind::Instance) m = s->modules.Get(m->module);
@@ -66,7 +66,7 @@ Module* ModuleOf(HINSTANCE h) {
 
 namespace {
 HINSTANCE ModuleOfInstance(HINSTANCE h) {
-  auto* s = S();
+  auto* s = TheSession();
   Module* m = s && h > 32 ? s->modules.Get(h) : nullptr;
   return m && m->kind == ModuleKind::Instance ? m->module : h;
 }
@@ -74,7 +74,7 @@ const bool instanceMapperInstalled = (SetInstanceModuleMapper(&ModuleOfInstance)
 }  // namespace
 
 HMODULE FindModule(const std::string& name) {
-  auto* s = S();
+  auto* s = TheSession();
   std::string want = ModuleNameOf(name);
   HMODULE found = 0;
   s->modules.ForEach([&](uint16_t h, Module& m) {
@@ -94,7 +94,7 @@ void* OwnSymbol(const Module* m, const char* name) {
 }
 
 HINSTANCE LoadModuleFile(const std::string& request) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s || request.empty()) return kFileNotFound;
   if (HMODULE h = FindModule(request)) {
     s->modules.Get(h)->usage++;
@@ -199,10 +199,10 @@ FARPROC GetProcAddress(HINSTANCE module, LPCSTR name) {
 
 HMODULE GetModuleHandle(LPCSTR moduleName) {
   if (!moduleName) {
-    auto* s = win::S();
+    auto* s = win::TheSession();
     return s && s->current ? s->current->module : 0;
   }
-  auto* s = win::S();
+  auto* s = win::TheSession();
   if (!s) return 0;
   if (HMODULE h = win::FindModule(moduleName)) return h;
   // A language library is the module's name padded with "_" to 8 characters, its 8th tried as "_"

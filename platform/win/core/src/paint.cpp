@@ -3,7 +3,7 @@
 #include "session_impl.h"
 #include "window_geometry.h"
 
-using win::S;
+using win::TheSession;
 
 namespace win {
 namespace {
@@ -27,7 +27,7 @@ void SetUpdate(Window* w, bool on) {
 void SetPaintHooks(PaintHooks hooks) { Hooks() = std::move(hooks); }
 
 bool GetUpdateRects(HWND hwnd, std::vector<RECT>* rects, bool* erase) {
-  auto* s = S();
+  auto* s = TheSession();
   Window* w = s ? s->Win(hwnd) : nullptr;
   if (!w) return false;
   if (rects) *rects = w->hasUpdate ? w->update.Rects() : std::vector<RECT>{};
@@ -53,7 +53,7 @@ void NotifyWindowGone(HWND hwnd) {
 }  // namespace win
 
 void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s) return;
   if (!hwnd || win::IsDesktop(hwnd)) {
     // The whole screen: every window, children too, since each shows part of it.
@@ -76,7 +76,7 @@ void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
 }
 
 void ValidateRect(HWND hwnd, const RECT* rect) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = s ? s->Win(hwnd) : nullptr;
   if (!w || !w->hasUpdate) return;
   if (rect) {
@@ -89,7 +89,7 @@ void ValidateRect(HWND hwnd, const RECT* rect) {
 }
 
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = s ? s->Win(hwnd) : nullptr;
   if (!w || !w->hasUpdate) {
     if (rect) *rect = RECT{};
@@ -107,7 +107,7 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
 }
 
 void UpdateWindow(HWND hwnd) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = s ? s->Win(hwnd) : nullptr;
   if (!w) return;
   if (w->hasUpdate && IsWindowVisible(hwnd))
@@ -117,7 +117,7 @@ void UpdateWindow(HWND hwnd) {
 }
 
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = s ? s->Win(hwnd) : nullptr;
   if (!w || !ps) return 0;
   *ps = PAINTSTRUCT{};
@@ -143,7 +143,7 @@ void EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
 
 namespace win {
 bool EraseWithClassBrush(HWND hwnd, HDC hdc) {
-  Window* w = S()->Win(hwnd);
+  Window* w = TheSession()->Win(hwnd);
   auto& hooks = Hooks();
   if (!w || !hdc || !w->cls->background || !hooks.erase) return false;
   return hooks.erase(hwnd, hdc, w->cls->background);

@@ -23,7 +23,7 @@ bool IsProgramFile(const std::string& path) {
 }
 
 HINSTANCE StartProgram(HMODULE program, std::string args, UINT show) {
-  auto* s = S();
+  auto* s = TheSession();
   Module* m = s->modules.Get(program);
   auto winMain = reinterpret_cast<WINMAINPROC>(OwnSymbol(m, "WinMain"));
   if (!winMain) {
@@ -55,7 +55,7 @@ HINSTANCE StartProgram(HMODULE program, std::string args, UINT show) {
   Task* t = s->taskTable.Get(task);
   t->module = program;
   t->onEnd = [h, program] {
-    S()->modules.Remove(h);
+    TheSession()->modules.Remove(h);
     ReleaseModule(program);
   };
   DirectedYield(task);
@@ -73,13 +73,13 @@ UINT SpawnProcess(const std::vector<std::string>& words) {
     default: return kInvalidFormat;
   }
   // The process holds a handle until it ends, so the answer is above 32 like an instance handle.
-  auto* s = S();
+  auto* s = TheSession();
   auto proc = std::make_unique<Module>();
   proc->kind = ModuleKind::Process;
   proc->name = words[0];
   HINSTANCE h = s->modules.Add(std::move(proc));
   s->loop.WatchChild(pid, [h](int) {
-    if (auto* now = S()) now->modules.Remove(h);
+    if (auto* now = TheSession()) now->modules.Remove(h);
   });
   return h ? h : 33;
 }
@@ -123,7 +123,7 @@ HMODULE ProgramModule(const std::string& word, UINT* error) {
 }  // namespace win
 
 UINT WinExec(LPCSTR cmdLine, UINT cmdShow) {
-  auto* s = win::S();
+  auto* s = win::TheSession();
   if (!s || !cmdLine) return win::kFileNotFound;
   std::vector<std::string> words = win::SplitCommandLine(cmdLine);
   if (words.empty()) return win::kFileNotFound;
@@ -137,21 +137,21 @@ UINT WinExec(LPCSTR cmdLine, UINT cmdShow) {
 }
 
 UINT win::ExecWords(std::vector<std::string> words) {
-  if (!win::S() || words.empty() || words[0].empty()) return win::kFileNotFound;
+  if (!win::TheSession() || words.empty() || words[0].empty()) return win::kFileNotFound;
   if (words[0].find('\\') != std::string::npos) words[0] = win::MapPath(words[0]);
   if (words[0].empty()) return win::kFileNotFound;
   return win::SpawnProcess(words);
 }
 
 bool win::ProcessRunning(UINT handle) {
-  auto* s = win::S();
+  auto* s = win::TheSession();
   if (!s || handle <= 32 || handle > 0xFFFF) return false;
   const win::Module* m = s->modules.Get(static_cast<HINSTANCE>(handle));
   return m && m->kind == win::ModuleKind::Process;
 }
 
 HINSTANCE LoadModule(LPCSTR moduleName, LPVOID parameterBlock) {
-  auto* s = win::S();
+  auto* s = win::TheSession();
   if (!s || !moduleName) return static_cast<HINSTANCE>(win::kFileNotFound);
   std::string args;
   UINT show = SW_SHOWNORMAL;

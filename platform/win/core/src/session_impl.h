@@ -249,7 +249,7 @@ class SessionImpl {
 };
 
 extern SessionImpl* g_session;
-inline SessionImpl* S() { return g_session; }
+inline SessionImpl* TheSession() { return g_session; }
 
 // Cuts what lies outside a window's client area (after it shrank) from its update region.
 void ClipUpdateToClient(Window* w);

@@ -2,10 +2,10 @@
 // queue turns a due timer into one WM_TIMER when nothing else is waiting (see SessionImpl::Fetch).
 #include "session_impl.h"
 
-using win::S;
+using win::TheSession;
 
 UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s) return 0;
   win::Task* task = s->current;
   if (hwnd) {
@@ -35,7 +35,7 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc) {
 }
 
 BOOL KillTimer(HWND hwnd, UINT id) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s) return FALSE;
   for (win::Task* t : s->tasks)
     for (auto it = t->timers.begin(); it != t->timers.end(); ++it)

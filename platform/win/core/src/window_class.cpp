@@ -14,7 +14,7 @@ bool IsAtomName(LPCSTR name) { return reinterpret_cast<uintptr_t>(name) <= 0xFFF
 }  // namespace
 
 WindowClass* FindClass(LPCSTR name, HINSTANCE hInstance) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s || !name) return nullptr;
   if (IsAtomName(name)) return s->classes.Get(static_cast<uint16_t>(reinterpret_cast<uintptr_t>(name)));
   WindowClass *exact = nullptr, *global = nullptr, *any = nullptr;
@@ -29,10 +29,10 @@ WindowClass* FindClass(LPCSTR name, HINSTANCE hInstance) {
 
 }  // namespace win
 
-using win::S;
+using win::TheSession;
 
 ATOM RegisterClass(const WNDCLASS* wc) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s || !wc || !wc->lpszClassName || win::IsAtomName(wc->lpszClassName) || !*wc->lpszClassName) return 0;
   if (wc->cbClsExtra < 0 || wc->cbWndExtra < 0 || wc->cbClsExtra > 0x7FFF || wc->cbWndExtra > 0x7FFF) return 0;
   win::WindowClass* old = win::FindClass(wc->lpszClassName, wc->hInstance);
@@ -58,7 +58,7 @@ ATOM RegisterClass(const WNDCLASS* wc) {
 }
 
 BOOL UnregisterClass(LPCSTR className, HINSTANCE hInstance) {
-  auto* s = S();
+  auto* s = TheSession();
   win::WindowClass* c = win::FindClass(className, hInstance);
   if (!c || c->hInstance != hInstance || c->windows > 0) return FALSE;
   s->classes.Remove(c->atom);
@@ -82,13 +82,13 @@ BOOL GetClassInfo(HINSTANCE hInstance, LPCSTR className, LPWNDCLASS wc) {
 }
 
 int GetClassName(HWND hwnd, LPSTR buffer, int size) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = s ? s->Win(hwnd) : nullptr;
   return w ? win::CopyText(w->cls->name, buffer, size) : 0;
 }
 
 WORD GetClassWord(HWND hwnd, int index) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = s ? s->Win(hwnd) : nullptr;
   if (!w) return 0;
   win::WindowClass* c = w->cls;
@@ -106,7 +106,7 @@ WORD GetClassWord(HWND hwnd, int index) {
 }
 
 WORD SetClassWord(HWND hwnd, int index, WORD value) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = s ? s->Win(hwnd) : nullptr;
   if (!w) return 0;
   win::WindowClass* c = w->cls;
@@ -123,7 +123,7 @@ WORD SetClassWord(HWND hwnd, int index, WORD value) {
 }
 
 intptr_t GetClassLong(HWND hwnd, int index) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = s ? s->Win(hwnd) : nullptr;
   if (!w) return 0;
   if (index == GCL_WNDPROC) return reinterpret_cast<intptr_t>(w->cls->proc);
@@ -132,7 +132,7 @@ intptr_t GetClassLong(HWND hwnd, int index) {
 }
 
 intptr_t SetClassLong(HWND hwnd, int index, intptr_t value) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = s ? s->Win(hwnd) : nullptr;
   if (!w) return 0;
   if (index == GCL_WNDPROC) {

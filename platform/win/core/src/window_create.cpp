@@ -130,11 +130,11 @@ void SessionImpl::DestroyTaskWindows(Task* t) {
 
 }  // namespace win
 
-using win::S;
+using win::TheSession;
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menu, HINSTANCE hInstance, void* param) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s) return 0;
   win::WindowClass* cls = win::FindClass(className, hInstance);
   if (!cls) return 0;
@@ -237,7 +237,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
 }
 
 BOOL DestroyWindow(HWND hwnd) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = s ? s->Win(hwnd) : nullptr;
   if (!w) {
     // A window destroyed before: the handle report lists it as freed twice.

@@ -7,12 +7,12 @@
 #include "extra_bytes.h"
 #include "session_impl.h"
 
-using win::S;
+using win::TheSession;
 
 namespace {
 
 win::Window* W(HWND h) {
-  auto* s = S();
+  auto* s = TheSession();
   return s ? s->Win(h) : nullptr;
 }
 

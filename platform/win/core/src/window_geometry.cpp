@@ -23,7 +23,7 @@ bool IsDesktop(HWND hwnd) { return hwnd == DesktopHandle(); }
 
 POINT ClientOrigin(HWND hwnd) {
   POINT p{0, 0};
-  auto* s = S();
+  auto* s = TheSession();
   for (Window* w = s->Win(hwnd); w; w = w->parent ? s->Win(w->parent) : nullptr) {
     p.x += w->client.left;
     p.y += w->client.top;
@@ -32,7 +32,7 @@ POINT ClientOrigin(HWND hwnd) {
 }
 
 HWND TopLevelOf(HWND hwnd) {
-  auto* s = S();
+  auto* s = TheSession();
   Window* w = s->Win(hwnd);
   while (w && w->parent) {
     hwnd = w->parent;
@@ -45,7 +45,7 @@ void SetWindowRects(Window* w, const RECT& rect) {
   HWND h = w->hwnd;
   RECT r = rect;
   SendMessage(h, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
-  if (Window* again = S()->Win(h)) {
+  if (Window* again = TheSession()->Win(h)) {
     again->rect = rect;
     if (r.right < r.left) r.right = r.left;
     if (r.bottom < r.top) r.bottom = r.top;

@@ -5,12 +5,12 @@
 #include "uncover.h"
 #include "window_geometry.h"
 
-using win::S;
+using win::TheSession;
 
 namespace {
 
 win::Window* W(HWND h) {
-  auto* s = S();
+  auto* s = TheSession();
   return s ? s->Win(h) : nullptr;
 }
 
@@ -33,7 +33,7 @@ void PaintFrames(HWND h, bool descendants) {
 
 // Answers whether the window rose above a sibling it was below.
 bool MoveInZOrder(win::Window* w, HWND after) {
-  auto& sib = S()->Siblings(w);
+  auto& sib = TheSession()->Siblings(w);
   HWND h = w->hwnd;
   if (after == h) return false;
   const auto was = std::find(sib.begin(), sib.end(), h) - sib.begin();
@@ -50,7 +50,7 @@ bool MoveInZOrder(win::Window* w, HWND after) {
 }
 
 RECT ParentClient(win::Window* w) {
-  auto* s = S();
+  auto* s = TheSession();
   if (w->parent) {
     RECT r;
     GetClientRect(w->parent, &r);
@@ -61,7 +61,7 @@ RECT ParentClient(win::Window* w) {
 
 // Icons of minimised windows line up along the bottom of their parent, 64 pixels apart.
 RECT IconRect(win::Window* w) {
-  auto* s = S();
+  auto* s = TheSession();
   int n = 0;
   for (HWND h : s->Siblings(w))
     if (win::Window* o = W(h); o && o != w && (o->style & WS_MINIMIZE)) ++n;
@@ -75,7 +75,7 @@ RECT IconRect(win::Window* w) {
 }  // namespace
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = W(hwnd);
   if (!w) return FALSE;
   if (flags & SWP_NOMOVE) {
@@ -229,8 +229,8 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
   if (!sizeChange) flags |= SWP_NOMOVE | SWP_NOSIZE;
   SetWindowPos(hwnd, 0, target.left, target.top, win::Width(target), win::Height(target),
                flags | (sizeChange ? SWP_FRAMECHANGED : 0));
-  if (!show && S()->active == hwnd) {
-    for (HWND h : S()->topLevel)
+  if (!show && TheSession()->active == hwnd) {
+    for (HWND h : TheSession()->topLevel)
       if (win::Window* o = W(h); o && h != hwnd && (o->style & WS_VISIBLE)) {
         SetActiveWindow(h);
         break;
@@ -260,7 +260,7 @@ BOOL CloseWindow(HWND hwnd) { return W(hwnd) ? (ShowWindow(hwnd, SW_MINIMIZE), T
 
 void GetWindowRect(HWND hwnd, LPRECT rect) {
   if (!rect) return;
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = W(hwnd);
   if (!w) {
     *rect = win::IsDesktop(hwnd) ? RECT{0, 0, s->options.screenWidth, s->options.screenHeight} : RECT{};
@@ -273,7 +273,7 @@ void GetWindowRect(HWND hwnd, LPRECT rect) {
 
 void GetClientRect(HWND hwnd, LPRECT rect) {
   if (!rect) return;
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = W(hwnd);
   if (!w) {
     *rect = win::IsDesktop(hwnd) ? RECT{0, 0, s->options.screenWidth, s->options.screenHeight} : RECT{};
@@ -306,7 +306,7 @@ void MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
 }
 
 int GetSystemMetrics(int index) {
-  auto* s = S();
+  auto* s = TheSession();
   int cx = s ? s->options.screenWidth : 1024, cy = s ? s->options.screenHeight : 768;
   switch (index) {
     case SM_CXSCREEN: return cx;
@@ -331,7 +331,7 @@ int GetSystemMetrics(int index) {
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = W(hwnd);
   if (!w) return FALSE;
   BOOL wasDisabled = (w->style & WS_DISABLED) != 0;

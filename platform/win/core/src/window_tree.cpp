@@ -7,40 +7,40 @@
 #include "window_class.h"
 #include "window_geometry.h"
 
-using win::S;
+using win::TheSession;
 
 namespace {
 
 // Snapshot enumeration: the callback may destroy windows, which are then skipped.
 BOOL EnumList(const std::vector<HWND>& list, WNDENUMPROC proc, LPARAM lParam) {
   for (HWND h : list)
-    if (S()->Win(h) && !proc(h, lParam)) return FALSE;
+    if (TheSession()->Win(h) && !proc(h, lParam)) return FALSE;
   return TRUE;
 }
 
 void Descendants(win::Window* w, std::vector<HWND>& out) {
   for (HWND c : w->children) {
     out.push_back(c);
-    if (win::Window* cw = S()->Win(c)) Descendants(cw, out);
+    if (win::Window* cw = TheSession()->Win(c)) Descendants(cw, out);
   }
 }
 
 }  // namespace
 
 BOOL IsWindow(HWND hwnd) {
-  auto* s = S();
+  auto* s = TheSession();
   return s && (s->Win(hwnd) || win::IsDesktop(hwnd));
 }
 
 HWND GetParent(HWND hwnd) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = s ? s->Win(hwnd) : nullptr;
   if (!w) return 0;
   return (w->style & WS_CHILD) ? w->parent : w->owner;
 }
 
 HWND SetParent(HWND child, HWND newParent) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = s ? s->Win(child) : nullptr;
   if (win::IsDesktop(newParent)) newParent = 0;
   if (!w || (newParent && (!s->Win(newParent) || newParent == child || IsChild(child, newParent)))) return 0;
@@ -56,7 +56,7 @@ HWND SetParent(HWND child, HWND newParent) {
 }
 
 BOOL IsChild(HWND parent, HWND hwnd) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = s ? s->Win(hwnd) : nullptr;
   while (w && (w->style & WS_CHILD) && w->parent) {
     if (w->parent == parent) return TRUE;
@@ -66,7 +66,7 @@ BOOL IsChild(HWND parent, HWND hwnd) {
 }
 
 HWND GetWindow(HWND hwnd, UINT relation) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s) return 0;
   if (win::IsDesktop(hwnd)) return relation == GW_CHILD && !s->topLevel.empty() ? s->topLevel.front() : 0;
   win::Window* w = s->Win(hwnd);
@@ -94,7 +94,7 @@ HWND GetNextWindow(HWND hwnd, UINT relation) { return GetWindow(hwnd, relation);
 HWND GetDesktopWindow() { return win::DesktopHandle(); }
 
 HWND FindWindow(LPCSTR className, LPCSTR windowName) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s) return 0;
   win::WindowClass* cls = nullptr;
   if (className) {
@@ -113,14 +113,14 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName) {
 }
 
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s || !proc) return FALSE;
   std::vector<HWND> list = s->topLevel;
   return EnumList(list, proc, lParam);
 }
 
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = s ? s->Win(parent) : nullptr;
   if (!w || !proc) return FALSE;
   std::vector<HWND> list;
@@ -129,7 +129,7 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
 }
 
 BOOL EnumTaskWindows(HTASK task, WNDENUMPROC proc, LPARAM lParam) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Task* t = s ? s->taskTable.Get(task) : nullptr;
   if (!t || !proc) return FALSE;
   std::vector<HWND> list;
@@ -139,13 +139,13 @@ BOOL EnumTaskWindows(HTASK task, WNDENUMPROC proc, LPARAM lParam) {
 }
 
 HTASK GetWindowTask(HWND hwnd) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = s ? s->Win(hwnd) : nullptr;
   return w && w->task ? w->task->handle : 0;
 }
 
 HWND GetDlgItem(HWND dialog, int id) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = s ? s->Win(dialog) : nullptr;
   if (!w) return 0;
   for (HWND c : w->children)
@@ -154,13 +154,13 @@ HWND GetDlgItem(HWND dialog, int id) {
 }
 
 int GetDlgCtrlID(HWND hwnd) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = s ? s->Win(hwnd) : nullptr;
   return w ? w->id : 0;
 }
 
 HWND ChildWindowFromPoint(HWND parent, POINT pt) {
-  auto* s = S();
+  auto* s = TheSession();
   win::Window* w = s ? s->Win(parent) : nullptr;
   if (!w) return 0;
   RECT client;
@@ -175,7 +175,7 @@ HWND ChildWindowFromPoint(HWND parent, POINT pt) {
 }
 
 HWND WindowFromPoint(POINT pt) {
-  auto* s = S();
+  auto* s = TheSession();
   if (!s) return 0;
   HWND found = 0;
   const std::vector<HWND>* level = &s->topLevel;

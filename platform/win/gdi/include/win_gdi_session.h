@@ -37,8 +37,8 @@ size_t GdiObjectCount();
 std::string GdiHandleReport();
 // Forgets the handles deleted twice so far (a test that deletes twice on purpose calls it).
 void ForgetGdiDoubleDeletes();
-// GDI's share of free system resources (GetFreeSystemResources(GFSR_GDIRESOURCES)): the percentage
-// of the 65,535 handle numbers still free.
+// GDI's share of free system resources (GetFreeSystemResources(GFSR_GDIRESOURCES)): the free
+// percentage of a 64 KB heap in which each live object but the stock ones takes 32 bytes.
 UINT GdiFreeResourcesPercent();
 
 // The surface a DC draws on (a memory DC's selected bitmap, a printer's current page), or null.

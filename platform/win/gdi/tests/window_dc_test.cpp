@@ -202,7 +202,7 @@ TEST_F(WindowDC, TheSessionReportsGdisResourcesAndHandles) {
   for (int i = 0; i < 1400; ++i) brushes.push_back(CreateSolidBrush(RGB(i & 0xFF, 0, 0)));
   UINT gdi = GetFreeSystemResources(GFSR_GDIRESOURCES);
   EXPECT_EQ(gdi, win::gdi::GdiFreeResourcesPercent());
-  EXPECT_LT(gdi, 100u) << "1400 objects are more than 2% of the handle numbers";
+  EXPECT_LT(gdi, 35u) << "1400 objects take more than two thirds of the heap";
   EXPECT_LE(GetFreeSystemResources(GFSR_SYSTEMRESOURCES), gdi);
   for (size_t i = 1; i < brushes.size(); ++i) DeleteObject(brushes[i]);
   EXPECT_EQ(session_.HandleReport(win::Session::Leaks::Lasting),

@@ -12,7 +12,7 @@ namespace win::res {
 
 // A resource reference inside a template: nothing, a number, or a name.
 struct NameOrId {
-  enum Kind : uint8_t { None = 0, Id = 1, Name = 2 } kind = None;
+  enum Kind : uint8_t { kNone = 0, kId = 1, kName = 2 } kind = kNone;
   uint16_t id = 0;
   std::string name;
   bool operator==(const NameOrId&) const = default;

@@ -68,7 +68,7 @@ struct Tables {
   std::unordered_map<char32_t, uint8_t> from1252, from850;
 };
 
-const Tables& T() {
+const Tables& CodepageTables() {
   static const Tables t = [] {
     Tables t;
     for (int c = 0; c < 256; ++c) {
@@ -118,19 +118,19 @@ char32_t Cp1252ToUnicode(uint8_t c) {
 char32_t Cp850ToUnicode(uint8_t c) { return c < 0x80 ? c : k850High[c - 0x80]; }
 
 int UnicodeToCp1252(char32_t u) {
-  auto it = T().from1252.find(u);
-  return it == T().from1252.end() ? -1 : it->second;
+  auto it = CodepageTables().from1252.find(u);
+  return it == CodepageTables().from1252.end() ? -1 : it->second;
 }
 
 int UnicodeToCp850(char32_t u) {
-  auto it = T().from850.find(u);
-  return it == T().from850.end() ? -1 : it->second;
+  auto it = CodepageTables().from850.find(u);
+  return it == CodepageTables().from850.end() ? -1 : it->second;
 }
 
-uint8_t AnsiToOemChar(uint8_t c) { return T().toOem[c]; }
-uint8_t OemToAnsiChar(uint8_t c) { return T().toAnsi[c]; }
-uint8_t UpperAnsi(uint8_t c) { return T().upper[c]; }
-uint8_t LowerAnsi(uint8_t c) { return T().lower[c]; }
+uint8_t AnsiToOemChar(uint8_t c) { return CodepageTables().toOem[c]; }
+uint8_t OemToAnsiChar(uint8_t c) { return CodepageTables().toAnsi[c]; }
+uint8_t UpperAnsi(uint8_t c) { return CodepageTables().upper[c]; }
+uint8_t LowerAnsi(uint8_t c) { return CodepageTables().lower[c]; }
 
 bool Utf8ToCp1252(const std::string& in, std::string* out) {
   std::string r;

@@ -166,9 +166,13 @@ UINT GlobalFlags(HGLOBAL h) {
   return (b->flags & (GMEM_DISCARDABLE | GMEM_DDESHARE)) | (b->locks & GMEM_LOCKCOUNT);
 }
 
+// The session's live blocks count as taken from their allocation on: their pages are only promised
+// until touched, so the system's own figure would not see them, and a watcher of free memory would
+// see nothing move while the session grows.
 DWORD GetFreeSpace(UINT) {
   const auto& heap = Heap();
-  uint64_t free = win::kernel::SystemFree();
+  const uint64_t system = win::kernel::SystemFree();
+  uint64_t free = system - std::min(system, heap.inUse);
   if (heap.limit) free = std::min<uint64_t>(free, heap.limit - std::min(heap.limit, heap.inUse));
   return win::kernel::Clamp32(free);
 }

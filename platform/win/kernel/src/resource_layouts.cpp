@@ -16,8 +16,8 @@ bool Fail(std::string* error, const char* what) {
 
 void PutName(Writer& w, const NameOrId& n) {
   w.U8(n.kind);
-  if (n.kind == NameOrId::Id) w.U16(n.id);
-  if (n.kind == NameOrId::Name) w.CString(n.name);
+  if (n.kind == NameOrId::kId) w.U16(n.id);
+  if (n.kind == NameOrId::kName) w.CString(n.name);
 }
 
 bool GetName(Reader& r, NameOrId* n) {
@@ -25,9 +25,9 @@ bool GetName(Reader& r, NameOrId* n) {
   if (!r.U8(&kind)) return false;
   *n = {};
   switch (kind) {
-    case NameOrId::None: return true;
-    case NameOrId::Id: n->kind = NameOrId::Id; return r.U16(&n->id);
-    case NameOrId::Name: n->kind = NameOrId::Name; return r.CString(&n->name);
+    case NameOrId::kNone: return true;
+    case NameOrId::kId: n->kind = NameOrId::kId; return r.U16(&n->id);
+    case NameOrId::kName: n->kind = NameOrId::kName; return r.CString(&n->name);
     default: return false;
   }
 }

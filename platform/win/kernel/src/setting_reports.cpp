@@ -16,7 +16,7 @@ struct Reports {
   std::function<void(const std::string&)> box;
 };
 
-Reports& R() {
+Reports& TheReports() {
   static Reports* r = new Reports();  // never destroyed: reports may come from static destruction
   return *r;
 }
@@ -26,17 +26,17 @@ Reports& R() {
 void ReportSettingProblem(const std::string& text) {
   std::function<void(const std::string&)> box;
   {
-    std::lock_guard<std::mutex> guard(R().lock);
-    if (!R().told.insert(text).second) return;
-    box = R().box;
+    std::lock_guard<std::mutex> guard(TheReports().lock);
+    if (!TheReports().told.insert(text).second) return;
+    box = TheReports().box;
   }
   std::fprintf(stderr, "tolvex: setting: %s\n", AnsiToUtf8(text).c_str());
   if (box) box(text);
 }
 
 void SetSettingProblemBox(std::function<void(const std::string& text)> box) {
-  std::lock_guard<std::mutex> guard(R().lock);
-  R().box = std::move(box);
+  std::lock_guard<std::mutex> guard(TheReports().lock);
+  TheReports().box = std::move(box);
 }
 
 }  // namespace win

@@ -9,7 +9,7 @@ namespace {
 using win::cp::LowerAnsi;
 using win::cp::UpperAnsi;
 
-uint8_t U(char c) { return static_cast<uint8_t>(c); }
+uint8_t Unsigned(char c) { return static_cast<uint8_t>(c); }
 
 bool IsSingleChar(LPCSTR s) { return reinterpret_cast<uintptr_t>(s) <= 0xFFFF; }
 
@@ -18,7 +18,7 @@ LPSTR MapCase(LPSTR s, uint8_t (*f)(uint8_t)) {
     const auto c = static_cast<uint8_t>(reinterpret_cast<uintptr_t>(s));
     return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(f(c)));
   }
-  for (char* p = s; *p; ++p) *p = static_cast<char>(f(U(*p)));
+  for (char* p = s; *p; ++p) *p = static_cast<char>(f(Unsigned(*p)));
   return s;
 }
 
@@ -49,7 +49,7 @@ LPSTR lstrcat(LPSTR dst, LPCSTR src) {
 int lstrcmp(LPCSTR a, LPCSTR b) {
   if (!a || !b) return a ? 1 : b ? -1 : 0;
   for (;; ++a, ++b) {
-    if (U(*a) != U(*b)) return U(*a) < U(*b) ? -1 : 1;
+    if (Unsigned(*a) != Unsigned(*b)) return Unsigned(*a) < Unsigned(*b) ? -1 : 1;
     if (!*a) return 0;
   }
 }
@@ -57,7 +57,7 @@ int lstrcmp(LPCSTR a, LPCSTR b) {
 int lstrcmpi(LPCSTR a, LPCSTR b) {
   if (!a || !b) return a ? 1 : b ? -1 : 0;
   for (;; ++a, ++b) {
-    const uint8_t x = LowerAnsi(U(*a)), y = LowerAnsi(U(*b));
+    const uint8_t x = LowerAnsi(Unsigned(*a)), y = LowerAnsi(Unsigned(*b));
     if (x != y) return x < y ? -1 : 1;
     if (!x) return 0;
   }
@@ -67,23 +67,23 @@ LPSTR AnsiUpper(LPSTR s) { return s ? MapCase(s, UpperAnsi) : s; }
 LPSTR AnsiLower(LPSTR s) { return s ? MapCase(s, LowerAnsi) : s; }
 
 UINT AnsiUpperBuff(LPSTR s, UINT length) {
-  for (UINT i = 0; s && i < length; ++i) s[i] = static_cast<char>(UpperAnsi(U(s[i])));
+  for (UINT i = 0; s && i < length; ++i) s[i] = static_cast<char>(UpperAnsi(Unsigned(s[i])));
   return length;
 }
 
 UINT AnsiLowerBuff(LPSTR s, UINT length) {
-  for (UINT i = 0; s && i < length; ++i) s[i] = static_cast<char>(LowerAnsi(U(s[i])));
+  for (UINT i = 0; s && i < length; ++i) s[i] = static_cast<char>(LowerAnsi(Unsigned(s[i])));
   return length;
 }
 
 LPSTR AnsiNext(LPCSTR p) { return const_cast<LPSTR>(p && *p ? p + 1 : p); }
 LPSTR AnsiPrev(LPCSTR start, LPCSTR p) { return const_cast<LPSTR>(p > start ? p - 1 : start); }
 
-BOOL IsCharUpper(char c) { return LowerAnsi(U(c)) != U(c); }
-BOOL IsCharLower(char c) { return UpperAnsi(U(c)) != U(c); }
+BOOL IsCharUpper(char c) { return LowerAnsi(Unsigned(c)) != Unsigned(c); }
+BOOL IsCharLower(char c) { return UpperAnsi(Unsigned(c)) != Unsigned(c); }
 BOOL IsCharAlpha(char c) {
   // The letters without a case partner: ß, ª, º, µ and ƒ.
-  const uint8_t u = U(c);
+  const uint8_t u = Unsigned(c);
   return IsCharUpper(c) || IsCharLower(c) || u == 0xDF || u == 0xAA || u == 0xBA || u == 0xB5 ||
          u == 0x83;
 }
@@ -91,12 +91,12 @@ BOOL IsCharAlphaNumeric(char c) { return IsCharAlpha(c) || (c >= '0' && c <= '9'
 
 void AnsiToOemBuff(LPCSTR src, LPSTR dst, UINT length) {
   for (UINT i = 0; src && dst && i < length; ++i)
-    dst[i] = static_cast<char>(win::cp::AnsiToOemChar(U(src[i])));
+    dst[i] = static_cast<char>(win::cp::AnsiToOemChar(Unsigned(src[i])));
 }
 
 void OemToAnsiBuff(LPCSTR src, LPSTR dst, UINT length) {
   for (UINT i = 0; src && dst && i < length; ++i)
-    dst[i] = static_cast<char>(win::cp::OemToAnsiChar(U(src[i])));
+    dst[i] = static_cast<char>(win::cp::OemToAnsiChar(Unsigned(src[i])));
 }
 
 void AnsiToOem(LPCSTR src, LPSTR dst) {

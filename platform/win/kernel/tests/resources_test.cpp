@@ -136,7 +136,7 @@ TEST_F(Resources, DialogTemplate) {
   EXPECT_EQ(d.caption, "SNMP Settings");
   EXPECT_EQ(d.pointSize, 8);
   EXPECT_EQ(d.faceName, "Helv");
-  EXPECT_EQ(d.menu, (res::NameOrId{res::NameOrId::Name, 0, "DLLMENU"}));
+  EXPECT_EQ(d.menu, (res::NameOrId{res::NameOrId::kName, 0, "DLLMENU"}));
   ASSERT_EQ(d.items.size(), 7u);
   const uint32_t child = 0x50000000;
   EXPECT_EQ(d.items[0].className, "STATIC");
@@ -152,7 +152,7 @@ TEST_F(Resources, DialogTemplate) {
   EXPECT_EQ(d.items[3].id, 1);
   EXPECT_EQ(d.items[4].className, "MUSCROLL");
   EXPECT_EQ(d.items[4].style, child | 0x1u);
-  EXPECT_EQ(d.items[5].text, (res::NameOrId{res::NameOrId::Id, IDI_APP, ""}));
+  EXPECT_EQ(d.items[5].text, (res::NameOrId{res::NameOrId::kId, IDI_APP, ""}));
   EXPECT_EQ(d.items[5].style, child | 0x3u);
   EXPECT_EQ(d.items[5].cx, 0);
   EXPECT_EQ(d.items[6].style, child | 0x9u | 0x00020000u);
@@ -161,7 +161,7 @@ TEST_F(Resources, DialogTemplate) {
   ASSERT_TRUE(res::DecodeDialog(plain.data(), plain.size(), &d, &error));
   EXPECT_EQ(d.style, 0x80000000u | 0x00800000u | 0x00080000u) << "the default dialog style";
   EXPECT_EQ(d.pointSize, 0);
-  EXPECT_EQ(d.menu.kind, res::NameOrId::None);
+  EXPECT_EQ(d.menu.kind, res::NameOrId::kNone);
 }
 
 TEST_F(Resources, MenuAndAccelerators) {

@@ -17,7 +17,7 @@ struct ButtonState {
   HFONT font = 0;
 };
 
-ButtonState* St(HWND h) { return StateOf<ButtonState>(h); }
+ButtonState* ButtonStateOf(HWND h) { return StateOf<ButtonState>(h); }
 UINT Kind(HWND h) { return static_cast<UINT>(GetWindowLong(h, GWL_STYLE) & BS_TYPEMASK); }
 
 bool IsCheckKind(UINT k) {
@@ -30,7 +30,7 @@ UINT StateBits(const ButtonState& s) {
 }
 
 void Draw(HWND h, HDC hdc, UINT action) {
-  ButtonState* s = St(h);
+  ButtonState* s = ButtonStateOf(h);
   RECT r;
   GetClientRect(h, &r);
   const UINT kind = Kind(h);
@@ -63,7 +63,7 @@ void Redraw(HWND h, UINT action) {
 }
 
 void SetPushed(HWND h, bool pushed) {
-  ButtonState* s = St(h);
+  ButtonState* s = ButtonStateOf(h);
   if (!s || s->pushed == pushed) return;
   s->pushed = pushed;
   Redraw(h, ODA_SELECT);
@@ -72,7 +72,7 @@ void SetPushed(HWND h, bool pushed) {
 // The automatic styles change their own check; an auto radio button clears the others of its group.
 void Click(HWND h) {
   const UINT kind = Kind(h);
-  ButtonState* s = St(h);
+  ButtonState* s = ButtonStateOf(h);
   if (kind == BS_AUTOCHECKBOX) {
     SendMessage(h, BM_SETCHECK, s->check ? 0 : 1, 0);
   } else if (kind == BS_AUTO3STATE) {
@@ -101,7 +101,7 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     AttachState(h, new ButtonState{});
     return 0;
   }
-  ButtonState* s = St(h);
+  ButtonState* s = ButtonStateOf(h);
   if (!s) return DefWindowProc(h, msg, wParam, lParam);
   const UINT kind = Kind(h);
   if (LRESULT r = 0; CommonControlMessage(h, s->font, msg, wParam, lParam, true, &r)) return r;
@@ -132,13 +132,13 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       s->focus = false;
       s->spaceDown = false;
       if (s->pushed && !s->tracking) SetPushed(h, false);
-      if ((s = St(h))) Redraw(h, ODA_FOCUS);
+      if ((s = ButtonStateOf(h))) Redraw(h, ODA_FOCUS);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (kind == BS_GROUPBOX) return 0;
       if (GetFocus() != h) SetFocus(h);
-      if (!(s = St(h))) return 0;
+      if (!(s = ButtonStateOf(h))) return 0;
       s->tracking = true;
       SetCapture(h);
       SetPushed(h, true);
@@ -150,7 +150,7 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!s->tracking) return 0;
       s->tracking = false;
       ReleaseCapture();
-      if (!(s = St(h))) return 0;
+      if (!(s = ButtonStateOf(h))) return 0;
       if (s->pushed) {
         SetPushed(h, false);
         if (Inside(h, lParam)) Click(h);

@@ -14,7 +14,7 @@ struct Caret {
   UINT timer = 0;
   UINT blink = 500;
 };
-Caret& C() {
+Caret& TheCaret() {
   static Caret caret;
   return caret;
 }
@@ -32,7 +32,7 @@ void Off(Caret& c) {
 }
 
 void CALLBACK Blink(HWND, UINT, UINT, DWORD) {
-  Caret& c = C();
+  Caret& c = TheCaret();
   if (c.hidden == 0 && IsWindow(c.owner)) Toggle(c);
 }
 
@@ -43,7 +43,7 @@ void StartBlink(Caret& c) {
 }  // namespace
 
 bool CaretVisible(HWND* owner, RECT* rect) {
-  const Caret& c = C();
+  const Caret& c = TheCaret();
   if (owner) *owner = c.owner;
   if (rect) *rect = CaretRect(c);
   return c.owner && c.hidden == 0;
@@ -51,12 +51,12 @@ bool CaretVisible(HWND* owner, RECT* rect) {
 
 }  // namespace win::user
 
-using win::user::C;
+using win::user::TheCaret;
 
 void CreateCaret(HWND hwnd, HBITMAP, int width, int height) {
   if (!IsWindow(hwnd)) return;
   DestroyCaret();
-  auto& c = C();
+  auto& c = TheCaret();
   c.owner = hwnd;
   c.width = width > 0 ? width : GetSystemMetrics(SM_CXBORDER);
   c.height = height > 0 ? height : GetSystemMetrics(SM_CYBORDER);
@@ -66,7 +66,7 @@ void CreateCaret(HWND hwnd, HBITMAP, int width, int height) {
 }
 
 void DestroyCaret() {
-  auto& c = C();
+  auto& c = TheCaret();
   if (!c.owner) return;
   win::user::Off(c);
   if (c.timer) KillTimer(0, c.timer);
@@ -74,7 +74,7 @@ void DestroyCaret() {
 }
 
 void SetCaretPos(int x, int y) {
-  auto& c = C();
+  auto& c = TheCaret();
   if (!c.owner) return;
   win::user::Off(c);
   c.pos = POINT{x, y};
@@ -82,18 +82,18 @@ void SetCaretPos(int x, int y) {
 }
 
 void GetCaretPos(LPPOINT pt) {
-  if (pt) *pt = C().pos;
+  if (pt) *pt = TheCaret().pos;
 }
 
 void HideCaret(HWND hwnd) {
-  auto& c = C();
+  auto& c = TheCaret();
   if (!c.owner || (hwnd && hwnd != c.owner)) return;
   win::user::Off(c);
   ++c.hidden;
 }
 
 void ShowCaret(HWND hwnd) {
-  auto& c = C();
+  auto& c = TheCaret();
   if (!c.owner || (hwnd && hwnd != c.owner) || c.hidden == 0) return;
   if (--c.hidden == 0) {
     win::user::Toggle(c);
@@ -102,9 +102,9 @@ void ShowCaret(HWND hwnd) {
 }
 
 void SetCaretBlinkTime(UINT ms) {
-  auto& c = C();
+  auto& c = TheCaret();
   c.blink = ms ? ms : 1;
   if (c.timer) win::user::StartBlink(c);
 }
 
-UINT GetCaretBlinkTime() { return C().blink; }
+UINT GetCaretBlinkTime() { return TheCaret().blink; }

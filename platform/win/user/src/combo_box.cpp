@@ -29,7 +29,7 @@ struct ComboState {
   WNDPROC editProc = nullptr;
 };
 
-ComboState* St(HWND h) { return StateOf<ComboState>(h); }
+ComboState* ComboStateOf(HWND h) { return StateOf<ComboState>(h); }
 UINT Kind(const ComboState& s) { return s.style & 3; }
 bool HasEdit(const ComboState& s) { return Kind(s) != CBS_DROPDOWNLIST; }
 
@@ -50,14 +50,14 @@ bool HasStrings(const ComboState& s) {
 
 // The edit (or the drop-down list's face) shows the current selection.
 void ShowSelection(HWND h) {
-  ComboState* s = St(h);
+  ComboState* s = ComboStateOf(h);
   const int sel = static_cast<int>(SendMessage(s->list, LB_GETCURSEL, 0, 0));
   if (s->edit) {
     const std::string text = sel >= 0 && HasStrings(*s) ? ListText(*s, sel) : std::string();
     s->showing = true;
     SendMessage(s->edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     SendMessage(s->edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
-    if (!(s = St(h))) return;
+    if (!(s = ComboStateOf(h))) return;
     s->showing = false;
   }
   InvalidateRect(h, nullptr, FALSE);
@@ -71,11 +71,11 @@ void PlaceList(HWND h, ComboState& s) {
 }
 
 void Drop(HWND h, bool drop) {
-  ComboState* s = St(h);
+  ComboState* s = ComboStateOf(h);
   if (!s || Kind(*s) == CBS_SIMPLE || s->dropped == drop) return;
   if (drop) {
     Notify(h, CBN_DROPDOWN);
-    if (!(s = St(h))) return;
+    if (!(s = ComboStateOf(h))) return;
     s->dropped = true;
     PlaceList(h, *s);
     ShowWindow(s->list, SW_SHOWNA);
@@ -90,7 +90,7 @@ void Drop(HWND h, bool drop) {
 
 // Ends a drop with the selection (Enter, a click in the list) or without it (Escape, focus lost).
 void EndDrop(HWND h, bool ok) {
-  ComboState* s = St(h);
+  ComboState* s = ComboStateOf(h);
   if (!s || !s->dropped) return;
   Notify(h, ok ? CBN_SELENDOK : CBN_SELENDCANCEL);
   Drop(h, false);
@@ -98,7 +98,7 @@ void EndDrop(HWND h, bool ok) {
 
 // Keys that a combo box handles for itself and for its edit. Answers whether the key was used.
 bool ComboKey(HWND h, WPARAM vk, bool alt) {
-  ComboState* s = St(h);
+  ComboState* s = ComboStateOf(h);
   if (!s) return false;
   if ((vk == VK_F4 && !alt) || (alt && (vk == VK_DOWN || vk == VK_UP))) {
     if (s->dropped) EndDrop(h, true);
@@ -126,7 +126,7 @@ bool ComboKey(HWND h, WPARAM vk, bool alt) {
 
 LRESULT CALLBACK ComboEditProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) {
   HWND combo = GetParent(edit);
-  ComboState* s = St(combo);
+  ComboState* s = ComboStateOf(combo);
   if (!s) return DefWindowProc(edit, msg, wParam, lParam);
   WNDPROC next = s->editProc;
   switch (msg) {
@@ -141,7 +141,7 @@ LRESULT CALLBACK ComboEditProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam
       break;
     case WM_GETDLGCODE: {
       LRESULT code = CallWindowProc(next, edit, msg, wParam, lParam);
-      if ((s = St(combo)) && s->dropped) code |= DLGC_WANTALLKEYS;  // Enter and Escape end the drop
+      if ((s = ComboStateOf(combo)) && s->dropped) code |= DLGC_WANTALLKEYS;  // Enter and Escape end the drop
       return code;
     }
     default:
@@ -215,7 +215,7 @@ UINT ListMessage(UINT msg) {
 
 LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_CREATE) return OnCreate(h, reinterpret_cast<const CREATESTRUCT*>(lParam));
-  ComboState* s = St(h);
+  ComboState* s = ComboStateOf(h);
   if (!s) return DefWindowProc(h, msg, wParam, lParam);
   if (const UINT lb = ListMessage(msg)) return SendMessage(s->list, lb, wParam, lParam);
   switch (msg) {
@@ -234,7 +234,7 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_DESTROY:
       if (s->list && IsWindow(s->list)) DestroyWindow(s->list);  // the popup list is not our child
-      if ((s = St(h))) s->list = 0;
+      if ((s = ComboStateOf(h))) s->list = 0;
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -254,7 +254,7 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFONT:
       s->font = static_cast<HFONT>(wParam);
       if (s->edit) SendMessage(s->edit, WM_SETFONT, wParam, lParam);
-      if ((s = St(h))) SendMessage(s->list, WM_SETFONT, wParam, lParam);
+      if ((s = ComboStateOf(h))) SendMessage(s->list, WM_SETFONT, wParam, lParam);
       return 0;
     case WM_GETFONT:
       return s->font;
@@ -292,7 +292,7 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (s->edit) return 0;
       s->focus = false;
       EndDrop(h, false);
-      if ((s = St(h))) InvalidateRect(h, nullptr, FALSE);
+      if ((s = ComboStateOf(h))) InvalidateRect(h, nullptr, FALSE);
       Notify(h, CBN_KILLFOCUS);
       return 0;
     case WM_KEYDOWN:
@@ -304,7 +304,7 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONDOWN:
       if (GetFocus() != h && GetFocus() != s->edit) SetFocus(h);
-      if ((s = St(h)) && Kind(*s) != CBS_SIMPLE) Drop(h, !s->dropped);
+      if ((s = ComboStateOf(h)) && Kind(*s) != CBS_SIMPLE) Drop(h, !s->dropped);
       return 0;
     case WM_COMMAND: {
       const HWND from = static_cast<HWND>(LOWORD(lParam));
@@ -350,7 +350,7 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case CB_RESETCONTENT:
       SendMessage(s->list, LB_RESETCONTENT, 0, 0);
-      if ((s = St(h)) && s->edit) SetWindowText(s->edit, "");
+      if ((s = ComboStateOf(h)) && s->edit) SetWindowText(s->edit, "");
       InvalidateRect(h, nullptr, FALSE);
       return CB_OKAY;
     case CB_LIMITTEXT:

@@ -66,7 +66,7 @@ res::DialogItem TemplateItem(const char* className, const char* text, int id, DW
                              int cy) {
   res::DialogItem i;
   i.className = className;
-  i.text.kind = res::NameOrId::Name;
+  i.text.kind = res::NameOrId::kName;
   i.text.name = text;
   i.id = static_cast<uint16_t>(id);
   i.style = style | WS_CHILD | WS_VISIBLE;

@@ -181,7 +181,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const res::DialogTemplate& t, 
     ClientToScreen(owner, &origin);
     OffsetRect(&r, origin.x, origin.y);
   }
-  const char* cls = t.className.kind == res::NameOrId::Name ? t.className.name.c_str() : kDialogClass;
+  const char* cls = t.className.kind == res::NameOrId::kName ? t.className.name.c_str() : kDialogClass;
   HWND h = CreateWindowEx(t.exStyle, cls, t.caption.c_str(), style, r.left, r.top, r.right - r.left, r.bottom - r.top,
                           owner, 0, instance, nullptr);
   if (!h) {
@@ -194,8 +194,8 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const res::DialogTemplate& t, 
   // The template gives the client area; the frame comes on top.
   RECT window, client;
   // The menu bar is part of the frame: the template still gives the client area below it.
-  if (t.menu.kind != res::NameOrId::None) {
-    const LPCSTR name = t.menu.kind == res::NameOrId::Id ? MAKEINTRESOURCE(t.menu.id) : t.menu.name.c_str();
+  if (t.menu.kind != res::NameOrId::kNone) {
+    const LPCSTR name = t.menu.kind == res::NameOrId::kId ? MAKEINTRESOURCE(t.menu.id) : t.menu.name.c_str();
     if (HMENU menu = LoadMenu(instance, name)) SetMenu(h, menu);
   }
   GetWindowRect(h, &window);
@@ -204,7 +204,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const res::DialogTemplate& t, 
   SetWindowPos(h, 0, 0, 0, r.right - r.left + dx, r.bottom - r.top + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   for (const res::DialogItem& item : t.items) {
     const RECT ir = DialogUnitsToPixels(*s, item.x, item.y, item.cx, item.cy);
-    const LPCSTR text = item.text.kind == res::NameOrId::Id ? MAKEINTRESOURCE(item.text.id) : item.text.name.c_str();
+    const LPCSTR text = item.text.kind == res::NameOrId::kId ? MAKEINTRESOURCE(item.text.id) : item.text.name.c_str();
     const std::string cls = ItemClass(item);
     HWND c = CreateWindowEx(item.exStyle | WS_EX_NOPARENTNOTIFY, cls.c_str(), text, item.style | WS_CHILD, ir.left, ir.top,
                             ir.right - ir.left, ir.bottom - ir.top, h, static_cast<HMENU>(item.id), instance, nullptr);

@@ -28,7 +28,7 @@ struct EditState {
   explicit EditState(EditOptions o) : model(o) {}
 };
 
-EditState* St(HWND h) { return StateOf<EditState>(h); }
+EditState* EditStateOf(HWND h) { return StateOf<EditState>(h); }
 
 int LineHeight(const EditState& s) { return TextRowHeight(s.font); }
 
@@ -94,7 +94,7 @@ void ScrollToCaret(HWND h, EditState& s) {
 }
 
 void Apply(HWND h, const EditResult& r, bool notifyChange = true) {
-  EditState* s = St(h);
+  EditState* s = EditStateOf(h);
   if (!s) return;
   if (r.refused && !r.maxText) MessageBeep(0);
   if (r.changed || r.moved) {
@@ -187,11 +187,11 @@ LRESULT OnCreate(HWND h, const CREATESTRUCT* cs) {
 
 LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_CREATE) return OnCreate(h, reinterpret_cast<const CREATESTRUCT*>(lParam));
-  EditState* s = St(h);
+  EditState* s = EditStateOf(h);
   if (!s) return DefWindowProc(h, msg, wParam, lParam);
   EditModel& m = s->model;
   if (LRESULT r = 0; CommonControlMessage(h, s->font, msg, wParam, lParam, false, &r)) {
-    if (msg == WM_SETFONT && (s = St(h))) UpdateLayout(h, *s);
+    if (msg == WM_SETFONT && (s = EditStateOf(h))) UpdateLayout(h, *s);
     return r;
   }
   switch (msg) {
@@ -299,7 +299,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return DefWindowProc(h, msg, wParam, lParam);
     case WM_LBUTTONDOWN: {
       if (GetFocus() != h) SetFocus(h);
-      if (!(s = St(h))) return 0;
+      if (!(s = EditStateOf(h))) return 0;
       const size_t at = CharFromPoint(h, *s, static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)));
       if (wParam & MK_SHIFT) s->model.SetSel(static_cast<long>(s->model.SelStart() == s->model.Caret() ? s->model.SelEnd() : s->model.SelStart()), static_cast<long>(at));
       else s->model.SetSel(static_cast<long>(at), static_cast<long>(at));

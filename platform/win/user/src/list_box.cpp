@@ -40,7 +40,7 @@ struct ListBoxState {
   bool Notifies() const { return style & LBS_NOTIFY; }
 };
 
-ListBoxState* St(HWND h) { return StateOf<ListBoxState>(h); }
+ListBoxState* ListBoxStateOf(HWND h) { return StateOf<ListBoxState>(h); }
 
 int ClientHeight(HWND h) {
   RECT r;
@@ -89,7 +89,7 @@ void DrawRow(HWND h, ListBoxState& s, HDC hdc, int index, UINT action) {
 // Draws the rows whose look changed at once, as Windows does: ODA_SELECT for selection changes,
 // ODA_FOCUS for the caret moving.
 void RedrawRows(HWND h, const std::vector<bool>& before, int oldCaret) {
-  ListBoxState* s = St(h);
+  ListBoxState* s = ListBoxStateOf(h);
   if (!s || !s->redraw || !IsWindowVisible(h)) return;
   std::vector<std::pair<int, UINT>> todo;
   const bool caretMoved = s->focus && oldCaret != s->model.Caret();
@@ -102,7 +102,7 @@ void RedrawRows(HWND h, const std::vector<bool>& before, int oldCaret) {
   if (todo.empty()) return;
   HDC hdc = AcquireItemDC(h);
   for (auto [i, action] : todo) {
-    if (!(s = St(h)) || !s->model.Valid(i)) break;
+    if (!(s = ListBoxStateOf(h)) || !s->model.Valid(i)) break;
     DrawRow(h, *s, hdc, i, action);
   }
   ReleaseItemDC(h, hdc);
@@ -114,10 +114,15 @@ std::vector<bool> Selection(const ListBoxState& s) {
   return v;
 }
 
+// The highest top row: the one from which the last row is just in view.
+int MaxTop(HWND h, const ListBoxState& s) {
+  const int fit = s.model.RowsFitting(std::max(0, s.model.Count() - 1), ClientHeight(h), true);
+  return std::max(0, s.model.Count() - fit);
+}
+
 void UpdateScrollBars(HWND h, ListBoxState& s) {
   if (s.style & WS_VSCROLL) {
-    const int fit = s.model.RowsFitting(std::max(0, s.model.Count() - 1), ClientHeight(h), true);
-    const int max = std::max(0, s.model.Count() - fit);
+    const int max = MaxTop(h, s);
     SetScrollRange(h, SB_VERT, 0, max, FALSE);
     if (s.style & LBS_DISABLENOSCROLL) ShowScrollBar(h, SB_VERT, TRUE);  // kept, empty, when all rows fit
     SetScrollPos(h, SB_VERT, s.model.Top(), s.redraw);
@@ -164,25 +169,25 @@ LRESULT AddRow(HWND h, ListBoxState& s, int index, LPARAM lParam, bool sorted) {
   const int at = sorted ? s.model.Add(std::move(row)) : s.model.Insert(index, std::move(row));
   if (s.Variable()) {
     const int height = MeasureRow(h, s, at, data);
-    if (ListBoxState* again = St(h); again && again->model.Valid(at)) again->model.SetHeight(at, height);
+    if (ListBoxState* again = ListBoxStateOf(h); again && again->model.Valid(at)) again->model.SetHeight(at, height);
   }
-  if (ListBoxState* again = St(h)) Changed(h, *again);
+  if (ListBoxState* again = ListBoxStateOf(h)) Changed(h, *again);
   return at;
 }
 
 void NotifySelChange(HWND h) {
-  if (ListBoxState* s = St(h); s && s->Notifies()) NotifyCommand(h, LBN_SELCHANGE, s->notify);
+  if (ListBoxState* s = ListBoxStateOf(h); s && s->Notifies()) NotifyCommand(h, LBN_SELCHANGE, s->notify);
 }
 
 // A selection change by the user: redraw what changed, then tell the owner.
 template <typename F>
 void UserChange(HWND h, F&& change) {
-  ListBoxState* s = St(h);
+  ListBoxState* s = ListBoxStateOf(h);
   const std::vector<bool> before = Selection(*s);
   const int oldTop = s->model.Top();
   const int oldCaret = s->model.Caret();
   const bool changed = change(*s);
-  if (!(s = St(h))) return;
+  if (!(s = ListBoxStateOf(h))) return;
   if (s->model.Top() != oldTop) {
     Changed(h, *s);
   } else {
@@ -221,7 +226,7 @@ LRESULT OnCreate(HWND h, const CREATESTRUCT* cs) {
   if (ownerDraw && !(style & LBS_OWNERDRAWVARIABLE)) s->model.SetFixedHeight(MeasureRow(h, *s, 0, 0));
   if (ownerDraw && !strings) {
     s->model.SetCompare([h](const ListRow& a, const ListRow& b) {
-      ListBoxState* st = St(h);
+      ListBoxState* st = ListBoxStateOf(h);
       if (!st) return 0;
       COMPAREITEMSTRUCT cis{st->ctlType, st->ctlId, st->item, static_cast<UINT>(-1), a.data,
                             static_cast<UINT>(-1), b.data};
@@ -237,7 +242,7 @@ void OnPaint(HWND h, ListBoxState* s) {
   RECT client;
   GetClientRect(h, &client);
   int bottom = 0;
-  for (int i = s->model.Top(); (s = St(h)) && i < s->model.Count(); ++i) {
+  for (int i = s->model.Top(); (s = ListBoxStateOf(h)) && i < s->model.Count(); ++i) {
     const RECT r = RowRect(h, *s, i);
     if (r.top >= client.bottom) break;
     bottom = r.bottom;
@@ -250,8 +255,7 @@ void OnPaint(HWND h, ListBoxState* s) {
 void OnScroll(HWND h, ListBoxState& s, bool vertical, int code, int thumb) {
   if (vertical) {
     const int page = std::max(1, s.model.RowsFitting(s.model.Top(), ClientHeight(h), false) - 1);
-    const int fit = s.model.RowsFitting(std::max(0, s.model.Count() - 1), ClientHeight(h), true);
-    const ScrollState st{0, std::max(0, s.model.Count() - fit), s.model.Top()};
+    const ScrollState st{0, MaxTop(h, s), s.model.Top()};
     const int top = ScrollTarget(st, code, 1, page, thumb);
     if (top == s.model.Top()) return;
     s.model.SetTop(top);
@@ -279,7 +283,7 @@ int CopyRowText(const ListBoxState& s, int index, LPSTR out) {
 }  // namespace
 
 void RelayListBox(HWND list, HWND notify, HWND owner, UINT ctlType, UINT ctlId, HWND item) {
-  if (ListBoxState* s = St(list)) {
+  if (ListBoxState* s = ListBoxStateOf(list)) {
     s->notify = notify;
     s->owner = owner;
     s->ctlType = ctlType;
@@ -292,13 +296,13 @@ void RelayListBox(HWND list, HWND notify, HWND owner, UINT ctlType, UINT ctlId, 
 }
 
 const ListBoxModel* ListModelOf(HWND list) {
-  ListBoxState* s = St(list);
+  ListBoxState* s = ListBoxStateOf(list);
   return s ? &s->model : nullptr;
 }
 
 LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_CREATE) return OnCreate(h, reinterpret_cast<const CREATESTRUCT*>(lParam));
-  ListBoxState* s = St(h);
+  ListBoxState* s = ListBoxStateOf(h);
   if (!s) return DefWindowProc(h, msg, wParam, lParam);
   ListBoxModel& m = s->model;
   const int index = static_cast<int>(static_cast<SHORT>(wParam));
@@ -308,6 +312,11 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       DestroyState<ListBoxState>(h);
       return 0;
     case WM_SIZE:
+      // A list that grows shows rows above its top rather than empty space below its last row.
+      if (m.Top() > MaxTop(h, *s)) {
+        m.SetTop(MaxTop(h, *s));
+        Changed(h, *s);
+      }
       UpdateScrollBars(h, *s);
       return 0;
     case WM_PAINT:
@@ -334,13 +343,13 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         DrawRow(h, *s, hdc, m.Caret(), ODA_FOCUS);
         ReleaseItemDC(h, hdc);
       }
-      if ((s = St(h))) NotifyCommand(h, msg == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS, s->notify);
+      if ((s = ListBoxStateOf(h))) NotifyCommand(h, msg == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS, s->notify);
       return 0;
     }
     case WM_LBUTTONDOWN: {
       const int row = m.RowAt(static_cast<SHORT>(HIWORD(lParam)));
       if (GetFocus() != h) SetFocus(h);
-      if (!(s = St(h))) return 0;
+      if (!(s = ListBoxStateOf(h))) return 0;
       SetCapture(h);
       s->tracking = true;
       UserChange(h, [&](ListBoxState& st) {
@@ -365,7 +374,7 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (s->tracking) {
         s->tracking = false;
         ReleaseCapture();
-        if ((s = St(h)) && s->ctlType == ODT_COMBOBOX) NotifyCommand(h, kListReleased, s->notify);
+        if ((s = ListBoxStateOf(h)) && s->ctlType == ODT_COMBOBOX) NotifyCommand(h, kListReleased, s->notify);
       }
       return 0;
     case WM_LBUTTONDBLCLK:
@@ -374,7 +383,7 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN: {
       if (s->style & LBS_WANTKEYBOARDINPUT) {
         const LRESULT r = SendMessage(s->owner, WM_VKEYTOITEM, wParam, MAKELPARAM(h, m.Caret()));
-        if (!(s = St(h)) || r == -2) return 0;
+        if (!(s = ListBoxStateOf(h)) || r == -2) return 0;
         if (r >= 0) {
           UserChange(h, [&](ListBoxState& st) {
             st.model.EnsureVisible(static_cast<int>(r), ClientHeight(h));
@@ -393,7 +402,7 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
       if (s->style & LBS_WANTKEYBOARDINPUT && !s->model.HasStrings()) {
         const LRESULT r = SendMessage(s->owner, WM_CHARTOITEM, wParam, MAKELPARAM(h, m.Caret()));
-        if (!(s = St(h)) || r < 0) return 0;
+        if (!(s = ListBoxStateOf(h)) || r < 0) return 0;
         UserChange(h, [&](ListBoxState& st) {
           st.model.SetCaret(static_cast<int>(r));
           return true;
@@ -416,7 +425,7 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!m.Valid(index)) return LB_ERR;
       const ListRow row = m.Delete(index);
       SendDelete(h, *s, index, row.data);
-      if (!(s = St(h))) return LB_ERR;
+      if (!(s = ListBoxStateOf(h))) return LB_ERR;
       Changed(h, *s);
       return s->model.Count();
     }
@@ -426,8 +435,8 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       m.Reset();
       s->extent = s->xOffset = 0;
       for (size_t i = 0; i < data.size(); ++i)
-        if (ListBoxState* again = St(h)) SendDelete(h, *again, static_cast<int>(i), data[i]);
-      if ((s = St(h))) Changed(h, *s);
+        if (ListBoxState* again = ListBoxStateOf(h)) SendDelete(h, *again, static_cast<int>(i), data[i]);
+      if ((s = ListBoxStateOf(h))) Changed(h, *s);
       return 0;
     }
     case LB_GETCOUNT:
@@ -512,7 +521,7 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return m.Top();
     case LB_SETTOPINDEX:
       if (!m.Valid(index) && !(index == 0 && m.Count() == 0)) return LB_ERR;
-      m.SetTop(index);
+      m.SetTop(std::min(index, MaxTop(h, *s)));  // no further than the scroll range goes
       Changed(h, *s);
       return 0;
     case LB_GETITEMRECT: {

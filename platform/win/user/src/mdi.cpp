@@ -26,7 +26,7 @@ struct MdiState {
   int listed = 0;         // items this client appended to the window menu (separator included)
 };
 
-MdiState* St(HWND client) { return StateOf<MdiState>(client); }
+MdiState* MdiStateOf(HWND client) { return StateOf<MdiState>(client); }
 
 HWND FrameOf(HWND client) { return GetParent(client); }
 
@@ -76,7 +76,7 @@ void Merge(MdiState& s, HWND child) {
 }
 
 void Activate(HWND client, HWND child) {
-  MdiState* s = St(client);
+  MdiState* s = MdiStateOf(client);
   if (!s || s->active == child) return;
   const HWND old = s->active;
   s->active = child;
@@ -85,7 +85,7 @@ void Activate(HWND client, HWND child) {
     SendMessage(old, WM_NCACTIVATE, FALSE, 0);
     SendMessage(old, WM_MDIACTIVATE, FALSE, MAKELPARAM(child, old));
   }
-  if (!(s = St(client))) return;
+  if (!(s = MdiStateOf(client))) return;
   if (child && IsWindow(child)) {
     if (s->maximized && old && IsWindow(old) && old != child) {
       ShowWindow(old, SW_RESTORE);
@@ -98,7 +98,7 @@ void Activate(HWND client, HWND child) {
     SendMessage(child, WM_MDIACTIVATE, TRUE, MAKELPARAM(child, old));
     if (IsWindow(child) && !IsChild(child, GetFocus())) SetFocus(child);
   }
-  if ((s = St(client))) RefreshWindowMenu(*s);
+  if ((s = MdiStateOf(client))) RefreshWindowMenu(*s);
 }
 
 HWND Neighbour(const MdiState& s, HWND from, bool previous) {
@@ -230,7 +230,7 @@ HWND CreateChild(HWND client, MdiState& s, const MDICREATESTRUCT* mcs) {
   HWND child = CreateWindow(mcs->szClass, mcs->szTitle, style, x, y, cx, cy, client,
                             static_cast<HMENU>(s.firstId + s.children.size()), mcs->hOwner,
                             const_cast<MDICREATESTRUCT*>(mcs));
-  MdiState* again = St(client);
+  MdiState* again = MdiStateOf(client);
   if (!child || !again) return 0;
   again->children.push_back(child);
   ShowWindow(child, SW_SHOW);  // MDI children are always shown
@@ -253,7 +253,7 @@ LRESULT CALLBACK MdiClientProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     AttachState(h, s);
     return 0;
   }
-  MdiState* s = St(h);
+  MdiState* s = MdiStateOf(h);
   if (!s) return DefWindowProc(h, msg, wParam, lParam);
   switch (msg) {
     case WM_NCDESTROY:
@@ -279,12 +279,12 @@ LRESULT CALLBACK MdiClientProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         const HWND next = Neighbour(*s, child, false);
         if (s->maximized && next == child) RestoreMaximized(*s);
         Activate(h, next != child ? next : 0);
-        if (!(s = St(h))) return 0;
+        if (!(s = MdiStateOf(h))) return 0;
       }
       Forget(*s, child);
       if (s->children.empty()) RestoreMaximized(*s);
       DestroyWindow(child);
-      if ((s = St(h))) {
+      if ((s = MdiStateOf(h))) {
         Renumber(*s);
         RefreshWindowMenu(*s);
       }
@@ -301,7 +301,7 @@ LRESULT CALLBACK MdiClientProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       for (HWND c : s->children)
         if (c != child && IsZoomed(c)) ShowWindow(c, SW_RESTORE);
       ShowWindow(child, SW_MAXIMIZE);
-      if (!(s = St(h))) return 0;
+      if (!(s = MdiStateOf(h))) return 0;
       s->maximized = true;
       Merge(*s, child);
       Activate(h, child);
@@ -364,7 +364,7 @@ LRESULT CALLBACK MdiClientProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 using win::user::MdiState;
 
 LRESULT DefFrameProc(HWND frame, HWND client, UINT msg, WPARAM wParam, LPARAM lParam) {
-  MdiState* s = client ? win::user::St(client) : nullptr;
+  MdiState* s = client ? win::user::MdiStateOf(client) : nullptr;
   switch (msg) {
     case WM_COMMAND:
       if (s && static_cast<UINT>(wParam) >= s->firstId && static_cast<UINT>(wParam) < s->firstId + s->children.size()) {
@@ -424,11 +424,11 @@ LRESULT DefMDIChildProc(HWND child, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_NCLBUTTONDOWN:
     case WM_SETFOCUS:
-      if (win::user::MdiState* s = win::user::St(client); s && s->active != child) SendMessage(client, WM_MDIACTIVATE, child, 0);
+      if (win::user::MdiState* s = win::user::MdiStateOf(client); s && s->active != child) SendMessage(client, WM_MDIACTIVATE, child, 0);
       return DefWindowProc(child, msg, wParam, lParam);
     case WM_SETTEXT: {
       const LRESULT r = DefWindowProc(child, msg, wParam, lParam);
-      if (win::user::MdiState* s = win::user::St(client)) win::user::RefreshWindowMenu(*s);
+      if (win::user::MdiState* s = win::user::MdiStateOf(client)) win::user::RefreshWindowMenu(*s);
       return r;
     }
     default:
@@ -437,7 +437,7 @@ LRESULT DefMDIChildProc(HWND child, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL TranslateMDISysAccel(HWND client, LPMSG msg) {
-  win::user::MdiState* s = win::user::St(client);
+  win::user::MdiState* s = win::user::MdiStateOf(client);
   if (!s || !msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
   if (GetKeyState(VK_CONTROL) >= 0 || !IsWindow(s->active)) return FALSE;
   UINT command = 0;

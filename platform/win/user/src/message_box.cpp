@@ -111,7 +111,7 @@ res::DialogTemplate BuildBox(const std::string& text, const std::string& caption
     i.cy = 16;
     i.id = static_cast<uint16_t>(-1);
     i.className = "STATIC";
-    i.text.kind = res::NameOrId::Id;
+    i.text.kind = res::NameOrId::kId;
     i.text.id = static_cast<uint16_t>(StockIcon(type));
     t.items.push_back(i);
   }
@@ -123,7 +123,7 @@ res::DialogTemplate BuildBox(const std::string& text, const std::string& caption
   label.cy = static_cast<int16_t>(textCy);
   label.id = static_cast<uint16_t>(-1);
   label.className = "STATIC";
-  label.text.kind = res::NameOrId::Name;
+  label.text.kind = res::NameOrId::kName;
   label.text.name = text;
   t.items.push_back(label);
   int x = (cx - buttonsCx) / 2;
@@ -137,7 +137,7 @@ res::DialogTemplate BuildBox(const std::string& text, const std::string& caption
     i.cy = 14;
     i.id = static_cast<uint16_t>(b.id);
     i.className = "BUTTON";
-    i.text.kind = res::NameOrId::Name;
+    i.text.kind = res::NameOrId::kName;
     i.text.name = b.label;
     t.items.push_back(i);
     x += 46;

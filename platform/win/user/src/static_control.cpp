@@ -10,7 +10,7 @@ struct StaticState {
   HICON icon = 0;
   HFONT font = 0;
 };
-StaticState* St(HWND h) { return StateOf<StaticState>(h); }
+StaticState* StaticStateOf(HWND h) { return StateOf<StaticState>(h); }
 }  // namespace
 
 LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -23,7 +23,7 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     AttachState(h, s);
     return 0;
   }
-  StaticState* s = St(h);
+  StaticState* s = StaticStateOf(h);
   if (!s) return DefWindowProc(h, msg, wParam, lParam);
   const DWORD style = static_cast<DWORD>(GetWindowLong(h, GWL_STYLE));
   if (LRESULT r = 0; CommonControlMessage(h, s->font, msg, wParam, lParam, true, &r)) return r;

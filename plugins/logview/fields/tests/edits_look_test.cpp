@@ -35,7 +35,7 @@ std::vector<uint8_t> Template() {
     label.cy = 10;
     label.id = 0xFFFF;
     label.className = "STATIC";
-    label.text.kind = res::NameOrId::Name;
+    label.text.kind = res::NameOrId::kName;
     label.text.name = kLabels[i];
     t.items.push_back(label);
   }
@@ -47,7 +47,7 @@ std::vector<uint8_t> Template() {
   ok.cy = 14;
   ok.id = IDOK;
   ok.className = "BUTTON";
-  ok.text.kind = res::NameOrId::Name;
+  ok.text.kind = res::NameOrId::kName;
   ok.text.name = "OK";
   res::DialogItem cancel = ok;
   cancel.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;

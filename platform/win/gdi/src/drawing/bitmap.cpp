@@ -94,7 +94,7 @@ HBITMAP CreateBitmapIndirect(const BITMAP* bm) {
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
   bool mono = false;
   if (hdc) {
-    DcObj* dc = GetDC_(hdc);
+    DcObj* dc = DcObject(hdc);
     if (!dc) return 0;
     mono = dc->kind == DcKind::Memory ? dc->surface->Mono() : !dc->colorDevice;
   }

@@ -173,7 +173,7 @@ void PatFill(DcObj& dc, const RECT& deviceRect, const Paint& p, uint8_t code) {
 using namespace win::gdi;
 
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   uint8_t code = Rop3Code(rop);
   if (!dc || Rop3UsesSource(code)) return FALSE;
   PatFill(*dc, ToDeviceRect(dc->st, RECT{x, y, x + width, y + height}), BrushPaint(*dc, dc->st.brush), code);
@@ -181,11 +181,11 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
 }
 
 BOOL StretchBlt(HDC hdest, int x, int y, int width, int height, HDC hsrc, int xs, int ys, int sw, int sh, DWORD rop) {
-  DcObj* dst = GetDC_(hdest);
+  DcObj* dst = DcObject(hdest);
   uint8_t code = Rop3Code(rop);
   if (!dst) return FALSE;
   if (!Rop3UsesSource(code)) return PatBlt(hdest, x, y, width, height, rop);
-  DcObj* src = GetDC_(hsrc);
+  DcObj* src = DcObject(hsrc);
   if (!src) return FALSE;
   POINT d0 = ToDevice(dst->st, POINT{x, y}), d1 = ToDevice(dst->st, POINT{x + width, y + height});
   POINT s0 = ToDevice(src->st, POINT{xs, ys}), s1 = ToDevice(src->st, POINT{xs + sw, ys + sh});
@@ -227,7 +227,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, in
 }
 
 BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, LPRECT updateRect) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc) return FALSE;
   RECT all{0, 0, dc->DeviceWidth(), dc->DeviceHeight()};
   RECT sr = scroll ? ToDeviceRect(dc->st, *scroll) : all;

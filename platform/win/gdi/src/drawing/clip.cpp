@@ -20,7 +20,7 @@ Region::Op OpOf(int mode) {
 }
 
 int ChangeClip(HDC hdc, const RECT& logical, Region::Op op) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc) return ERROR;
   Region base = dc->st.clip ? *dc->st.clip : Region(kEverything);
   dc->st.clip = Region::Combine(base, Region(ToDeviceRect(dc->st, logical)), op);
@@ -103,7 +103,7 @@ BOOL EqualRgn(HRGN a, HRGN b) {
 }
 
 int SelectClipRgn(HDC hdc, HRGN rgn) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc) return ERROR;
   if (!rgn) {
     dc->st.clip.reset();
@@ -120,7 +120,7 @@ int IntersectClipRect(HDC hdc, int l, int t, int r, int b) { return ChangeClip(h
 int ExcludeClipRect(HDC hdc, int l, int t, int r, int b) { return ChangeClip(hdc, RECT{l, t, r, b}, Region::Op::Diff); }
 
 int OffsetClipRgn(HDC hdc, int dx, int dy) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc) return ERROR;
   if (dc->st.clip) {
     POINT d = ToDevice(dc->st, POINT{dx, dy}), o = ToDevice(dc->st, POINT{0, 0});
@@ -131,7 +131,7 @@ int OffsetClipRgn(HDC hdc, int dx, int dy) {
 }
 
 int GetClipBox(HDC hdc, LPRECT r) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc || !r) return ERROR;
   RECT b = OffsetBy(dc->Clip().Box(), -dc->origin.x, -dc->origin.y);
   POINT a = ToLogical(dc->st, POINT{b.left, b.top}), c = ToLogical(dc->st, POINT{b.right, b.bottom});
@@ -140,14 +140,14 @@ int GetClipBox(HDC hdc, LPRECT r) {
 }
 
 BOOL PtVisible(HDC hdc, int x, int y) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc) return FALSE;
   POINT d = ToDevice(dc->st, POINT{x, y});
   return dc->Clip().Contains(d.x + dc->origin.x, d.y + dc->origin.y);
 }
 
 BOOL RectVisible(HDC hdc, const RECT* r) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc || !r) return FALSE;
   return dc->Clip().Intersects(OffsetBy(ToDeviceRect(dc->st, *r), dc->origin.x, dc->origin.y));
 }

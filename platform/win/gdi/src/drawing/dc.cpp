@@ -47,7 +47,7 @@ std::unique_ptr<DcObj> NewMemoryDc(bool colorDevice) {
 
 }  // namespace
 
-DcObj* GetDC_(HDC h) { return Get<DcObj>(h, ObjType::DC); }
+DcObj* DcObject(HDC h) { return Get<DcObj>(h, ObjType::Dc); }
 
 HDC NewDc(std::unique_ptr<DcObj> dc) {
   dc->st.pen = GetStockObject(BLACK_PEN);
@@ -139,7 +139,7 @@ HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const Region
 }
 
 bool SetSurfaceDCVisible(HDC hdc, POINT origin, const Region& visible) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc || dc->kind != DcKind::Surface) return false;
   dc->origin = origin;
   dc->visible = visible;
@@ -178,13 +178,16 @@ std::string GdiHandleReport() {
 
 void ForgetGdiDoubleDeletes() { Objects().ForgetDoubleFrees(); }
 
+// The free share of a 64 KB heap like Windows 3.1's GDI heap, each live object other than the stock
+// ones taking 32 bytes.
 UINT GdiFreeResourcesPercent() {
-  size_t used = Objects().Live();
-  return static_cast<UINT>(100 - std::min<size_t>(100, used * 100 / 0xFFFF));
+  constexpr size_t kHeap = 0x10000, kObject = 32;
+  const size_t used = std::min(kHeap, GdiObjectCount() * kObject);
+  return static_cast<UINT>((kHeap - used) * 100 / kHeap);
 }
 
 std::shared_ptr<Surface> DCSurface(HDC hdc) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   return dc ? dc->surface : nullptr;
 }
 
@@ -195,7 +198,7 @@ using namespace win::gdi;
 HDC CreateCompatibleDC(HDC hdc) {
   bool color = true;
   if (hdc) {
-    DcObj* src = GetDC_(hdc);
+    DcObj* src = DcObject(hdc);
     if (!src) return 0;
     color = src->colorDevice;
   }
@@ -227,7 +230,7 @@ HDC CreateIC(LPCSTR driver, LPCSTR, LPCSTR output, const void*) {
 }
 
 BOOL DeleteDC(HDC hdc) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   NoteDeletedAgain(hdc);
   if (!dc) return FALSE;
   if (dc->job && dc->job->active) AbortDoc(hdc);
@@ -238,7 +241,7 @@ BOOL DeleteDC(HDC hdc) {
 }
 
 int SaveDC(HDC hdc) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc) return 0;
   RetainState(dc->st);
   dc->saved.push_back(dc->st);
@@ -247,7 +250,7 @@ int SaveDC(HDC hdc) {
 
 // A positive level restores that save and drops the later ones; -n restores the n-th most recent.
 BOOL RestoreDC(HDC hdc, int level) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc) return FALSE;
   int n = static_cast<int>(dc->saved.size());
   if (level < 0) level = n + 1 + level;
@@ -262,7 +265,7 @@ BOOL RestoreDC(HDC hdc, int level) {
 }
 
 int GetDeviceCaps(HDC hdc, int index) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc) return 0;
   bool printer = dc->kind == DcKind::Printer;
   int w = printer ? kPageWidth : ScreenWidth(), h = printer ? kPageHeight : ScreenHeight();
@@ -303,7 +306,7 @@ int GetDeviceCaps(HDC hdc, int index) {
 }
 
 int SetMapMode(HDC hdc, int mode) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc || mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
   DcState& s = dc->st;
   int old = s.mapMode;
@@ -328,7 +331,7 @@ int SetMapMode(HDC hdc, int mode) {
 }
 
 int GetMapMode(HDC hdc) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   return dc ? dc->st.mapMode : 0;
 }
 
@@ -336,7 +339,7 @@ namespace {
 
 template <typename F>
 BOOL WithState(HDC hdc, F&& f) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc) return FALSE;
   f(dc->st);
   return TRUE;
@@ -353,7 +356,7 @@ DWORD PackOf(SIZE s) { return Pack(s.cx, s.cy); }
 
 template <typename T>
 DWORD Packed(HDC hdc, T DcState::*field) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   return dc ? PackOf(dc->st.*field) : 0;
 }
 
@@ -397,11 +400,11 @@ DWORD GetViewportOrg(HDC hdc) { return Packed(hdc, &DcState::viewportOrg); }
 DWORD GetWindowExt(HDC hdc) { return Packed(hdc, &DcState::windowExt); }
 DWORD GetViewportExt(HDC hdc) { return Packed(hdc, &DcState::viewportExt); }
 DWORD OffsetWindowOrg(HDC hdc, int x, int y) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   return dc ? SetWindowOrg(hdc, dc->st.windowOrg.x + x, dc->st.windowOrg.y + y) : 0;
 }
 DWORD OffsetViewportOrg(HDC hdc, int x, int y) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   return dc ? SetViewportOrg(hdc, dc->st.viewportOrg.x + x, dc->st.viewportOrg.y + y) : 0;
 }
 
@@ -422,7 +425,7 @@ namespace {
 // Get-and-set of one attribute; an unknown DC answers 0 (CLR_INVALID for colours).
 template <typename T, typename Ok>
 T Exchange(HDC hdc, T DcState::*field, T value, T bad, Ok ok) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc || !ok(value)) return bad;
   T old = dc->st.*field;
   dc->st.*field = value;
@@ -431,7 +434,7 @@ T Exchange(HDC hdc, T DcState::*field, T value, T bad, Ok ok) {
 
 template <typename T>
 T Read(HDC hdc, T DcState::*field, T bad) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   return dc ? dc->st.*field : bad;
 }
 
@@ -461,7 +464,7 @@ int SetStretchBltMode(HDC hdc, int m) {
 int GetStretchBltMode(HDC hdc) { return Read(hdc, &DcState::stretchMode, 0); }
 
 DWORD SetBrushOrg(HDC hdc, int x, int y) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc) return 0;
   POINT old = dc->st.brushOrg;
   dc->st.brushOrg = {x & 7, y & 7};
@@ -472,7 +475,7 @@ DWORD GetBrushOrg(HDC hdc) { return Packed(hdc, &DcState::brushOrg); }
 DWORD GetCurrentPosition(HDC hdc) { return Packed(hdc, &DcState::pos); }
 
 COLORREF GetNearestColor(HDC hdc, COLORREF c) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc) return CLR_INVALID;
   return dc->surface->Mono() ? (MonoOf(ResolveColor(*dc, c)) ? RGB(255, 255, 255) : 0) : ResolveColor(*dc, c);
 }

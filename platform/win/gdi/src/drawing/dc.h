@@ -38,7 +38,7 @@ struct DcState {
 };
 
 struct DcObj : GdiObject {
-  DcObj() : GdiObject(ObjType::DC) {}
+  DcObj() : GdiObject(ObjType::Dc) {}
   DcKind kind = DcKind::Memory;
   std::shared_ptr<Surface> surface;  // a memory DC's selected bitmap, a page, a backing store
   POINT origin{0, 0};                // device (0, 0) in surface coordinates
@@ -62,7 +62,7 @@ struct DcObj : GdiObject {
   bool clipValid_ = false;
 };
 
-DcObj* GetDC_(HDC h);
+DcObj* DcObject(HDC h);
 
 // Keeps the objects of a state selected (counted) while the state lives in a DC or its stack.
 void RetainState(const DcState& s);

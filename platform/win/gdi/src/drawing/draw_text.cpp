@@ -75,7 +75,7 @@ void Wrap(Layout& lay, const std::string& para, int mnemonic, int width, std::ve
 }  // namespace
 
 int DrawText(HDC hdc, LPCSTR text, int count, LPRECT r, UINT fmt) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc || !text || !r) return 0;
   size_t n = count < 0 ? std::strlen(text) : static_cast<size_t>(count);
   RealFont& f = DcFont(*dc);

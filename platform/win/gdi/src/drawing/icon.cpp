@@ -101,7 +101,7 @@ BOOL DestroyIcon(HICON icon) {
 BOOL DestroyCursor(HCURSOR cursor) { return DestroyIcon(cursor); }
 
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   IconObj* o = GetIcon(icon);
   if (!dc || !o) return FALSE;
   const Surface &mask = *o->img.mask, &image = *o->img.image;

@@ -137,7 +137,7 @@ std::vector<POINT> DevicePoints(const DcState& s, const POINT* pts, int count) {
 using namespace win::gdi;
 
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc) return FALSE;
   if (old) *old = dc->st.pos;
   dc->st.pos = {x, y};
@@ -152,7 +152,7 @@ DWORD MoveTo(HDC hdc, int x, int y) {
 }
 
 BOOL LineTo(HDC hdc, int x, int y) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc) return FALSE;
   DrawLine(*dc, ToDevice(dc->st, dc->st.pos), ToDevice(dc->st, POINT{x, y}));
   dc->st.pos = {x, y};
@@ -160,7 +160,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
 }
 
 BOOL Polyline(HDC hdc, const POINT* pts, int count) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc || !pts || count < 2) return FALSE;
   DrawPolyline(*dc, DevicePoints(dc->st, pts, count).data(), count, false);
   return TRUE;

@@ -208,7 +208,7 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
 }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   GdiObject* o = Objects().Get(obj);
   if (!dc || !o) return 0;
   switch (o->type) {
@@ -231,7 +231,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
 BOOL DeleteObject(HGDIOBJ obj) {
   GdiObject* o = Objects().Get(obj);
   NoteDeletedAgain(obj);
-  if (!o || o->type == ObjType::DC || o->type == ObjType::Icon || o->type == ObjType::Reserved) return FALSE;
+  if (!o || o->type == ObjType::Dc || o->type == ObjType::Icon || o->type == ObjType::Reserved) return FALSE;
   if (o->stock) return TRUE;
   if (o->selections > 0) return FALSE;  // still selected into a DC: deleting it would leave the DC dangling
   Objects().Remove(obj);

@@ -13,7 +13,7 @@ namespace win::gdi {
 
 struct RealFont;
 
-enum class ObjType { Pen, Brush, Font, Bitmap, Palette, Region, DC, Icon, Reserved };
+enum class ObjType { Pen, Brush, Font, Bitmap, Palette, Region, Dc, Icon, Reserved };
 
 struct GdiObject {
   explicit GdiObject(ObjType t) : type(t) {}

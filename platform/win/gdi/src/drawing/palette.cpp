@@ -14,7 +14,7 @@ HPALETTE CreatePalette(const LOGPALETTE* lp) {
 }
 
 HPALETTE SelectPalette(HDC hdc, HPALETTE pal, BOOL) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc || !GetPalette(pal)) return 0;
   HPALETTE old = dc->st.palette;
   ++Objects().Get(pal)->selections;

@@ -17,7 +17,7 @@ bool DevicePixel(DcObj& dc, int x, int y, POINT& out) {
 
 // Answers the colour actually set: the nearest one the surface holds.
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF c) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   POINT p;
   if (!dc || !DevicePixel(*dc, x, y, p)) return CLR_INVALID;
   dc->surface->Set(p.x, p.y, PixelOf(*dc, c));
@@ -25,7 +25,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF c) {
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   POINT p;
   if (!dc || !DevicePixel(*dc, x, y, p)) return CLR_INVALID;
   return dc->surface->ColorAt(p.x, p.y);
@@ -34,7 +34,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
 // FLOODFILLSURFACE fills the 4-connected area of colour c around the point; FLOODFILLBORDER fills
 // the area bounded by colour c. Both fill with the current brush, inside the clip, each pixel once.
 BOOL ExtFloodFill(HDC hdc, int x, int y, COLORREF c, UINT type) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   POINT start;
   if (!dc || type > FLOODFILLSURFACE || !DevicePixel(*dc, x, y, start)) return FALSE;
   Surface& s = *dc->surface;

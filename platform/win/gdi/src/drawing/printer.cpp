@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dc.h"
+#include "win_strings.h"
 
 namespace win::gdi {
 
@@ -30,11 +31,11 @@ namespace {
 constexpr double kPointsPerInch = 72.0;
 
 DcObj* Printer(HDC hdc) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   return dc && dc->kind == DcKind::Printer ? dc : nullptr;
 }
 
-void PutPage(PdfWriter& w, const Surface& page) {
+void PutPage(PdfWriter& w, const Surface& page, const std::vector<PrintedText>& texts) {
   cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, page.Width(), page.Height());
   cairo_surface_flush(img);
   unsigned char* data = cairo_image_surface_get_data(img);
@@ -50,6 +51,15 @@ void PutPage(PdfWriter& w, const Surface& page) {
   cairo_surface_mark_dirty(img);
   cairo_t* cr = cairo_create(w.pdf);
   cairo_scale(cr, kPointsPerInch / kPrinterDpi, kPointsPerInch / kPrinterDpi);
+  // The words first, then the picture over them: the page looks exactly like the raster.
+  cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (const PrintedText& t : texts) {
+    const std::string utf8 = win::AnsiToUtf8(t.text);
+    cairo_set_font_size(cr, t.height > 0 ? t.height : 1);
+    cairo_move_to(cr, t.x, t.baseline);
+    cairo_show_text(cr, utf8.c_str());
+  }
   cairo_set_source_surface(cr, img, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
   cairo_paint(cr);
@@ -86,6 +96,7 @@ int StartPage(HDC hdc) {
   DcObj* dc = Printer(hdc);
   if (!dc || !dc->job->active || dc->job->inPage) return SP_ERROR;
   dc->surface->Fill(RGB(255, 255, 255));
+  dc->job->texts.clear();
   dc->job->inPage = true;
   return 1;
 }
@@ -93,7 +104,8 @@ int StartPage(HDC hdc) {
 int EndPage(HDC hdc) {
   DcObj* dc = Printer(hdc);
   if (!dc || !dc->job->active || !dc->job->inPage) return SP_ERROR;
-  PutPage(*dc->job->pdf, *dc->surface);
+  PutPage(*dc->job->pdf, *dc->surface, dc->job->texts);
+  dc->job->texts.clear();
   dc->job->inPage = false;
   ++dc->job->pages;
   return cairo_surface_status(dc->job->pdf->pdf) == CAIRO_STATUS_SUCCESS ? 1 : SP_ERROR;

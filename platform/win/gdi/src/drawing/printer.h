@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace win::gdi {
 
@@ -12,6 +13,13 @@ constexpr int kPageHeight = 3508;  // 297 mm
 
 struct PdfWriter;
 
+// A run of text drawn on the page, kept so the PDF carries the page's words as text (beneath the
+// page's picture, so what is seen is still exactly the raster) for search, copy and pdftotext.
+struct PrintedText {
+  int x, baseline, height;  // device pixels
+  std::string text;         // CP1252, as drawn
+};
+
 struct PrintJob {
   PrintJob();
   ~PrintJob();
@@ -20,6 +28,7 @@ struct PrintJob {
   bool inPage = false;
   int pages = 0;
   PdfWriter* pdf = nullptr;
+  std::vector<PrintedText> texts;  // of the page being drawn
 };
 
 }  // namespace win::gdi

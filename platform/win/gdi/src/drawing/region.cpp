@@ -17,7 +17,7 @@ Spans SpansAt(const std::vector<RECT>& rects, int y0) {
   return s;
 }
 
-bool In(const Spans& s, int x) {
+bool Covers(const Spans& s, int x) {
   for (auto& [a, b] : s)
     if (a <= x && x < b) return true;
   return false;
@@ -31,7 +31,7 @@ Spans CombineSpans(const Spans& a, const Spans& b, Region::Op op) {
   xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
   Spans out;
   for (size_t i = 0; i + 1 < xs.size(); ++i) {
-    bool ia = In(a, xs[i]), ib = In(b, xs[i]);
+    bool ia = Covers(a, xs[i]), ib = Covers(b, xs[i]);
     bool keep = op == Region::Op::And ? (ia && ib)
                 : op == Region::Op::Or ? (ia || ib)
                 : op == Region::Op::Xor ? (ia != ib)

@@ -109,7 +109,7 @@ void InvertDevice(DcObj& dc, const RECT& d) { PatFill(dc, d, SolidPaint(0), 0x55
 using namespace win::gdi;
 
 BOOL Rectangle(HDC hdc, int l, int t, int r, int b) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc) return FALSE;
   RECT d = FigureBox(*dc, l, t, r, b);
   if (IsEmpty(d)) return TRUE;
@@ -127,7 +127,7 @@ BOOL Rectangle(HDC hdc, int l, int t, int r, int b) {
 }
 
 BOOL Ellipse(HDC hdc, int l, int t, int r, int b) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc) return FALSE;
   RECT d = FigureBox(*dc, l, t, r, b);
   if (IsEmpty(d)) return TRUE;
@@ -136,7 +136,7 @@ BOOL Ellipse(HDC hdc, int l, int t, int r, int b) {
 }
 
 BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int ew, int eh) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc) return FALSE;
   RECT d = FigureBox(*dc, l, t, r, b);
   if (IsEmpty(d)) return TRUE;
@@ -161,7 +161,7 @@ BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int ew, int eh) {
 // Pixels whose centres lie inside the polygon (alternate or winding rule) are filled; then the
 // closed outline is drawn with the pen.
 BOOL Polygon(HDC hdc, const POINT* pts, int count) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc || !pts || count < 2) return FALSE;
   std::vector<POINT> d = DevicePoints(dc->st, pts, count);
   int top = d[0].y, bottom = d[0].y;
@@ -199,27 +199,27 @@ BOOL Polygon(HDC hdc, const POINT* pts, int count) {
 }
 
 int FillRect(HDC hdc, const RECT* r, HBRUSH brush) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc || !r || !GetBrush(brush)) return 0;
   PatFill(*dc, ToDeviceRect(dc->st, *r), BrushPaint(*dc, brush), 0xF0);
   return 1;
 }
 
 int FrameRect(HDC hdc, const RECT* r, HBRUSH brush) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc || !r || !GetBrush(brush)) return 0;
   FrameDevice(*dc, ToDeviceRect(dc->st, *r), BrushPaint(*dc, brush), 1, 1, 0xF0);
   return 1;
 }
 
 void InvertRect(HDC hdc, const RECT* r) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (dc && r) InvertDevice(*dc, ToDeviceRect(dc->st, *r));
 }
 
 // A frame of alternate pixels inverted by XOR, so drawing it twice removes it.
 void DrawFocusRect(HDC hdc, const RECT* r) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc || !r) return;
   Paint dots;
   dots.solid = false;
@@ -249,7 +249,7 @@ void FillDeviceRegion(DcObj& dc, const Region& r, const Paint& p, uint8_t code) 
 }  // namespace
 
 BOOL FillRgn(HDC hdc, HRGN rgn, HBRUSH brush) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   RegionObj* r = GetRegion(rgn);
   if (!dc || !r || !GetBrush(brush)) return FALSE;
   FillDeviceRegion(*dc, DeviceRegion(*dc, r->rgn), BrushPaint(*dc, brush), 0xF0);
@@ -257,12 +257,12 @@ BOOL FillRgn(HDC hdc, HRGN rgn, HBRUSH brush) {
 }
 
 BOOL PaintRgn(HDC hdc, HRGN rgn) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   return dc && FillRgn(hdc, rgn, dc->st.brush);
 }
 
 BOOL InvertRgn(HDC hdc, HRGN rgn) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   RegionObj* r = GetRegion(rgn);
   if (!dc || !r) return FALSE;
   FillDeviceRegion(*dc, DeviceRegion(*dc, r->rgn), SolidPaint(0), 0x55);
@@ -272,7 +272,7 @@ BOOL InvertRgn(HDC hdc, HRGN rgn) {
 // The frame is the region less the region shrunk by w and h: what its copies moved by up to w
 // sideways and h up and down do not all cover.
 BOOL FrameRgn(HDC hdc, HRGN rgn, HBRUSH brush, int w, int h) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   RegionObj* r = GetRegion(rgn);
   if (!dc || !r || !GetBrush(brush) || w < 0 || h < 0) return FALSE;
   Region d = DeviceRegion(*dc, r->rgn);

@@ -8,6 +8,8 @@
 
 #include "blit.h"
 
+#include "printer.h"
+
 namespace win::gdi {
 
 int RunWidth(RealFont& f, const char* s, int n) {
@@ -50,6 +52,8 @@ void DrawRun(DcObj& dc, RealFont& f, int x, int y, const char* s, int n, const i
   const Region& region = dc.Clip();
   uint32_t color = PixelOf(dc, dc.st.textColor);
   int penX = x + dc.origin.x, base = y + dc.origin.y + f.ascent;
+  if (dc.kind == DcKind::Printer && dc.job && dc.job->inPage && n > 0)
+    dc.job->texts.push_back({penX, base, f.height, std::string(s, static_cast<size_t>(n))});
   for (int i = 0; i < n; ++i) {
     const Glyph& g = f.Get(static_cast<BYTE>(s[i]));
     DrawGlyph(surf, region, clip ? &box : nullptr, g, penX + g.left, base - g.top, color);
@@ -161,7 +165,7 @@ DWORD Extent(const DcObj& dc, int w, int h) {
 }  // namespace
 
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* r, LPCSTR text, UINT count, const int* dx) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc) return FALSE;
   int n = text ? static_cast<int>(count) : 0;
   RealFont& f = DcFont(*dc);
@@ -186,7 +190,7 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
 }
 
 LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int count, int tabCount, const int* tabs, int tabOrigin) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   int n = Length(text, count);
   if (!dc || count < 0) return 0;
   RealFont& f = DcFont(*dc);
@@ -200,7 +204,7 @@ LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int count, int tabCount, 
 }
 
 DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int count, int tabCount, const int* tabs) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc || count < 0) return 0;
   RealFont& f = DcFont(*dc);
   DeviceTabs t = ConvertTabs(*dc, f, tabCount, tabs, 0);
@@ -208,7 +212,7 @@ DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int count, int tabCount, const i
 }
 
 BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int count, LPSIZE size) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc || !size || count < 0) return FALSE;
   RealFont& f = DcFont(*dc);
   size->cx = ToLogicalX(dc->st, RunWidth(f, text, Length(text, count)));
@@ -223,7 +227,7 @@ DWORD GetTextExtent(HDC hdc, LPCSTR text, int count) {
 }
 
 BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC tm) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc || !tm) return FALSE;
   RealFont& f = DcFont(*dc);
   const DcState& s = dc->st;
@@ -250,7 +254,7 @@ BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC tm) {
 }
 
 int GetTextFace(HDC hdc, int count, LPSTR face) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc) return 0;
   const std::string& name = DcFont(*dc).face;
   if (!face) return static_cast<int>(name.size()) + 1;
@@ -262,7 +266,7 @@ int GetTextFace(HDC hdc, int count, LPSTR face) {
 }
 
 BOOL GetCharWidth(HDC hdc, UINT first, UINT last, LPINT widths) {
-  DcObj* dc = GetDC_(hdc);
+  DcObj* dc = DcObject(hdc);
   if (!dc || !widths || first > last || last > 0xFF) return FALSE;
   RealFont& f = DcFont(*dc);
   for (UINT c = first; c <= last; ++c) widths[c - first] = ToLogicalX(dc->st, f.Advance(static_cast<BYTE>(c)));

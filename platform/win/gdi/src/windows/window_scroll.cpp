@@ -9,7 +9,7 @@ using namespace win::gdi;
 
 namespace {
 
-Region Of(const RECT& r) { return IsRectEmpty(&r) ? Region() : Region(r); }
+Region RegionOf(const RECT& r) { return IsRectEmpty(&r) ? Region() : Region(r); }
 
 }  // namespace
 
@@ -37,11 +37,11 @@ void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cli
   // move uncovered is invalid; everything else keeps its state.
   Region update;
   for (const RECT& r : pending) update = Region::Combine(update, Region(r), Region::Op::Or);
-  Region carried = Region::Combine(update, Of(from), Region::Op::And);
+  Region carried = Region::Combine(update, RegionOf(from), Region::Op::And);
   carried.Offset(dx, dy);
-  carried = Region::Combine(carried, Of(to), Region::Op::And);
-  Region kept = Region::Combine(update, Of(to), Region::Op::Diff);
-  Region uncovered = Region::Combine(Of(from), Of(to), Region::Op::Diff);
+  carried = Region::Combine(carried, RegionOf(to), Region::Op::And);
+  Region kept = Region::Combine(update, RegionOf(to), Region::Op::Diff);
+  Region uncovered = Region::Combine(RegionOf(from), RegionOf(to), Region::Op::Diff);
   ValidateRect(hwnd, nullptr);
   for (const Region& part : {kept, carried})
     for (const RECT& r : part.Rects()) InvalidateRect(hwnd, &r, erasePending);
