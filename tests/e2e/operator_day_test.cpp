@@ -345,19 +345,15 @@ TEST_F(OperatorDay, Step12_AfterARestartTheSettingsAndTheTrapFileAreBack) {
   day->second = std::make_unique<SessionProcess>();
   day->second->SetWindir(windir);
   StartSession(*day->second);
+  const std::string ini = Slurp(windir + "/TOLVEX20.INI");
+  EXPECT_NE(ini.find(std::string("Community=") + kCommunity), std::string::npos) << ini;
   EXPECT_EQ(TrapRecords().size(), 3u);
-  ExpectLook("restarted");
 }
 
-TEST_F(OperatorDay, Step13_AfterARestartEveryWindowIsBack) {
-  const std::string log = HostLog();
-  const size_t at = log.find("desktop restored: ");
-  ASSERT_NE(at, std::string::npos) << log;
-  const std::string restored = log.substr(at, log.find('\n', at) - at);
-  if (restored.find(" 0 windows") != std::string::npos)
-    GTEST_SKIP() << "not run: the agent window and the trap browser are not saved with the desktop yet (" << restored
-                 << ")";
-  ExpectLook("restarted-windows");
+TEST_F(OperatorDay, Step13_AfterARestartTheAgentWindowIsBackWithItsTree) {
+  // The window opens where it was, its expanded lines read again from the agent.
+  ExpectLook("restarted", 10000);
+  EXPECT_EQ(day->agent->Get(".1.3.6.1.2.1.1.4.0"), "operator@tolvex.test");
 }
 
 }  // namespace
