@@ -4,6 +4,7 @@
 #pragma once
 
 #include "om_messages.h"
+#include "wintypes.h"
 
 namespace om {
 
@@ -125,6 +126,45 @@ inline constexpr Message OM_VIEW_CANCEL_EDIT = 96;
 inline constexpr Message OM_VIEW_START = 97;
 inline constexpr Message OM_VIEW_GET_COLOR = 102;
 inline constexpr Message OM_VIEW_GET_TITLE = 103;
+
+// OM_VIEW_BEGIN_EDIT's param1: where the grid wants an editor.
+struct BeginEdit {
+  HWND parent;       // the grid window, the editor's parent
+  const RECT* cell;  // the cell, in the grid's client coordinates
+  DWORD row;         // from 1
+  WORD column;       // from 0
+};
 }  // namespace view
+
+// Objects of the host class "Viewer data support": one per table shown in a grid window. They answer
+// the view messages above for their table (forwarded to it) and these, which they do not handle (0).
+namespace viewer {
+using namespace view;
+inline constexpr Message OM_VIEWER_153 = 153, OM_VIEWER_154 = 154, OM_VIEWER_155 = 155;
+inline constexpr Message OM_VIEWER_HOLD = 156;       // a window's hold taken or given back
+inline constexpr Message OM_VIEWER_HOLD_GRID = 157;  // the same, the grid window told too
+}  // namespace viewer
+
+// Window messages of the host's grid window class "__QV_BrowserWindow".
+namespace grid_window {
+inline constexpr unsigned GW_SET_VIEWER = 8000;     // lParam: the "Viewer data support" object
+inline constexpr unsigned GW_FIT_COLUMNS = 8001;    // every column as wide as its widest text
+inline constexpr unsigned GW_NARROW_COLUMN = 8002;  // the current column a character narrower
+inline constexpr unsigned GW_WIDEN_COLUMN = 8003;   // the current column a character wider
+inline constexpr unsigned GW_REPAINT = 8006;        // rows and columns counted again, all drawn
+inline constexpr unsigned GW_START = 8009;          // shown: the viewer's table starts
+inline constexpr unsigned GW_EDIT_CELL = 8010;      // an editor over the current cell
+inline constexpr unsigned GW_EDITOR_CLOSED = 8012;  // lParam: far 5 words (editor, row, 0, column, commit)
+inline constexpr unsigned GW_HOLD = 8016;           // wParam non-zero: held, no editing
+
+// GW_EDITOR_CLOSED's lParam: the editor that closes, the cell it was on, and how it ended.
+struct EditorClosed {
+  WORD editor;  // its window
+  WORD row;     // from 1
+  WORD zero;
+  WORD column;  // from 0
+  WORD commit;  // 1 commit, 0 cancel
+};
+}  // namespace grid_window
 
 }  // namespace om

@@ -1,4 +1,6 @@
-// A host class: a root broker class whose OM_CREATE makes an Instance from (class id, p1, p2).
+// A host class: a root broker class whose OM_CREATE makes an Instance from (class id, p1, p2), and
+// whose OM_LOAD re-creates one from an archive (made from (class id, 0, 0), then loaded), so the
+// host's objects held by window objects (tool buttons, their bitmaps) come back with a desktop.
 #pragma once
 
 #include <new>
@@ -16,6 +18,7 @@ class HostClass : public QVClassObject {
   explicit HostClass(const char* name) : QVClassObject(0, name) {}
 
   LRESULT OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) override {
+    if (message == om::classobj::OM_LOAD) return LoadInstance(new (std::nothrow) Instance(objectId_, 0, 0), p1, p2);
     if (message != om::classobj::OM_CREATE) return QVClassObject::OnMessage(senderId, message, p1, p2);
     return CreateInstance(new (std::nothrow) Instance(objectId_, p1, p2));
   }

@@ -4,6 +4,7 @@
 
 #include "db_browser.h"
 #include "desktop_file.h"
+#include "grid_viewer.h"
 #include "gsend.h"
 #include "host_log.h"
 #include "hostobjects.h"
@@ -19,7 +20,8 @@ namespace hosttask {
 
 bool HostTask::Start(HINSTANCE instance, int show) {
   if (!hostobjects::RegisterHostClasses() || !IsValidObjectId(REGISTERCLASSQVARCHIVE()) ||
-      !dbbrowser::RegisterDatabaseBrowserClasses() || !IsValidObjectId(reportmgr::RegisterReportManager())) {
+      !dbbrowser::RegisterDatabaseBrowserClasses() || !gridview::RegisterGridViewerClasses() ||
+      !IsValidObjectId(reportmgr::RegisterReportManager())) {
     Problem("the host classes cannot be registered; no plug-in is loaded");
     return false;
   }
@@ -74,6 +76,7 @@ void HostTask::Stop() {
   desktop_.Close();
   // The host's own classes, once no plug-in is left to address them.
   if (DWORD archive = FindClass("QVArchive")) GSend(0, archive, om::classobj::OM_SHUT_DOWN_CLASS);
+  gridview::ShutDownGridViewerClasses();
   dbbrowser::ShutDownDatabaseBrowserClasses();
   if (DWORD reports = FindClass(reportmgr::kClassName)) GSend(0, reports, om::classobj::OM_SHUT_DOWN_CLASS);
   hostobjects::ShutDownHostClasses();

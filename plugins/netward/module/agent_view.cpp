@@ -28,12 +28,14 @@ constexpr DWORD kListStyle = 0x40B10821;    // WS_CHILD, WS_BORDER, both scroll 
 constexpr size_t kMessageLimit = 255;
 }  // namespace
 
-AgentView::AgentView(CObList* bitmaps, AgentWindow* agentWindow, UserStat* agent, WORD viewMode, LPCSTR rootText)
+AgentView::AgentView(CObList* bitmaps, AgentWindow* agentWindow, UserStat* agent, WORD viewMode, LPCSTR rootText,
+                     std::vector<std::string> branches)
     : rootText_(rootText ? rootText : "internet"),
       bitmaps_(bitmaps),
       agent_(agent),
       agentWindow_(agentWindow),
-      viewMode_(viewMode) {
+      viewMode_(viewMode),
+      branches_(std::move(branches)) {
   if (agent_ && agentWindow_) agent_->SetRequester(MAKE_GLOBAL_ID(agentWindow_->ObjectId()));
 }
 
@@ -83,7 +85,35 @@ LRESULT AgentView::OnCreateView() {
   statusLine_->ShowWindow(SW_SHOW);
   EndOperation(Text(text::kOperationIdle).c_str(), TRUE);
   listBox_->SetFocus();
+  if (!branches_.empty()) PostRepeating(m_hWnd, AVM_RESTORE_NEXT, 0, 0);
   return 0;
+}
+
+std::vector<std::string> AgentView::ExpandedBranches() const {
+  std::vector<std::string> texts;
+  if (!treeList_) return texts;
+  for (int i = 0; i < treeList_->Count(); ++i) {
+    const TreeItem& item = treeList_->Item(i);
+    if ((item.flags & TREE_EXPANDED) && treeList_->LineOfItem(i) >= 0)
+      texts.emplace_back(static_cast<LPCSTR>(item.line->entry->text));
+  }
+  return texts;
+}
+
+// A branch whose line is not there (the agent no longer has it) is left out.
+void AgentView::RestoreNextBranch() {
+  while (operation_ == kIdle && !branches_.empty()) {
+    const std::string text = branches_.front();
+    branches_.erase(branches_.begin());
+    for (int i = 0; i < treeList_->Count(); ++i) {
+      const int line = treeList_->LineOfItem(i);
+      if (line >= 0 && text == static_cast<LPCSTR>(treeList_->Item(i).line->entry->text) &&
+          !(treeList_->Item(i).flags & TREE_EXPANDED)) {
+        BeginExpand(line, FALSE);
+        return;
+      }
+    }
+  }
 }
 
 void AgentView::Layout() {
@@ -164,6 +194,10 @@ LRESULT AgentView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case LMBN_REFRESHED:
       EndOperation(nullptr, FALSE);
+      if (!branches_.empty()) PostRepeating(m_hWnd, AVM_RESTORE_NEXT, 0, 0);
+      return 0;
+    case AVM_RESTORE_NEXT:
+      RestoreNextBranch();
       return 0;
     case AVM_EXPAND_ITEM:
       BeginExpand(static_cast<int>(wParam), FALSE);
@@ -367,17 +401,29 @@ LRESULT AgentView::ReportStart(WPARAM mode) {
   return 1;
 }
 
+// One pass in the tree's order: a line is visible when its parent is visible and expanded.
 void AgentView::CollectReport() {
   const int count = treeList_->Count();
+  std::vector<char> visible(static_cast<size_t>(count), 0);
+  std::vector<char> openAt;  // per level: the last line seen there is visible and expanded
+  for (int i = 0; i < count; ++i) {
+    const TreeItem& item = treeList_->Item(i);
+    const bool shown = item.level == 0 || (item.level <= openAt.size() && openAt[item.level - 1]);
+    visible[static_cast<size_t>(i)] = shown ? 1 : 0;
+    openAt.resize(item.level + 1u);
+    openAt[item.level] = shown && (item.flags & TREE_EXPANDED);
+  }
   auto take = [&](int index) {
     const TreeItem& item = treeList_->Item(index);
     reportIds_.push_back(item.id);
     reportLines_.push_back(std::string(3u * item.level, ' ') + static_cast<LPCSTR>(item.line->entry->text));
   };
   if (reportMode_ == 2) {
+    int line = 0;
     for (int i = 0; i < count; ++i) {
-      const int line = treeList_->LineOfItem(i);
-      if (line >= 0 && listBox_->GetSel(line) > 0 && !treeList_->Item(i).line->entry->hasChildren) take(i);
+      if (!visible[static_cast<size_t>(i)]) continue;
+      if (listBox_->GetSel(line) > 0 && !treeList_->Item(i).line->entry->hasChildren) take(i);
+      ++line;
     }
     return;
   }
@@ -392,11 +438,11 @@ void AgentView::CollectReport() {
       }
     }
   }
-  if (treeList_->LineOfItem(start) < 0) return;
+  if (start >= count || !visible[static_cast<size_t>(start)]) return;
   const WORD level = treeList_->Item(start).level;
   take(start);
   for (int i = start + 1; i < count && treeList_->Item(i).level > level; ++i)
-    if (treeList_->LineOfItem(i) >= 0) take(i);
+    if (visible[static_cast<size_t>(i)]) take(i);
 }
 
 LRESULT AgentView::ReportLine() {

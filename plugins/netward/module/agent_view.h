@@ -24,7 +24,9 @@ class UserStat;
 
 class AgentView : public CWnd, public OperationClient {
  public:
-  AgentView(CObList* bitmaps, AgentWindow* agentWindow, UserStat* agent, WORD viewMode, LPCSTR rootText);
+  // branches: the texts of the lines to expand again once the view stands (a restored desktop).
+  AgentView(CObList* bitmaps, AgentWindow* agentWindow, UserStat* agent, WORD viewMode, LPCSTR rootText,
+            std::vector<std::string> branches = {});
   ~AgentView() override;
 
   // The operations, then the window; FALSE when an operation or the window could not be made.
@@ -39,6 +41,8 @@ class AgentView : public CWnd, public OperationClient {
 
   WORD ViewMode() const { return viewMode_; }
   WORD CurrentOperation() const { return operation_; }
+  // The texts of the expanded lines, in the tree's order.
+  std::vector<std::string> ExpandedBranches() const;
   // A copy of the root line's text, null when there is none.
   std::unique_ptr<std::string> RootText() const;
   void EndOperation(LPCSTR text, BOOL keepMenus);
@@ -81,6 +85,8 @@ class AgentView : public CWnd, public OperationClient {
   LRESULT ReportEnd(WPARAM mode);
   void CollectReport();
   int FocusLine() const;
+  // The next branch to expand again, while the view is idle.
+  void RestoreNextBranch();
 
   std::vector<DWORD> reportIds_;
   std::vector<std::string> reportLines_;
@@ -102,4 +108,5 @@ class AgentView : public CWnd, public OperationClient {
   WORD operation_ = kIdle;
   WORD cookie_ = 0;
   WORD busy_ = 0;  // the hourglass was raised by the running operation
+  std::vector<std::string> branches_;  // still to expand again, first first
 };

@@ -23,4 +23,5 @@ enum : UINT {
   AVM_REPORT_START = 0x49F,    // wParam mode: 1 started, 0 refused
   AVM_REPORT_LINE = 0x4A0,     // the next line's far text, 0 after the last
   AVM_REPORT_END = 0x4A1,
+  AVM_RESTORE_NEXT = 0x4A2,    // the next branch of a restored tree is expanded again
 };

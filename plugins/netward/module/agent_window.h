@@ -86,6 +86,7 @@ class AgentWindow : public ToolBarFrame {
   WORD altIcon_;
   AgentView* view_ = nullptr;
   std::string rootName_;
+  std::vector<std::string> branches_;  // the expanded lines while no view exists
   WORD viewShown_ = 0;
   WORD viewMode_ = 1;
   DWORD originId_ = 0;

@@ -1,4 +1,6 @@
 // The agent window's MDI child: the view inside it, the window's menus and its tool bar.
+#include <utility>
+
 #include "agent_view.h"
 #include "agent_window.h"
 #include "gsend.h"
@@ -78,7 +80,8 @@ LRESULT AgentWindow::WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lPa
       if (r == -1) return r;
       RECT client;
       GetClientRect(window, &client);
-      view_ = new (std::nothrow) AgentView(LineImages(), this, agent_.get(), viewMode_, rootName_.c_str());
+      view_ = new (std::nothrow)
+          AgentView(LineImages(), this, agent_.get(), viewMode_, rootName_.c_str(), std::exchange(branches_, {}));
       if (!view_ || !view_->Create(kViewStyle, client, CWnd::FromHandle(window))) {
         delete view_;
         view_ = nullptr;
@@ -105,6 +108,7 @@ LRESULT AgentWindow::WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lPa
         viewMode_ = view_->ViewMode();
         // The root stays with the window: closed and opened again, it shows the same tree's root.
         if (auto root = view_->RootText()) rootName_ = *root;
+        branches_ = view_->ExpandedBranches();
         view_->DestroyWindow();
         delete view_;
         view_ = nullptr;

@@ -16,6 +16,7 @@
 #include "netward_messages.h"
 #include "object_directory.h"
 #include "om_messages.h"
+#include "desktop_file.h"
 #include "peers/peers.h"
 #include "report_manager.h"
 #include "typed_address.h"
@@ -225,6 +226,59 @@ TEST_F(AgentWindowRoad, TheTreePrintsToPdfThroughTheReportManager) {
       EXPECT_GT(printed[i].find_first_not_of(' '), printed[i - 1].find_first_not_of(' ')) << i;
     }
   }
+}
+
+// Saved with the desktop and restored: the window comes back on its address with its settings, and
+// its expanded branches are walked again.
+TEST_F(AgentWindowRoad, ADesktopSavedAndRestoredBringsTheWindowBack) {
+  const DWORD window = OpenAgent();
+  ASSERT_TRUE(IsValidObjectId(window));
+  for (const char* name : {"internet", "mgmt", "mib-2", "system"}) Expand(window, name);
+  const std::vector<std::string> before = Lines(window);
+  std::string timeout;
+  auto settings = [&](DWORD w, const char* value) {
+    road->WithDialogs(
+        [&](HWND dialog) {
+          if (!GetDlgItem(dialog, 102)) return false;
+          char text[32] = "";
+          GetDlgItemText(dialog, 102, text, sizeof text);
+          timeout = text;
+          if (value) SetDlgItemText(dialog, 102, value);
+          PostMessage(dialog, WM_COMMAND, value ? IDOK : IDCANCEL, 0);
+          return true;
+        },
+        [&] { EXPECT_TRUE(road->Command(w, AVM_SETTINGS_DIALOG)); });
+  };
+  const std::string file = (road->road().Dir() / "TOLVEX.DSK").string();
+  TypedAddress address;
+  DWORD restored = 0;
+  std::vector<std::string> after;
+  road->road().Do([&] {
+    settings(window, "9");
+    GSend(0, window, om::agent_window::OM_AW_GET_ADDRESS, reinterpret_cast<LPARAM>(&address));
+    ASSERT_TRUE(hostdesktop::SaveDesktop(file, road->desktop().MdiClient()));
+    GSend(0, window, om::object::OM_DESTROY);
+    road->Pump(100);
+    IdArray ids;
+    ListInstances("SNMP Manager", ids);
+    ASSERT_TRUE(ids.empty());
+    const hostdesktop::RestoreResult result = hostdesktop::RestoreDesktop(file);
+    EXPECT_TRUE(result.read);
+    EXPECT_EQ(result.windows, 1);
+    ListInstances("SNMP Manager", ids);
+    ASSERT_EQ(ids.size(), 1u);
+    restored = ids[0];
+    TypedAddress again;
+    GSend(0, restored, om::agent_window::OM_AW_GET_ADDRESS, reinterpret_cast<LPARAM>(&again));
+    EXPECT_TRUE(again == address);
+    // The branches come back one walk after the other.
+    EXPECT_TRUE(road->PumpUntil([&] { return road->Lines(restored, after) && after.size() >= before.size(); }, 20000));
+    settings(restored, nullptr);
+  });
+  EXPECT_EQ(timeout, "9");
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].substr(0, after[i].find("  ", after[i].find_first_not_of(' '))),
+                                                      before[i].substr(0, before[i].find("  ", before[i].find_first_not_of(' '))));
 }
 
 TEST_F(AgentWindowRoad, TheWholeViewWalkedFromTheWindowIsSnmpwalks) {

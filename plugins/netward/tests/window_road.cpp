@@ -8,6 +8,7 @@
 #include "netward_messages.h"
 #include "object_directory.h"
 #include "om_messages.h"
+#include "qvarchive.h"
 #include "report_manager.h"
 #include "window_messages.h"
 #include "windows.h"
@@ -45,6 +46,7 @@ WindowRoad::WindowRoad(const std::string& community, const std::vector<std::stri
   std::ofstream(road_->Dir() / "WIN.INI") << "[windows]\ndevice=PDF Printer,PDF," << PdfPath() << "\n";
   road_->Do([&] {
     reportmgr::RegisterReportManager();
+    REGISTERCLASSQVARCHIVE();
     desktop_ = std::make_unique<hostdesktop::Desktop>();
     if (!desktop_->Open(0, SW_SHOW)) error_ = "the desktop did not open";
     module_ = LoadLibrary(NETWARD_PATH);
@@ -61,7 +63,7 @@ WindowRoad::WindowRoad(const std::string& community, const std::vector<std::stri
 WindowRoad::~WindowRoad() {
   if (road_ && road_->Error().empty()) {
     road_->Do([&] {
-      for (const char* name : {"SNMP Manager", "SNMPReport", reportmgr::kClassName})
+      for (const char* name : {"SNMP Manager", "SNMPReport", reportmgr::kClassName, "QVArchive"})
         if (DWORD cls = FindClass(name)) ShutDownObject(cls);
       hubx::DispatchPosts();
       if (desktop_) desktop_->Close();
@@ -122,13 +124,19 @@ bool WindowRoad::Lines(DWORD window, std::vector<std::string>& lines, WORD mode)
   return true;
 }
 
+// The report's restart form (mode 3) starts nothing but is refused while an operation runs.
+bool WindowRoad::Idle(DWORD window) {
+  if (!GSend(0, window, aw::OM_AW_REPORT_START, 3)) return false;
+  GSend(0, window, 139, 0, 0);
+  return true;
+}
+
 bool WindowRoad::Command(DWORD window, UINT message, WPARAM wParam, LPARAM lParam, DWORD ms) {
   const HWND view = ViewOf(window);
   if (!view) return false;
   PostMessage(view, message, wParam, lParam);
   Pump(20);
-  std::vector<std::string> lines;
-  return PumpUntil([&] { return Lines(window, lines); }, ms);
+  return PumpUntil([&] { return Idle(window); }, ms);
 }
 
 int WindowRoad::LineIndex(DWORD window, const std::string& text) {

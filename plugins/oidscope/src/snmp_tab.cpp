@@ -63,7 +63,10 @@ SnmpTabObject::SnmpTabObject(DWORD classId, HGLOBAL settings, const char* rootTe
   ok_ = settings_ != nullptr;
 }
 
-SnmpTabObject::~SnmpTabObject() = default;
+SnmpTabObject::~SnmpTabObject() {
+  editRow_ = editColumn_ = 0xFFFF;
+  CloseEditor(false, false);
+}
 
 LRESULT SnmpTabObject::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) {
   switch (message) {
@@ -72,6 +75,8 @@ LRESULT SnmpTabObject::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM
       if (IsValidObjectId(timer_)) Send(timer_, tmr::OM_TIMER_REMOVE_ALL, objectId_);
       if (context_) Send(HUBX_REGISTRY_ID, om::registry::OM_WATCH_OBJECT_STATE, context_, 0);
       DestroyPollers();
+      editRow_ = editColumn_ = 0xFFFF;
+      CloseEditor(false, true);
       return QVLeaf::OnMessage(senderId, message, p1, p2);
     case OM_SAVE:
       return Store(static_cast<DWORD>(p1));
@@ -103,15 +108,15 @@ LRESULT SnmpTabObject::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM
     case 87:
       return 65;
     case view::OM_VIEW_GET_ROW_COUNT:
-      return static_cast<LRESULT>(rows_.size());
+      return static_cast<LRESULT>(rows_.size() + newRowLines_);
     case view::OM_VIEW_FIRST_ROW:
       currentRow_ = 0;
       return 1;
     case view::OM_VIEW_LAST_ROW:
-      currentRow_ = rows_.empty() ? 0 : static_cast<WORD>(rows_.size() - 1);
+      currentRow_ = rows_.size() + newRowLines_ ? static_cast<WORD>(rows_.size() + newRowLines_ - 1) : 0;
       return 1;
     case view::OM_VIEW_NEXT_ROW:
-      if (currentRow_ + 1u >= rows_.size()) return 0;
+      if (currentRow_ + 1u >= rows_.size() + newRowLines_) return 0;
       ++currentRow_;
       return 1;
     case view::OM_VIEW_PREV_ROW:
@@ -127,6 +132,18 @@ LRESULT SnmpTabObject::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM
       return ViewStart();
     case view::OM_VIEW_GET_COLOR:
       return Colour(LOWORD(p1), reinterpret_cast<DWORD*>(p2));
+    case view::OM_VIEW_BEGIN_EDIT:
+      return BeginEdit(reinterpret_cast<const view::BeginEdit*>(p1));
+    case view::OM_VIEW_CANCEL_EDIT:
+      return CancelEdit();
+    case OM_TAB_EDIT_DONE:
+      return EditDone(LOWORD(p1));
+    case OM_TAB_ADD_LINE:
+      return AddLine();
+    case OM_TAB_DROP_LINE:
+      return DropLine();
+    case OM_TAB_CREATE_ROW:
+      return CreateRow();
     case view::OM_VIEW_GET_TITLE:
       return ReturnText(GetLanguageText(kTextTitle) ? GetLanguageText(kTextTitle) : "");
     case OM_SNMP_REPLY:

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "afx.h"
+#include "host_messages.h"
 #include "mib_access.h"
 #include "qvleaf.h"
 #include "snmp_req.h"
@@ -48,6 +50,8 @@ class SnmpTabObject : public QVLeaf {
   DWORD PollerOf(size_t row, size_t column) const { return cellPollers_.at(column + row * columns_.size()); }
   DWORD StatusOf(size_t row, size_t column) const { return cellStatus_.at(column + row * columns_.size()); }
   const UserStat* Settings() const { return settings_.get(); }
+  HWND Editor() const { return editor_; }
+  WORD NewRowLines() const { return newRowLines_; }
 
  private:
   // The state machine (tab_states.h): false when the event does not apply in the current state.
@@ -81,6 +85,7 @@ class SnmpTabObject : public QVLeaf {
   bool Submit(SnmpReq& request);
   void ErrorBox(WORD status);
   void Box(WORD text, DWORD helpContext);
+  void BoxText(const char* text, DWORD helpContext);
   LRESULT OnReply(LPARAM cookie, void* block);
   LRESULT OnFailed(LPARAM cookie, WORD status);
   LRESULT Watchdog();
@@ -94,6 +99,22 @@ class SnmpTabObject : public QVLeaf {
   LRESULT SetMode(LPARAM mode);
   LRESULT SetSettings(LPARAM handle);
   LRESULT ReturnText(const std::string& text);
+  // Editing (tab_edit.cpp).
+  LRESULT BeginEdit(const om::view::BeginEdit* request);
+  LRESULT CancelEdit();
+  LRESULT EditDone(WORD commit);
+  void OnSetReply(const SnmpReq& reply);
+  void SetFailed(WORD status);
+  LRESULT AddLine();
+  LRESULT DropLine();
+  LRESULT CreateRow();
+  bool EditGuard() const;
+  void EndEditMode();
+  void CloseEditor(bool commit, bool deferred);
+  void Repaint();
+  Arcs ColumnOid(WORD column) const;
+  std::vector<std::string> Labels(const Arcs& column);
+  bool IndexArcs(const SnmpVar& value, const Arcs& column, Arcs* out);
   // Helpers.
   std::vector<DWORD> DistinctPollers() const;
   bool PollersMayClose();
@@ -136,4 +157,17 @@ class SnmpTabObject : public QVLeaf {
   WORD inFlight_ = 0;
   WORD held_ = 0;  // the mode the window set with OM_TAB_SET_MODE, 0 when it holds nothing
   TabState state_ = TabState::Waiting;
+  // Editing and the new-row line.
+  HWND editor_ = 0;        // the open cell editor's window (the editor deletes itself with it)
+  HWND editorParent_ = 0;  // the grid that asked for it
+  CString editText_;
+  WORD editColumn_ = 0xFFFF, editRow_ = 0xFFFF;  // the row from 1
+  WORD selectedLabel_ = 0;
+  WORD enumerated_ = 0;
+  WORD editSyntax_ = 0;
+  std::vector<std::string> labels_;
+  WORD creating_ = 0;
+  WORD newRowLines_ = 0;
+  std::vector<std::string> newRowTexts_;
+  Arcs editOid_;
 };

@@ -63,14 +63,18 @@ void SnmpTabObject::ErrorBox(WORD status) {
   Box(box.text, box.helpContext);
 }
 
-// Boxes are owned by the host's main window and captioned with the table's name.
 void SnmpTabObject::Box(WORD text, DWORD helpContext) {
+  const char* message = GetLanguageText(text);
+  BoxText(message ? message : "", helpContext);
+}
+
+// Boxes are owned by the host's main window and captioned with the table's name.
+void SnmpTabObject::BoxText(const char* message, DWORD helpContext) {
   const DWORD host = GetInstanceOfClass("Tolvex", 0);
   const HWND owner = host ? static_cast<HWND>(Send(host, om::host::OM_HOST_GET_WINDOW)) : 0;
   const char* caption = name_.empty() ? GetLanguageText(kTextCaption) : name_.c_str();
-  const char* message = GetLanguageText(text);
   const oidscope::ModuleHelp& help = oidscope::Help();
-  MessageBoxWithHelp(help.helpObject, help.helpId, helpContext, owner, message ? message : "", caption ? caption : "",
+  MessageBoxWithHelp(help.helpObject, help.helpId, helpContext, owner, message, caption ? caption : "",
                      qv::kIconExclamation | qv::kOk);
 }
 
@@ -96,6 +100,8 @@ LRESULT SnmpTabObject::OnReply(LPARAM cookie, void* block) {
     OnSweepReply(*reply);
   else if (state_ == TabState::Discovering)
     OnDiscoveryReply(*reply);
+  else if (state_ == TabState::Editing)
+    OnSetReply(*reply);
   return 0;
 }
 
@@ -107,6 +113,8 @@ LRESULT SnmpTabObject::OnFailed(LPARAM cookie, WORD status) {
     SweepFailed(status);
   else if (state_ == TabState::Discovering)
     Post(objectId_, OM_TAB_ROWS_DONE, 0, status);
+  else if (state_ == TabState::Editing)
+    SetFailed(status);
   return 0;
 }
 

@@ -26,6 +26,12 @@ constexpr Transition kTransitions[] = {
     {TabState::Sweeping, TabEvent::Close, TabState::Closing},
     {TabState::Pausing, TabEvent::Close, TabState::Closing},
     {TabState::Polling, TabEvent::Close, TabState::Closing},
+    // Editing only from polling: the sweep's and the walk's requests never meet a SET's.
+    {TabState::Polling, TabEvent::BeginEdit, TabState::Editing},
+    {TabState::Editing, TabEvent::BeginEdit, TabState::Editing},
+    {TabState::Editing, TabEvent::EditEnded, TabState::Polling},
+    {TabState::Editing, TabEvent::ShowStatus, TabState::Sweeping},
+    {TabState::Editing, TabEvent::Close, TabState::Closing},
 };
 
 }  // namespace
@@ -39,5 +45,8 @@ bool NextTabState(TabState from, TabEvent event, TabState* to) {
   return false;
 }
 
-WORD ModeOfTabState(TabState state) { return state == TabState::Discovering ? 1 : 0; }
+WORD ModeOfTabState(TabState state) {
+  if (state == TabState::Discovering) return 1;
+  return state == TabState::Editing ? 3 : 0;
+}
 

@@ -11,6 +11,7 @@ enum class TabState : WORD {
   Sweeping,     // fetching the rows' values with Get, row by row (mode 0)
   Pausing,      // the sweep ended; the pause before the window opens runs (mode 0)
   Polling,      // idle: the row pollers keep the cells current (mode 0)
+  Editing,      // a cell editor is open or its SET (or a row's creation) awaits the answer (mode 3)
   Closing,      // the table asked itself to close: only its OM_DESTROY is awaited
 };
 
@@ -21,6 +22,8 @@ enum class TabEvent : WORD {
   SweepEnded,  // OM_TAB_SWEEP_DONE 1: the pause timer runs
   PauseEnded,  // OM_TAB_SWEEP_PAUSE: the window is open or repainted
   Close,       // the table closes itself
+  BeginEdit,   // a cell editor opens, or a row is created
+  EditEnded,   // the edit (or its SET) ended: back to polling
 };
 
 // The state an event leads to from a state; false when the event does not apply there (it is

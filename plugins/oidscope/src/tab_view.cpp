@@ -28,6 +28,9 @@ std::string Text(WORD n) {
 // column counts from 0, in the viewer's current row.
 LRESULT SnmpTabObject::CellText(WORD column) {
   const size_t cell = column + static_cast<size_t>(currentRow_) * columns_.size();
+  if (column < columns_.size() && cell >= cellStatus_.size() && newRowLines_ &&
+      currentRow_ == rows_.size())
+    return ReturnText(newRowTexts_[column]);
   if (column >= columns_.size() || cell >= cellStatus_.size()) return ReturnText(Text(kTextBeyondGrid));
   const DWORD poller = cellPollers_[cell];
   WORD status = static_cast<WORD>(cellStatus_[cell]);
@@ -78,11 +81,11 @@ LRESULT SnmpTabObject::ColumnTitle(WORD column) {
 }
 
 // kind 1 foreground, 2 background, 3 and 4 the same highlighted; *row is the row from 1 and gets
-// the colour. The rows are data rows (the table keeps no new-row line).
+// the colour. The new-row line after the data rows has colours of its own.
 LRESULT SnmpTabObject::Colour(WORD kind, DWORD* row) {
   if (IsNullObjectId(row) || kind < 1 || kind > 4) return 0;
-  if (*row == 0 || *row > rows_.size()) return 0;
-  const DWORD colour = colours_[kind - 1];
+  if (*row == 0 || *row > rows_.size() + newRowLines_) return 0;
+  const DWORD colour = colours_[kind - 1 + (*row > rows_.size() ? 4 : 0)];
   if (colour == kNoColour) return 0;
   *row = colour;
   return 1;

@@ -342,6 +342,8 @@ bool SnmpTabObject::Reset(bool force) {
   rows_.clear();
   currentRow_ = 0;
   sweepRow_ = 0;
+  newRowLines_ = 0;
+  newRowTexts_.clear();
   if (inFlight_) {  // whatever answers the request under way is dropped
     ++cookie_;
     inFlight_ = 0;
@@ -353,6 +355,8 @@ void SnmpTabObject::ShowStatus(WORD status) {
   ++cookie_;
   inFlight_ = 0;
   if (!Go(TabEvent::ShowStatus)) return;
+  editRow_ = editColumn_ = 0xFFFF;
+  CloseEditor(false, false);
   SetIdle(held_ == 0);
   Reset(true);
   rows_.assign(1, Arcs{});

@@ -307,9 +307,17 @@ void DrawLevelMarker(HDC dc, HPEN pen, WORD type, COLORREF fill, int left, int r
     x += static_cast<int>((span + w) / 2);
   if (!marker.Draw(x, y - marker.GetHeight() / 2, CDC::FromHandle(dc))) return;
   if (fill == 0xFFFFFFFF) return;
+  // The line runs through the marker and shows black through it, so the flood starts at the grey
+  // pixel of the marker's middle column nearest to the line.
+  const int cx = x + marker.GetWidth() / 2, half = marker.GetHeight() / 2;
+  int start = -1;
+  for (int d = 0; d <= half && start < 0; ++d)
+    for (int yy : {y + d, y - d})
+      if (start < 0 && GetPixel(dc, cx, yy) == RGB(128, 128, 128)) start = yy;
+  if (start < 0) return;
   const HBRUSH brush = CreateSolidBrush(fill);
   const HGDIOBJ oldBrush = SelectObject(dc, brush);
-  ExtFloodFill(dc, x + marker.GetWidth() / 2, y, RGB(128, 128, 128), FLOODFILLSURFACE);
+  ExtFloodFill(dc, cx, start, RGB(128, 128, 128), FLOODFILLSURFACE);
   SelectObject(dc, oldBrush);
   DeleteObject(brush);
 }

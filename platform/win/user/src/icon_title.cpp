@@ -14,6 +14,7 @@ namespace {
 
 constexpr char kTitleClass[] = "#32772";
 constexpr char kTitleProp[] = "TolvexIconTitle";
+constexpr int kIconSpacing = 64;  // as the session lines icons up along their parent's bottom
 
 HWND IconOf(HWND title) { return static_cast<HWND>(GetWindowLong(title, 0)); }
 
@@ -38,7 +39,10 @@ LRESULT CALLBACK IconTitleProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   SetBkMode(hdc, TRANSPARENT);
   SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
   HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
-  DrawText(hdc, text, -1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+  // A title cut to its icon's cell shows its beginning; a whole one is centred.
+  const UINT align = TextWidth(0, text) + 6 > r.right - r.left ? DT_LEFT : DT_CENTER;
+  RECT inner{r.left + 3, r.top, r.right - 3, r.bottom};
+  DrawText(hdc, text, -1, align == DT_LEFT ? &inner : &r, DT_SINGLELINE | align | DT_VCENTER | DT_NOPREFIX);
   SelectObject(hdc, old);
   EndPaint(h, &ps);
   return 0;
@@ -64,8 +68,9 @@ void DestroyIconTitle(HWND icon) {
   RemoveProp(icon, kTitleProp);
 }
 
+// Activation changes a title's width as well as its colours.
 void RedrawIconTitle(HWND icon) {
-  if (HWND title = IconTitleOf(icon)) InvalidateRect(title, nullptr, TRUE);
+  if (IconTitleOf(icon)) SyncIconTitle(icon);
 }
 
 void SyncIconTitle(HWND icon) {
@@ -82,7 +87,11 @@ void SyncIconTitle(HWND icon) {
   const HWND parent = child ? GetParent(icon) : 0;
   POINT at{r.left, r.bottom};
   if (child) ScreenToClient(parent, &at);
-  const int width = std::max(TextWidth(0, text) + 6, static_cast<int>(r.right - r.left));
+  // Icons stand kIconSpacing pixels apart: an inactive icon's title is cut to that cell so that it
+  // never covers its neighbours' titles; the active icon's title is shown whole, above them.
+  const int iconWidth = r.right - r.left;
+  const int whole = TextWidth(0, text) + 6;
+  const int width = std::max(FrameActive(icon) ? whole : std::min(whole, kIconSpacing - 2), iconWidth);
   const int height = TextRowHeight(0) + 2;
   // Centred under the icon, but kept inside the parent (the screen for a top-level icon): a title
   // wider than the icon near an edge would otherwise run off it.

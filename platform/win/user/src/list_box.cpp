@@ -114,10 +114,15 @@ std::vector<bool> Selection(const ListBoxState& s) {
   return v;
 }
 
+// The highest top row: the one from which the last row is just in view.
+int MaxTop(HWND h, const ListBoxState& s) {
+  const int fit = s.model.RowsFitting(std::max(0, s.model.Count() - 1), ClientHeight(h), true);
+  return std::max(0, s.model.Count() - fit);
+}
+
 void UpdateScrollBars(HWND h, ListBoxState& s) {
   if (s.style & WS_VSCROLL) {
-    const int fit = s.model.RowsFitting(std::max(0, s.model.Count() - 1), ClientHeight(h), true);
-    const int max = std::max(0, s.model.Count() - fit);
+    const int max = MaxTop(h, s);
     SetScrollRange(h, SB_VERT, 0, max, FALSE);
     if (s.style & LBS_DISABLENOSCROLL) ShowScrollBar(h, SB_VERT, TRUE);  // kept, empty, when all rows fit
     SetScrollPos(h, SB_VERT, s.model.Top(), s.redraw);
@@ -250,8 +255,7 @@ void OnPaint(HWND h, ListBoxState* s) {
 void OnScroll(HWND h, ListBoxState& s, bool vertical, int code, int thumb) {
   if (vertical) {
     const int page = std::max(1, s.model.RowsFitting(s.model.Top(), ClientHeight(h), false) - 1);
-    const int fit = s.model.RowsFitting(std::max(0, s.model.Count() - 1), ClientHeight(h), true);
-    const ScrollState st{0, std::max(0, s.model.Count() - fit), s.model.Top()};
+    const ScrollState st{0, MaxTop(h, s), s.model.Top()};
     const int top = ScrollTarget(st, code, 1, page, thumb);
     if (top == s.model.Top()) return;
     s.model.SetTop(top);
@@ -308,6 +312,11 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       DestroyState<ListBoxState>(h);
       return 0;
     case WM_SIZE:
+      // A list that grows shows rows above its top rather than empty space below its last row.
+      if (m.Top() > MaxTop(h, *s)) {
+        m.SetTop(MaxTop(h, *s));
+        Changed(h, *s);
+      }
       UpdateScrollBars(h, *s);
       return 0;
     case WM_PAINT:
@@ -512,7 +521,7 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return m.Top();
     case LB_SETTOPINDEX:
       if (!m.Valid(index) && !(index == 0 && m.Count() == 0)) return LB_ERR;
-      m.SetTop(index);
+      m.SetTop(std::min(index, MaxTop(h, *s)));  // no further than the scroll range goes
       Changed(h, *s);
       return 0;
     case LB_GETITEMRECT: {

@@ -137,4 +137,18 @@ TEST_F(ListBoxWindow, ScrollMessagesMoveTheTopRow) {
   EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), max);
 }
 
+// LB_SETTOPINDEX goes no further than the scroll range, so the last row ends at the bottom; a list
+// that grows shows rows above its top rather than space below its last row.
+TEST_F(ListBoxWindow, TheTopRowStopsWhereTheLastRowIsInView) {
+  HWND list = Make(WS_VSCROLL, 80);
+  for (int i = 0; i < 30; ++i) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x"));
+  EXPECT_EQ(SendMessage(list, LB_SETTOPINDEX, 29, 0), 0);
+  EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 30 - 80 / 16);
+  EXPECT_EQ(SendMessage(list, LB_SETTOPINDEX, 30, 0), LB_ERR);
+  RECT r;
+  GetWindowRect(list, &r);
+  SetWindowPos(list, 0, 0, 0, r.right - r.left, 160, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 30 - 160 / 16);
+}
+
 }  // namespace

@@ -1,0 +1,271 @@
+// Editing "SNMP TAB" through the host's grid viewer: the real "Viewer data support" and grid window
+// over a table of the test's agent, the cell editors with CTL3D, keys as the operator presses them.
+#include "afxwin.h"
+#include "ctl3d_calls.h"
+#include "grid_viewer.h"
+#include "tab_fixture.h"
+#include "windows.h"
+
+#ifndef CTL3D_MODULE_DIR
+#error CTL3D_MODULE_DIR names the folder of the CTL3D module
+#endif
+
+namespace oidscope_test {
+namespace {
+
+namespace gw = om::grid_window;
+
+constexpr WORD kAdminStatus = 6, kMtu = 3;  // columns from 0: ifAdminStatus (enumerated), ifMtu
+
+class Edit : public Tab {
+ protected:
+  bool UseHostViewer() const override { return true; }
+  void SetUp() override {
+    Tab::SetUp();
+    ctl3d_ = LoadLibrary(CTL3D_MODULE_DIR "/ctl3d.so");
+    ASSERT_GT(ctl3d_, 32);
+    win::user::RegisterStandardClasses();
+    ASSERT_TRUE(gridview::RegisterGridViewerClasses());
+    std::map<WORD, std::string> texts;
+    for (WORD n = 257; n <= 296; ++n) texts[n] = "text " + std::to_string(n);
+    texts[278] = "<new>";
+    texts[518] = "SNMP table";
+    texts[769] = "Cannot set \"";
+    texts[771] = "\": an integer is expected.";
+    UseTexts(texts);
+  }
+  void TearDown() override {
+    if (grid && IsWindow(grid)) DestroyWindow(grid);
+    if (IsValidObjectId(table)) To(table, om::object::OM_DESTROY);
+    if (IsValidObjectId(viewer)) To(viewer, om::object::OM_DESTROY);
+    Settle();
+    gridview::ShutDownGridViewerClasses();
+    CWnd::DeleteTempMap();
+    qv::ctl3d::Release();
+    FreeLibrary(ctl3d_);
+    Tab::TearDown();
+  }
+
+  // ifTable of the agent in a grid of the host's, as a browser window shows it.
+  void Open(const AgentTable& agent, const char* root = "ifTable") {
+    agent_ = agent;
+    table = Create(root);
+    ASSERT_NE(table, 0u);
+    AnswerAndOpen(agent_);
+    viewer = static_cast<DWORD>(To(FindClass(gridview::kViewerClass), om::classobj::OM_CREATE, table));
+    ASSERT_TRUE(IsValidObjectId(viewer));
+    grid = CreateWindow(gridview::kGridWindowClass, "Browser", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 300, 0, 0,
+                        0, nullptr);
+    ASSERT_NE(grid, 0);
+    SendMessage(grid, gw::GW_SET_VIEWER, 0, static_cast<LPARAM>(viewer));
+    SendMessage(grid, gw::GW_START, 0, 0);
+    SetFocus(grid);
+  }
+  void Key(int vk) {
+    session->KeyDown(vk);
+    session->KeyUp(vk);
+    session->RunUntilIdle();
+    Settle();
+  }
+  void Type(const std::string& text) {
+    for (char c : text) Key(c == '-' ? 0xBD : (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c);
+  }
+  gridview::GridScreen Screen() { return gridview::ScreenOf(grid); }
+  // The grid's current cell moved to (row from 1, column) with the keyboard.
+  void GoTo(DWORD row, WORD column) {
+    Key(VK_HOME);
+    for (WORD c = 0; c < column; ++c) Key(VK_RIGHT);
+    for (int i = 0; i < 100 && Screen().currentRow > row; ++i) Key(VK_UP);
+    for (int i = 0; i < 100 && Screen().currentRow < row; ++i) Key(VK_DOWN);
+    ASSERT_EQ(Screen().currentRow, row);
+    ASSERT_EQ(Screen().currentColumn, column);
+  }
+  // The SETs the agent was sent since the last look.
+  std::vector<const SnmpReq*> Sets() {
+    std::vector<const SnmpReq*> out;
+    for (size_t i = answered_; i < submitted.size(); ++i)
+      if (submitted[i].request->GetPduType() == SNMP_PDU_SET) out.push_back(submitted[i].request.get());
+    return out;
+  }
+  // Answers the last SET with the status; its values stay the agent's when it is taken.
+  void AnswerSet(LONG status, LONG index = 0) {
+    ASSERT_FALSE(submitted.empty());
+    const size_t i = submitted.size() - 1;
+    ASSERT_EQ(submitted[i].request->GetPduType(), SNMP_PDU_SET);
+    answered_ = submitted.size();
+    Reply(i, {}, status, index);
+    Settle();
+  }
+
+  HINSTANCE ctl3d_ = 0;
+  DWORD table = 0, viewer = 0;
+  HWND grid = 0;
+  AgentTable agent_;
+};
+
+AgentTable WithAdminStatus(AgentTable t, DWORD index, LONG value) {
+  t[{1, 3, 6, 1, 2, 1, 2, 2, 1, 7, index}] = value;
+  return t;
+}
+
+TEST_F(Edit, TheGridShowsTheTableScrollsAndFollowsTheKeys) {
+  std::vector<DWORD> indexes;
+  for (DWORD i = 1; i <= 40; ++i) indexes.push_back(i);
+  Open(IfTable(indexes));
+  gridview::GridScreen s = Screen();
+  ASSERT_EQ(s.titles.size(), kIfColumns);
+  EXPECT_EQ(s.titles[1], "ifDescr");
+  EXPECT_EQ(s.rowCount, 40u);
+  ASSERT_FALSE(s.rows.empty());
+  EXPECT_LT(s.rows.size(), 40u) << "a screen, not the whole table";
+  EXPECT_EQ(s.rows[0][0], "101");
+  EXPECT_EQ(s.rows[1][1], "202");
+  const size_t page = s.rows.size();
+  Key(VK_NEXT);
+  s = Screen();
+  EXPECT_GT(s.currentRow, page - 1) << "a page down";
+  EXPECT_EQ(s.rows.back()[0], std::to_string(100 + s.topRow + s.rows.size() - 1));
+  Key(VK_END);
+  session->KeyDown(VK_CONTROL);
+  Key(VK_END);
+  session->KeyUp(VK_CONTROL);
+  session->RunUntilIdle();
+  s = Screen();
+  EXPECT_EQ(s.currentRow, 40u);
+  EXPECT_EQ(s.currentColumn, kIfColumns - 1) << "End went to the last column first";
+  EXPECT_EQ(s.rows.back()[kIfColumns - 1], "2240");
+  EXPECT_GT(s.leftColumn, 0) << "the columns scrolled to show the current one";
+  SendMessage(grid, WM_VSCROLL, SB_TOP, 0);
+  EXPECT_EQ(Screen().topRow, 1u);
+}
+
+TEST_F(Edit, TheTextEditorSetsTheTypedValueAndEscapeSetsNothing) {
+  Open(IfTable({1, 2}));
+  GoTo(2, kMtu);
+  Key(VK_RETURN);
+  const HWND editor = Screen().editor;
+  ASSERT_NE(editor, 0);
+  EXPECT_EQ(To(table, OM_TAB_GET_MODE), 3) << "editing";
+  EXPECT_EQ(To(table, view::OM_VIEW_IS_IDLE), 0);
+  char shown[64] = "";
+  GetWindowText(editor, shown, sizeof shown);
+  EXPECT_STREQ(shown, "402") << "the cell's text to edit";
+  Key(VK_BACK);
+  Key(VK_BACK);
+  Key(VK_BACK);
+  Type("1500");
+  Key(VK_RETURN);
+  EXPECT_EQ(Screen().editor, 0) << "the grid heard the editor close (8012)";
+  EXPECT_FALSE(IsWindow(editor)) << "the editor is gone once the loop has run";
+  std::vector<const SnmpReq*> sets = Sets();
+  ASSERT_EQ(sets.size(), 1u);
+  ASSERT_EQ(sets[0]->GetVarCount(), 1);
+  const SnmpVar& v = *sets[0]->GetVar(0);
+  EXPECT_EQ(Arcs(v.GetOidData(), v.GetOidData() + v.GetOidLength()), (Arcs{1, 3, 6, 1, 2, 1, 2, 2, 1, 4, 2}));
+  EXPECT_EQ(v.GetSyntax(), SNMP_SYNTAX_INTEGER);
+  EXPECT_EQ(static_cast<const Integer*>(v.GetValue())->GetValue(), 1500);
+  EXPECT_EQ(To(table, OM_TAB_GET_MODE), 3) << "until the agent answers";
+  AnswerSet(0);
+  EXPECT_EQ(To(table, OM_TAB_GET_MODE), 0);
+  EXPECT_TRUE(Boxes().empty());
+
+  // Escape: the editor closes with commit 0 and nothing is sent.
+  Key(VK_RETURN);
+  ASSERT_NE(Screen().editor, 0);
+  const size_t before = submitted.size();
+  Type("77");
+  Key(VK_ESCAPE);
+  EXPECT_EQ(Screen().editor, 0);
+  EXPECT_EQ(submitted.size(), before);
+  EXPECT_EQ(To(table, OM_TAB_GET_MODE), 0);
+}
+
+TEST_F(Edit, TheLabelListOffersTheLabelsAndSetsTheChosenNumber) {
+  Open(WithAdminStatus(IfTable({1}), 1, 2));
+  GoTo(1, kAdminStatus);
+  EXPECT_EQ(Screen().rows[0][kAdminStatus].find("down"), 0u) << Screen().rows[0][kAdminStatus];
+  SendMessage(grid, gw::GW_EDIT_CELL, 0, 0);
+  const HWND box = Screen().editor;
+  ASSERT_NE(box, 0);
+  char label[64] = "";
+  SendMessage(box, CB_GETLBTEXT, SendMessage(box, CB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(label));
+  EXPECT_EQ(std::string(label).find("down"), 0u) << "the current label is chosen: " << label;
+  Key(VK_DOWN);
+  Key(VK_RETURN);
+  std::vector<const SnmpReq*> sets = Sets();
+  ASSERT_EQ(sets.size(), 1u);
+  const SnmpVar& v = *sets[0]->GetVar(0);
+  EXPECT_EQ(static_cast<const Integer*>(v.GetValue())->GetValue(), 3) << "testing(3), below down(2)";
+  AnswerSet(0);
+  EXPECT_EQ(To(table, OM_TAB_GET_MODE), 0);
+}
+
+TEST_F(Edit, RefusalsAreShownWithTheirTextsOncePerFailure) {
+  Open(IfTable({1, 2}));
+  // Text that is no integer: the parser's text, nothing sent.
+  GoTo(1, kMtu);
+  Key(VK_RETURN);
+  ASSERT_NE(Screen().editor, 0);
+  Type("abc");
+  Key(VK_RETURN);
+  EXPECT_TRUE(Sets().empty());
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("Cannot set \"") , std::string::npos) << Boxes()[0];
+  EXPECT_NE(Boxes()[0].find("an integer is expected"), std::string::npos) << Boxes()[0];
+  EXPECT_EQ(To(table, OM_TAB_GET_MODE), 0);
+
+  // The agent refuses: a read-only object (status 4), one box with its text.
+  Boxes().clear();
+  Key(VK_RETURN);
+  Type("9");
+  Key(VK_RETURN);
+  ASSERT_EQ(Sets().size(), 1u);
+  AnswerSet(4, 1);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("text 284"), std::string::npos) << Boxes()[0];
+  EXPECT_EQ(To(table, OM_TAB_GET_MODE), 0);
+
+  // A SET that gets no answer: the time-out's box, once.
+  Boxes().clear();
+  Key(VK_RETURN);
+  Type("8");
+  Key(VK_RETURN);
+  ASSERT_EQ(Sets().size(), 1u);
+  Fail(submitted.size() - 1, 258);
+  answered_ = submitted.size();
+  Settle();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("text 293"), std::string::npos) << Boxes()[0];
+  EXPECT_EQ(To(table, OM_TAB_GET_MODE), 0);
+}
+
+TEST_F(Edit, AStatusLineCannotBeEditedAndAHeldTableOpensNoEditor) {
+  Open({});  // an empty table shows one status line
+  SendMessage(grid, gw::GW_EDIT_CELL, 0, 0);
+  EXPECT_EQ(Screen().editor, 0);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("text 277"), std::string::npos) << Boxes()[0];
+  EXPECT_EQ(To(table, OM_TAB_GET_MODE), 0);
+  Boxes().clear();
+  To(table, OM_TAB_SET_MODE, 1);
+  SendMessage(grid, gw::GW_EDIT_CELL, 0, 0);
+  EXPECT_EQ(Screen().editor, 0);
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(Edit, TheGridOfADestroyedTableShowsItEmpty) {
+  Open(IfTable({1, 2}));
+  EXPECT_EQ(Screen().rows.size(), 2u);
+  To(table, om::object::OM_DESTROY);
+  Settle();
+  table = 0;
+  SendMessage(grid, gw::GW_REPAINT, 0, 0);
+  const gridview::GridScreen s = Screen();
+  EXPECT_EQ(s.rowCount, 0u);
+  EXPECT_TRUE(s.titles.empty());
+  SendMessage(grid, gw::GW_EDIT_CELL, 0, 0);
+  EXPECT_EQ(s.editor, 0);
+}
+
+}  // namespace
+}  // namespace oidscope_test
