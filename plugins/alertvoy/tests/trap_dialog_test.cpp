@@ -302,6 +302,9 @@ TEST_F(TrapDialogs, TheSeverityDialogReordersAndAdds) {
   EXPECT_EQ(To(Manager(), trap_manager::OM_GET_SEVERITY_COLOR, 3, reinterpret_cast<LPARAM>(&colour)), 1)
       << "the manager's list was rebuilt";
   EXPECT_EQ(colour, RGB(0, 0, 255));
+  // What the icon containers ask when they draw an alarmed icon: index 0 is "Critical" now.
+  EXPECT_EQ(To(Manager(), trap_manager::OM_GET_SEVERITY_COLOR, 0, reinterpret_cast<LPARAM>(&colour)), 1);
+  EXPECT_EQ(colour, RGB(255, 0, 0));
 }
 
 // Cancelling the severity dialog after a new severity and a deleted one changes nothing; deleting
