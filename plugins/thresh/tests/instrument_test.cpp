@@ -1,6 +1,6 @@
 // The instrument's pixels in a 200 x 200 cell: the gauge at fractions 0, 0.37 and 1, the alarm lamp
 // on and off, the raised frame, a level marker, and the value text turning to the exponent form
-// when it is wider than its rectangle.
+// when it is wider than its rectangle; four instruments written as a picture.
 #include <gtest/gtest.h>
 
 #include "afxwin.h"
@@ -8,6 +8,7 @@
 #include "levels.h"
 #include "module_state.h"
 #include "thresh_fixture.h"
+#include "win_gdi_session.h"
 
 namespace {
 
@@ -135,6 +136,59 @@ TEST_F(Instrument, MarkerOfAnEnabledLevelIsFloodedWithItsSeverity) {
   Draw(look, &levels);
   EXPECT_EQ(At(x, 103), RGB(128, 128, 128)) << "a disabled level's marker stays hollow";
   levels.Clear();
+}
+
+}  // namespace
+
+namespace {
+
+// Four instruments side by side as the control room shows them, written as a picture for the eye
+// (docs/reference-look/threshold-instruments.png is a copy).
+TEST_F(Instrument, FourInstrumentsAsAPicture) {
+  const DWORD owner = NewRecorder();
+  const HDC dc = CreateCompatibleDC(0);
+  const HBITMAP bitmap = CreateBitmap(800, 200, 1, 24, nullptr);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  LevelList levels[4];
+  struct Look {
+    const char* name;
+    double fraction, value;
+    COLORREF lamp;
+    std::vector<std::pair<double, WORD>> marks;
+  } looks[] = {
+      {"ifInOctets.1 (router)", 0.0, 0, 0xFFFFFFFF, {{80, kAbove}}},
+      {"ifOutOctets.2", 0.37, 37, RGB(255, 255, 0), {{50, kCrossUp}, {50, kCrossDown}, {20, kBelow}}},
+      {"sysUpTime.0", 1.0, 123456789012345.0, RGB(255, 0, 0), {{90, kAbove}, {10, kBelow}}},
+      {"tcpCurrEstab.0", 0.5, NO_VALUE, 0xFFFFFFFF, {}},
+  };
+  const HFONT font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(levels[i].CreateAgent(owner, "t"));
+    for (const auto& [value, type] : looks[i].marks) {
+      const int l = levels[i].AddLevel();
+      levels[i].At(l).SetValue(value);
+      levels[i].At(l).SetType(type);
+      levels[i].At(l).color_ = type == kAbove ? RGB(255, 0, 0) : type == kBelow ? RGB(0, 0, 255) : RGB(255, 255, 0);
+    }
+    InstrumentLook look;
+    look.name = looks[i].name;
+    look.foreground = RGB(0, 0, 255);
+    look.fraction = looks[i].fraction;
+    look.lastValue = looks[i].value;
+    look.checking = true;
+    look.hasVariable = true;
+    look.lamp = looks[i].lamp;
+    look.selected = i == 1;
+    DrawInstrument(dc, RECT{i * 200, 0, i * 200 + 200, 200}, look, &levels[i], font);
+  }
+  std::string error;
+  const std::string path = std::string(THRESH_LOOK_DIR) + "/threshold-instruments.png";
+  EXPECT_TRUE(win::gdi::WritePng(*win::gdi::BitmapSurface(bitmap), path, &error)) << error;
+  EXPECT_EQ(GetPixel(dc, 200 + 100, 150), RGB(0, 0, 255)) << "the second gauge's bottom is filled";
+  for (LevelList& l : levels) l.Clear();
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
 }
 
 }  // namespace
