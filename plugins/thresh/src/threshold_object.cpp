@@ -12,6 +12,7 @@
 #include "ini_access.h"
 #include "instrument.h"
 #include "module_state.h"
+#include "report_lines.h"
 #include "object_directory.h"
 #include "thresh_messages.h"
 #include "timer_messages.h"
@@ -437,6 +438,9 @@ LRESULT ThresholdObject::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPAR
       return hasAddress_;
     case OM_IN_ALARM:
       return highest_ >= 0 ? 1 : 0;
+    case OM_REPORT_LINES:
+      if (auto* lines = reinterpret_cast<std::vector<std::string>*>(p1)) AppendReportLines(*this, *lines);
+      return 1;
     default:
       break;
   }
