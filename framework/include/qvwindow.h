@@ -18,7 +18,6 @@ class QVWindow : public IconContainer {
   LRESULT OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) override;
   SHORT Store(DWORD archiveId) override;
   SHORT Load(DWORD archiveId) override;
-  void CalcIconSize() override;
 
   // The window procedure of the object's MDI child; the default is the MDI child's.
   virtual LRESULT WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -52,8 +52,13 @@ void IconContainer::CalcIconSize() {
   if (Send(objectId_, OM_GET_ICON_SIZE, reinterpret_cast<LPARAM>(&width), reinterpret_cast<LPARAM>(&height))) {
     iconSize_ = SIZE{std::max<LONG>(1, width), std::max<LONG>(1, height)};
   }
-  // The name is written beneath the icon, one line of the system font.
-  cellSize_ = SIZE{iconSize_.cx, iconSize_.cy + 16};
+  // The name is written beneath the icon, one line of the system font, and the cell holds all of it:
+  // repainting a cell must leave nothing of the name behind.
+  HDC dc = GetDC(0);
+  SIZE extent{0, 0};
+  GetTextExtentPoint(dc, name_.c_str(), static_cast<int>(name_.size()), &extent);
+  ReleaseDC(0, dc);
+  cellSize_ = SIZE{std::max<LONG>(iconSize_.cx, extent.cx + 4), iconSize_.cy + 16};
   sizeKnown_ = true;
 }
 
@@ -171,7 +176,8 @@ LRESULT IconContainer::DrawIconIn(DWORD windowId) {
   if (mode == 0 && icon_) DrawIcon(dc, iconRect.left, iconRect.top, icon_);
   if (mode != 2) {
     const bool highlighted = p->selected && Send(windowId, om::window::OM_IS_ACTIVE);
-    RECT text{cell.left, iconRect.bottom + 1, cell.right, cell.bottom};
+    // The name stays inside the cell, so repainting the cell takes all of it away.
+    RECT text{cell.left, iconRect.bottom, cell.right, cell.bottom};
     if (highlighted) {
       SetBkMode(dc, OPAQUE);
       SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
@@ -180,7 +186,7 @@ LRESULT IconContainer::DrawIconIn(DWORD windowId) {
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     }
-    DrawText(dc, name_.c_str(), -1, &text, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    DrawText(dc, name_.c_str(), -1, &text, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   Send(windowId, om::window::OM_RELEASE_DC, dc);
   return 1;

@@ -41,15 +41,6 @@ RECT QVWindow::GridCell(int n) {
   return RECT{kGridWidth * column + 2, kGridHeight * row + 2, kGridWidth * column + 2 + 32, kGridHeight * row + 2 + 32};
 }
 
-void QVWindow::CalcIconSize() {
-  IconContainer::CalcIconSize();
-  HDC dc = GetDC(0);
-  SIZE extent{0, 0};
-  GetTextExtentPoint(dc, name_.c_str(), static_cast<int>(name_.size()), &extent);
-  ReleaseDC(0, dc);
-  cellSize_.cx = std::max<LONG>(cellSize_.cx, extent.cx + 4);
-}
-
 DWORD QVWindow::SetHelpContext(DWORD context) { return std::exchange(helpContext_, context); }
 
 int QVWindow::MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {

@@ -15,7 +15,9 @@
 #include "om_messages.h"
 #include "severity.h"
 #include "texts.h"
+#include "trap_dialog.h"
 #include "trap_event.h"
+#include "windows.h"
 #include "warnings.h"
 
 namespace alertvoy {
@@ -77,6 +79,9 @@ LRESULT AlertVoyager::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM 
     }
     case OM_SHOW_TRAP_BROWSER:
       return ShowTrapBrowser(p1);
+    case OM_OPEN_TRAP_DIALOG:
+      OpenTrapDialog(p1);
+      return QVLeaf::OnMessage(senderId, message, p1, p2);
     case kShowHelp: {
       const DWORD help = GetInstanceOfClass("Help Manager Class", 0);
       return help ? Send(help, om::help::OM_HELP_SHOW, Module().helpId, p1) : 0;
@@ -132,6 +137,27 @@ void AlertVoyager::RebuildSeverityList() {
     if (record.id >= severities_.size()) severities_.resize(size_t{record.id} + 1, 0);
     severities_[record.id] = id;
   }
+}
+
+// The request's parent, else the host's active MDI child, else its MDI client. The request is read
+// within its 90 bytes; its title ends at the field's end whatever the caller left there.
+void AlertVoyager::OpenTrapDialog(LPARAM p1) {
+  TrapDialogRequest request{};
+  const bool given = !IsNullObjectId(reinterpret_cast<void*>(p1));
+  if (given) std::memcpy(&request, reinterpret_cast<const void*>(p1), sizeof request);
+  request.title[sizeof request.title - 1] = '\0';
+  HWND parent = given ? static_cast<HWND>(request.parentWindow) : 0;
+  if (!parent) {
+    if (const DWORD host = GetInstanceOfClass("Tolvex", 0)) {
+      const auto client = static_cast<HWND>(Send(host, om::host::OM_HOST_GET_MDI_CLIENT));
+      if (client) {
+        const auto active = static_cast<HWND>(LOWORD(::SendMessage(client, WM_MDIGETACTIVE, 0, 0)));
+        parent = active ? active : client;
+      }
+    }
+  }
+  RunTrapDialog(parent, given ? &request : nullptr);
+  RebuildSeverityList();
 }
 
 LRESULT AlertVoyager::ShowTrapBrowser(LPARAM address) {

@@ -34,6 +34,7 @@ class AlertVoyager : public QVLeaf {
   // The slot's severity record; false when the index is outside the list, the slot is empty or the
   // severity does not answer.
   bool SeverityRecordAt(DWORD index, SeverityRecord& record);
+  void OpenTrapDialog(LPARAM request);
   LRESULT ShowTrapBrowser(LPARAM address);
 
   std::vector<DWORD> severities_;  // "Severity" object per record id, 0 for an id no severity has

@@ -25,11 +25,16 @@ inline constexpr WORD kMhsCannotWrite = 1019;
 inline constexpr WORD kBrowseTitle = 1020;
 inline constexpr WORD kBrowseFilter = 1022;
 inline constexpr WORD kSeverity0 = 1025;  // 1025 to 1027: the default severities
+inline constexpr WORD kNewSeverity = 1028;
+inline constexpr WORD kLastSeverity = 1029;
+inline constexpr WORD kLastSeverityCaption = 1030;
+inline constexpr WORD kActionNameUnread = 1033;
 inline constexpr WORD kHostEntry = 1035;
 inline constexpr WORD kWarningSoundsName = 1036;
 inline constexpr WORD kHostEntryHelp = 1037;
 inline constexpr WORD kHelpTitle = 1038;
 inline constexpr WORD kDefaultAgentName = 1039;
+inline constexpr WORD kNoDescription = 1040;
 inline constexpr WORD kBadResourceVersion = 1041;
 inline constexpr WORD kBadBlockVersion = 1042;
 inline constexpr WORD kMoreWarnings = 1050;
@@ -47,6 +52,9 @@ inline constexpr WORD kMhsClass = 1205;
 
 namespace alertvoy::help {
 inline constexpr DWORD kTrapDialog = 0xC01F;
+inline constexpr DWORD kTrapConfigDialog = 0xC005;
+inline constexpr DWORD kSeverityDialog = 0xC00B;
+inline constexpr DWORD kLastSeverity = 0xC01D;
 inline constexpr DWORD kNoTrapBrowser = 0xC020;
 inline constexpr DWORD kNoHost = 0xC021;
 inline constexpr DWORD kExpansion = 0xC022;

@@ -1,6 +1,7 @@
 #include "agent_manager_class.h"
 
 #include <new>
+#include <utility>
 #include <string>
 
 #include "agent_window.h"
@@ -109,7 +110,11 @@ LRESULT AgentManagerClass::DestroyClass(DWORD senderId, LPARAM p1, LPARAM p2) {
   if (IsValidObjectId(aboutId_)) ShutDownObject(aboutId_);
   cubeEntityId_ = aboutId_ = 0;
   if (Module().agentClassId == objectId_) Module().agentClassId = 0;
-  return QVClassObject::OnMessage(senderId, OM_DESTROY, p1, p2);
+  const LRESULT result = QVClassObject::OnMessage(senderId, OM_DESTROY, p1, p2);
+  // The timer class the windows' watchdogs made goes with them.
+  if (std::exchange(Module().timerClassRegistered, false))
+    if (const DWORD timerClass = FindClass("QV Timer Class")) GSend(0, timerClass, OM_SHUT_DOWN_CLASS);
+  return result;
 }
 
 AgentWindow* AgentManagerClass::NewWindow(LPCSTR agentName, DWORD address, WORD altIcon) {

@@ -401,17 +401,29 @@ LRESULT AgentView::ReportStart(WPARAM mode) {
   return 1;
 }
 
+// One pass in the tree's order: a line is visible when its parent is visible and expanded.
 void AgentView::CollectReport() {
   const int count = treeList_->Count();
+  std::vector<char> visible(static_cast<size_t>(count), 0);
+  std::vector<char> openAt;  // per level: the last line seen there is visible and expanded
+  for (int i = 0; i < count; ++i) {
+    const TreeItem& item = treeList_->Item(i);
+    const bool shown = item.level == 0 || (item.level <= openAt.size() && openAt[item.level - 1]);
+    visible[static_cast<size_t>(i)] = shown ? 1 : 0;
+    openAt.resize(item.level + 1u);
+    openAt[item.level] = shown && (item.flags & TREE_EXPANDED);
+  }
   auto take = [&](int index) {
     const TreeItem& item = treeList_->Item(index);
     reportIds_.push_back(item.id);
     reportLines_.push_back(std::string(3u * item.level, ' ') + static_cast<LPCSTR>(item.line->entry->text));
   };
   if (reportMode_ == 2) {
+    int line = 0;
     for (int i = 0; i < count; ++i) {
-      const int line = treeList_->LineOfItem(i);
-      if (line >= 0 && listBox_->GetSel(line) > 0 && !treeList_->Item(i).line->entry->hasChildren) take(i);
+      if (!visible[static_cast<size_t>(i)]) continue;
+      if (listBox_->GetSel(line) > 0 && !treeList_->Item(i).line->entry->hasChildren) take(i);
+      ++line;
     }
     return;
   }
@@ -426,11 +438,11 @@ void AgentView::CollectReport() {
       }
     }
   }
-  if (treeList_->LineOfItem(start) < 0) return;
+  if (start >= count || !visible[static_cast<size_t>(start)]) return;
   const WORD level = treeList_->Item(start).level;
   take(start);
   for (int i = start + 1; i < count && treeList_->Item(i).level > level; ++i)
-    if (treeList_->LineOfItem(i) >= 0) take(i);
+    if (visible[static_cast<size_t>(i)]) take(i);
 }
 
 LRESULT AgentView::ReportLine() {

@@ -47,9 +47,15 @@ void AgentWindow::FillAddress() {
   address_.SetIpAddress(value, originId_);
 }
 
+// The timer object is made when nobody has made it yet: a window opened before any other timer user
+// of the session would otherwise have no watchdog at all. A class registered here is the module's to
+// shut down (the manager class does, when it goes).
 void AgentWindow::StartWatchdog() {
-  const DWORD timer = FindTimerQueObj();
-  if (!timer) return;
+  DWORD timer = 0;
+  WORD registeredHere = 0;
+  GetTimerQueObj(timer, registeredHere);
+  if (registeredHere) netward::Module().timerClassRegistered = true;
+  if (!IsValidObjectId(timer)) return;
   Send(timer, om::timer::OM_TIMER_START_PERIODIC, kWatchdogTicks, OM_AW_WATCHDOG);
 }
 

@@ -15,7 +15,8 @@ struct ModuleState {
   QVCObList lineImages;   // the 15 bitmap pairs, loaded while agent windows live
   int liveWindows = 0;
   DWORD agentClassId = 0;
-  DWORD reportManagerId = 0;  // the "SNMPReport" instance of "Report Manager", 0 until found
+  DWORD reportManagerId = 0;
+  bool timerClassRegistered = false;  // "QV Timer Class" registered by this module  // the "SNMPReport" instance of "Report Manager", 0 until found
 };
 
 ModuleState& Module();

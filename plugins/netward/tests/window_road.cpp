@@ -124,13 +124,19 @@ bool WindowRoad::Lines(DWORD window, std::vector<std::string>& lines, WORD mode)
   return true;
 }
 
+// The report's restart form (mode 3) starts nothing but is refused while an operation runs.
+bool WindowRoad::Idle(DWORD window) {
+  if (!GSend(0, window, aw::OM_AW_REPORT_START, 3)) return false;
+  GSend(0, window, 139, 0, 0);
+  return true;
+}
+
 bool WindowRoad::Command(DWORD window, UINT message, WPARAM wParam, LPARAM lParam, DWORD ms) {
   const HWND view = ViewOf(window);
   if (!view) return false;
   PostMessage(view, message, wParam, lParam);
   Pump(20);
-  std::vector<std::string> lines;
-  return PumpUntil([&] { return Lines(window, lines); }, ms);
+  return PumpUntil([&] { return Idle(window); }, ms);
 }
 
 int WindowRoad::LineIndex(DWORD window, const std::string& text) {

@@ -34,6 +34,8 @@ class WindowRoad {
   HWND ListOf(DWORD window);
   // Posts the message to the window's view and pumps until the view is idle again.
   bool Command(DWORD window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0, DWORD ms = 30000);
+  // No operation runs in the window's view.
+  bool Idle(DWORD window);
   // The tree's visible lines as the report gets them (empty while an operation runs).
   bool Lines(DWORD window, std::vector<std::string>& lines, WORD mode = 0);
   // The line's index in the list, -1 when not shown (leading blanks of the report ignored).

@@ -77,8 +77,13 @@ class SysGauge : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     win::SetWindowsDirectoryFolder(dir_.string());
     std::ofstream(dir_ / "TOLVEX20.INI") << "[Language]\nPath=" << LANG_DIR << "\n";
+    StartSession(Split(MODULE_DIRS));
+  }
+
+  // A session with the host's classes and "QVArchive", and the plug-in loaded (not registered).
+  void StartSession(std::vector<std::string> modulePath) {
     win::SessionOptions options;
-    options.modulePath = Split(MODULE_DIRS);
+    options.modulePath = std::move(modulePath);
     session = std::make_unique<win::Session>(options);
     hubx::Reset();
     hubx::SetYieldHook([] { Yield(); });
@@ -89,10 +94,16 @@ class SysGauge : public ::testing::Test {
   }
 
   void TearDown() override {
+    EndSession();
+    std::filesystem::remove_all(dir_);
+  }
+
+  void EndSession() {
     for (const char* name : {kClassName, "QVVariable", "QVArchive"})
       if (DWORD cls = FindClass(name)) ShutDownObject(cls);
     Settle();
     if (plugin) FreeLibrary(plugin);
+    plugin = 0;
     hostobjects::ShutDownHostClasses();
     hubx::DispatchPosts();
     EXPECT_EQ(hubx::GetReport().registeredObjects, 0u);
@@ -102,7 +113,6 @@ class SysGauge : public ::testing::Test {
     EXPECT_EQ(session->LeakReport(), std::vector<std::string>{});
     session.reset();
     hubx::Reset();
-    std::filesystem::remove_all(dir_);
   }
 
   template <typename F>
@@ -300,14 +310,8 @@ TEST_F(SysGauge, FiguresFollowMemoryWindowsGdiObjectsAndTasks) {
 }
 
 TEST_F(SysGauge, WithoutStressItsFigureHasNoValue) {
-  session.reset();  // a session whose module path lacks STRESS.DLL
-  hubx::Reset();
-  session = std::make_unique<win::Session>();
-  hubx::SetYieldHook([] { Yield(); });
-  ASSERT_TRUE(hostobjects::RegisterHostClasses());
-  ASSERT_TRUE(IsValidObjectId(REGISTERCLASSQVARCHIVE()));
-  plugin = LoadLibrary(SYSGAUGE_PATH);
-  ASSERT_GT(plugin, 32);
+  EndSession();
+  StartSession({});  // a module path without STRESS.DLL
   ASSERT_TRUE(IsValidObjectId(Register()));
   const std::vector<DWORD> made = Create({Clicks({FIGURE_STRESS}), Enter()});
   ASSERT_EQ(made.size(), 1u);

@@ -80,7 +80,8 @@ TEST_F(WindowsVariableThreshold, FreeGdiResourcesCrossingDownwardRaisesTheEvent)
   const std::string text = manager->events[0].eventText;
   EXPECT_NE(text.find("'Free GDI resources (%)': the level"), std::string::npos) << text;
   EXPECT_NE(text.find("crossed downward"), std::string::npos) << text;
-  EXPECT_EQ(manager->events[0].trapId, levels.At(level).trapId_);
+  const DWORD trapId = manager->events[0].trapId;  // a packed record's field, read by value
+  EXPECT_EQ(trapId, levels.At(level).trapId_);
   round();
   EXPECT_EQ(manager->events.size(), 1u) << "back above: a downward crossing does not fire";
   GSend(0, variable, om::object::OM_DESTROY);

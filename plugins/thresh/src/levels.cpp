@@ -307,11 +307,30 @@ void DrawLevelMarker(HDC dc, HPEN pen, WORD type, COLORREF fill, int left, int r
     x += static_cast<int>((span + w) / 2);
   if (!marker.Draw(x, y - marker.GetHeight() / 2, CDC::FromHandle(dc))) return;
   if (fill == 0xFFFFFFFF) return;
+  // The line runs through the marker and shows black through it, cutting the grey inside in two:
+  // every grey stretch of the marker's middle column is flooded. The flood works on a copy of the
+  // marker's square only (the outline closes the grey area), so its cost does not grow with the target.
+  const int mw = marker.GetWidth(), h = marker.GetHeight(), top = y - h / 2;
+  const HDC scratch = CreateCompatibleDC(dc);
+  const HBITMAP bits = CreateCompatibleBitmap(dc, mw, h);
+  if (!scratch || !bits) {
+    if (scratch) DeleteDC(scratch);
+    if (bits) DeleteObject(bits);
+    return;
+  }
+  const HGDIOBJ oldBits = SelectObject(scratch, bits);
+  BitBlt(scratch, 0, 0, mw, h, dc, x, top, SRCCOPY);
   const HBRUSH brush = CreateSolidBrush(fill);
-  const HGDIOBJ oldBrush = SelectObject(dc, brush);
-  ExtFloodFill(dc, x + marker.GetWidth() / 2, y, RGB(128, 128, 128), FLOODFILLSURFACE);
-  SelectObject(dc, oldBrush);
+  const HGDIOBJ oldBrush = SelectObject(scratch, brush);
+  for (int row = 0; row < h; ++row)
+    if (GetPixel(scratch, mw / 2, row) == RGB(128, 128, 128))
+      ExtFloodFill(scratch, mw / 2, row, RGB(128, 128, 128), FLOODFILLSURFACE);
+  SelectObject(scratch, oldBrush);
   DeleteObject(brush);
+  BitBlt(dc, x, top, mw, h, scratch, 0, 0, SRCCOPY);
+  SelectObject(scratch, oldBits);
+  DeleteObject(bits);
+  DeleteDC(scratch);
 }
 
 // --- archive ----------------------------------------------------------------------------------

@@ -21,6 +21,7 @@ struct ModuleState {
   HMENU menu = 0;                // menu 109
   HICON thresholdIcon = 0;       // icon 101
   HICON controlRoomIcon = 0;     // icon 102
+  HICON lampIcon = 0;            // icon 113, the alarm lamp
   CMaskBitmap markers[4];        // bitmaps 112 to 115: above, below, crossing up, crossing down
 };
 

@@ -1,0 +1,119 @@
+// The whole view of a local snmpd walked from an agent window, its tree drawn (the subtree walk of
+// "internet", every line placed in the list and the list painted), against `snmpwalk -v1 -On` of the
+// same agent and subtree. Goal: the ratio of the two times at most 1.10.
+//
+// One walk of each warms the agent; then every repetition walks with snmpwalk and then from the
+// window, so both see the machine in the same state. snmpwalk is timed from outside less its start-up
+// (the median time of a walk of one object); the window from the command to the painted tree.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "agent_view_messages.h"
+#include "peers/peers.h"
+#include "view_messages.h"
+#include "window_road.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr char kCommunity[] = "netward-window-bench";
+
+struct Walked {
+  size_t lines = 0;
+  double seconds = 0;
+};
+
+struct Bench {
+  Bench() : road(kCommunity, {}, {0, 2, 2}) {
+    if (!road.Error().empty()) return;
+    const std::string ini = (road.road().Dir() / "TOLVEX20.INI").string();
+    road.road().Do([&] {
+      // The whole view is some thousands of lines: the tree may hold them all.
+      WritePrivateProfileString("SNMP", "listboxitems", "60000", ini.c_str());
+      window = road.OpenAgent();
+      road.WithDialogs(
+          [&](HWND dialog) {
+            if (!GetDlgItem(dialog, 204)) return false;
+            SendMessage(dialog, WM_COMMAND, 201, 0);  // expand by walking the subtree
+            PostMessage(dialog, WM_COMMAND, IDOK, 0);
+            return true;
+          },
+          [&] { road.Command(window, AVM_WALK_DIALOG); });
+    });
+  }
+  WindowRoad road;
+  DWORD window = 0;
+};
+
+Bench& TheBench() {
+  static Bench bench;
+  return bench;
+}
+
+Walked WalkFromTheWindow(Bench& b) {
+  Walked w;
+  b.road.road().Do([&] {
+    // Back to the root alone, its lines forgotten, so the walk asks the agent for everything again.
+    b.road.Command(b.window, AVM_COLLAPSE_ITEM, 0);
+    b.road.Command(b.window, AVM_FREE_ALL);
+    const auto start = Clock::now();
+    b.road.Command(b.window, AVM_EXPAND_ITEM, 0, 0, 120000);
+    const HWND list = b.road.ListOf(b.window);
+    InvalidateRect(list, nullptr, TRUE);
+    UpdateWindow(list);
+    w.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    w.lines = static_cast<size_t>(SendMessage(list, LB_GETCOUNT, 0, 0)) - 1;
+  });
+  return w;
+}
+
+Walked Snmpwalk(Bench& b, const std::string& subtree) {
+  const std::string out = "/tmp/netward-window-bench-" + std::to_string(getpid()) + ".out";
+  const auto start = Clock::now();
+  peers::Run({"snmpwalk", "-v1", "-c", kCommunity, "-On", "-t", "2", b.road.agent().Address(), subtree},
+             std::chrono::seconds(120), out);
+  Walked w;
+  w.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  std::ifstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with('.')) ++w.lines;
+  std::remove(out.c_str());
+  return w;
+}
+
+double SnmpwalkStartup(Bench& b) {
+  std::vector<double> times;
+  for (int i = 0; i < 5; ++i) times.push_back(Snmpwalk(b, ".1.3.6.1.2.1.1.1").seconds);
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+void BM_WindowWalkVsSnmpwalk(benchmark::State& state) {
+  Bench& b = TheBench();
+  if (!b.road.Error().empty() || !b.window) {
+    state.SkipWithError("no agent, road or window");
+    return;
+  }
+  static const double startup = SnmpwalkStartup(b);
+  static const bool warm = (Snmpwalk(b, ".1.3.6.1"), WalkFromTheWindow(b), true);
+  benchmark::DoNotOptimize(warm);
+  for (auto _ : state) {
+    Walked tool = Snmpwalk(b, ".1.3.6.1");
+    tool.seconds = std::max(tool.seconds - startup, 1e-6);
+    const Walked ours = WalkFromTheWindow(b);
+    state.SetIterationTime(ours.seconds);
+    state.counters["lines"] = static_cast<double>(ours.lines);
+    state.counters["snmpwalk_lines"] = static_cast<double>(tool.lines);
+    state.counters["snmpwalk_ms"] = tool.seconds * 1000;
+    state.counters["ratio"] = ours.seconds / tool.seconds;
+  }
+}
+
+BENCHMARK(BM_WindowWalkVsSnmpwalk)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(7);
+
+}  // namespace

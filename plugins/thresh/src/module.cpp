@@ -1,0 +1,73 @@
+// THRESH's exports: module registration of "Threshold" with its sheet "Thresholds", the gates, the
+// module's start and unload.
+#include <vector>
+
+#include "gsend.h"
+#include "host_messages.h"
+#include "host_sheet.h"
+#include "ini_access.h"
+#include "language_library.h"
+#include "module_state.h"
+#include "object_directory.h"
+#include "qvwindow.h"
+#include "threshold_class.h"
+#include "timer_service.h"
+
+using namespace thresh;
+
+namespace {
+constexpr WORD kHelpTitle = 1, kHelpFile = 2, kSheetName = 3;
+
+void RegisterHelp() {
+  ModuleState& m = Module();
+  m.helpObjectId = GetInstanceOfClass("Help Manager Class", 0);
+  if (!IsValidObjectId(m.helpObjectId)) {
+    m.helpObjectId = 0;
+    return;
+  }
+  const std::string title = Text(kHelpTitle), file = Text(kHelpFile);
+  m.helpId = static_cast<DWORD>(GSend(0, m.helpObjectId, om::help::OM_HELP_REGISTER,
+                                      reinterpret_cast<LPARAM>(title.c_str()), reinterpret_cast<LPARAM>(file.c_str())));
+}
+}  // namespace
+
+QV_EXPORT DWORD QV_REGISTERDLL(WORD flag) {
+  ModuleState& m = Module();
+  const HINSTANCE resources = qv::ResourceModule();
+  if (!m.menu) m.menu = LoadMenu(resources, MAKEINTRESOURCE(109));
+  if (!m.thresholdIcon) m.thresholdIcon = LoadIcon(resources, MAKEINTRESOURCE(101));
+  if (!m.controlRoomIcon) m.controlRoomIcon = LoadIcon(resources, MAKEINTRESOURCE(102));
+  RegisterHelp();
+  RegisterClassQVLeaf();
+  REGISTERCLASSQVWINDOW();
+  std::vector<DWORD> classes;
+  const DWORD threshold = RegisterThresholdClass(flag);
+  if (IsValidObjectId(threshold)) classes.push_back(threshold);
+  const DWORD sheet = classes.empty() ? 0 : CORE_CREATEDLLSHEETOBJECT(m.instance, Text(kSheetName).c_str());
+  if (!IsValidObjectId(sheet)) {
+    for (DWORD id : classes) ShutDownObject(id);
+    return 0;
+  }
+  for (DWORD id : classes) GSend(0, sheet, om::sheet::OM_ADD_CLASS, id);
+  return sheet;
+}
+
+// The module refuses to load without its language library, which holds its texts and pictures.
+QV_EXPORT int LibMain(HINSTANCE instance, WORD, WORD, LPSTR) {
+  Module().instance = instance;
+  qv::SetModuleInstance(instance);
+  return LoadLanguageLibrary();
+}
+
+QV_EXPORT int WEP(int) {
+  ModuleState& m = Module();
+  if (m.controlRoomIcon) DestroyIcon(m.controlRoomIcon);
+  if (m.thresholdIcon) DestroyIcon(m.thresholdIcon);
+  if (m.menu) DestroyMenu(m.menu);
+  m.controlRoomIcon = m.thresholdIcon = 0;
+  m.menu = 0;
+  if (IsValidObjectId(m.helpObjectId)) GSend(0, m.helpObjectId, om::help::OM_HELP_UNREGISTER, m.helpId);
+  m.helpObjectId = m.helpId = 0;
+  FreeLanguageLibrary();
+  return 1;
+}

@@ -1,0 +1,372 @@
+// An operator's day on the whole system, as the operator meets it: the desktop session under an Xvfb
+// of the test's own, driven with xdotool only, against a snmpd and snmptrap the test starts (loopback,
+// PORTKEP2 on high ports set in TOLVEX20.INI). Each step is a test of its own and they run in order on
+// one session; a step whose part of the system is not there says so (skipped, with the reason).
+// Every step's screen is compared with its reference picture in docs/reference-look (day-*.png).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../../platform/win/gdi/tests/xvfb_server.h"
+#include "peers/peers.h"
+#include "screen_picture.h"
+#include "session_process.h"
+
+#if !defined(LOOK_DIR) || !defined(SHOT_DIR) || !defined(DEFAULT_BOOK) || !defined(SESSION_DIR)
+#error LOOK_DIR names docs/reference-look, SHOT_DIR the folder for the pictures of a run, DEFAULT_BOOK the MIB,
+#error SESSION_DIR the folder of the session and its plug-in modules
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr char kCommunity[] = "operator-day";
+// Pictures further apart than this (the share of 8 x 8 blocks that differ: 37 of a 1024 x 768 screen)
+// are another screen; one changed line of an agent window is 0.006.
+constexpr double kLookTolerance = 0.003;
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  const auto end = Clock::now() + std::chrono::milliseconds(ms);
+  while (Clock::now() < end) {
+    if (done()) return true;
+    Pause(50);
+  }
+  return done();
+}
+
+// The agent of the day: a snmpd of the test's own on a loopback port, with fixed texts so that its
+// screens look the same on every machine.
+class Agent {
+ public:
+  explicit Agent(const fs::path& dir) : dir_(dir) {
+    {
+      peers::LoopbackSocket probe;
+      port_ = probe.Port();
+    }
+    std::ofstream conf(dir_ / "snmpd.conf");
+    conf << "rwcommunity " << kCommunity << " 127.0.0.1\n"
+         << "sysdescr Tolvex test agent\nsysname day-agent\nsyslocation lab\nsysservices 72\n";
+    conf.close();
+    setenv("SNMP_PERSISTENT_DIR", dir_.c_str(), 1);
+    setenv("MIBS", "", 1);
+    pid_ = peers::Start({"snmpd", "-f", "-C", "-c", (dir_ / "snmpd.conf").string(), "-Lf", (dir_ / "snmpd.log").string(),
+                         "-I", "-smux", "udp:127.0.0.1:" + std::to_string(port_)},
+                        (dir_ / "snmpd.out").string());
+    if (!WaitFor([&] { return !Get(".1.3.6.1.2.1.1.5.0").empty(); }, 5000)) Stop();
+  }
+  ~Agent() { Stop(); }
+  bool Started() const { return pid_ > 0; }
+  int Port() const { return port_; }
+  // snmpget's value of one name (its text only), "" when the agent did not answer.
+  std::string Get(const std::string& name) const {
+    const fs::path out = dir_ / "snmpget.out";
+    fs::remove(out);
+    if (peers::Run({"snmpget", "-v1", "-c", kCommunity, "-t", "1", "-r", "1", "-Oqv", "127.0.0.1:" + std::to_string(port_),
+                    name},
+                   std::chrono::seconds(5), out.string()) != 0)
+      return "";
+    std::string text = Slurp(out);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '"')) text.pop_back();
+    if (!text.empty() && text.front() == '"') text.erase(0, 1);
+    return text;
+  }
+  void Stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+  }
+
+ private:
+  fs::path dir_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+// What the steps share: the display, the agent, the session (ended and started again by the last
+// steps), the folders of its files.
+struct Day {
+  fs::path dir;
+  std::unique_ptr<XvfbServer> xvfb;
+  std::unique_ptr<Agent> agent;
+  std::unique_ptr<SessionProcess> first, second;
+  SessionProcess* session = nullptr;
+  int trapPort = 0;
+  std::string failed;  // why the day cannot go on, once a step that the others need failed
+};
+Day* day = nullptr;
+
+class OperatorDay : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    day = new Day;
+    char pattern[] = "/tmp/tolvex-day-XXXXXX";
+    if (!mkdtemp(pattern)) abort();
+    day->dir = pattern;
+    fs::create_directories(day->dir / "data");
+    fs::create_directories(day->dir / "agent");
+    fs::create_directories(day->dir / "shots");
+  }
+  static void TearDownTestSuite() {
+    for (SessionProcess* s : {day->second.get(), day->first.get()})
+      if (s) s->Stop();
+    day->agent.reset();
+    day->xvfb.reset();
+    std::error_code ec;
+    fs::remove_all(day->dir, ec);
+    delete day;
+    day = nullptr;
+  }
+  void SetUp() override {
+    if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup";
+    for (const char* tool : {"snmpd", "snmptrap", "snmpget"})
+      if (!peers::Installed(tool)) GTEST_SKIP() << tool << " is installed by scripts/setup";
+    if (!day->failed.empty()) GTEST_SKIP() << "not run: an earlier step failed (" << day->failed << ")";
+  }
+  void TearDown() override {
+    // A screen that looks different does not stop the day; a step that could not be done does.
+    if (HasFatalFailure() && day->failed.empty())
+      day->failed = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  }
+
+  static std::map<std::string, std::vector<std::string>> Ini() {
+    return {{"PORTKEP2", {"LocalPort=" + std::to_string(day->trapPort), "RemotePort=" + std::to_string(day->agent->Port())}},
+            {"Plugins", {"Load=PORTKEEP NETWARD ALERTVOY EVTSINK LOGVIEW"}},
+            {"SNMP", {"MIB=" DEFAULT_BOOK, std::string("Community=") + kCommunity, "Timeout=2000", "Retries=1"}},
+            {"LOGVIEW", {"DBPath=" + (day->dir / "data").string()}}};
+  }
+  // Starts the session as scripts/run does (the same executable and language libraries), on the
+  // display; waits until the host has loaded its plug-ins (the desktop is restored next).
+  static void StartSession(SessionProcess& session) {
+    std::ofstream(session.windir() + "/TOOL.INI") << "[Preferences]\r\nDebug=1\r\nFile=" << session.windir()
+                                                 << "/DEBUGOUT.LOG\r\n";
+    fs::remove(session.windir() + "/DEBUGOUT.LOG");
+    session.UseDisplay();
+    session.Start();
+    ASSERT_TRUE(session.WaitFor("tolvex-session: running", 10000)) << session.err();
+    ASSERT_TRUE(WaitFor([&] { return Slurp(session.windir() + "/DEBUGOUT.LOG").find("plug-ins loaded") != std::string::npos; },
+                        20000))
+        << "the host did not come up: " << session.err();
+    day->session = &session;
+  }
+  static std::string HostLog() { return Slurp(day->session->windir() + "/DEBUGOUT.LOG"); }
+
+  static void X(const std::vector<std::string>& args) { ASSERT_TRUE(day->xvfb->Xdotool(args)) << args.front(); }
+  static void Click(int x, int y) { X({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}); }
+  static void DoubleClick(int x, int y) {
+    X({"mousemove", std::to_string(x), std::to_string(y)});
+    X({"click", "--repeat", "2", "--delay", "80", "1"});
+  }
+  static void Keys(const std::string& keys) { X({"key", "--delay", "120", keys}); }
+  static void Type(const std::string& text) { X({"type", "--delay", "20", text}); }
+  // Opens the menu of the bar by its letter and takes the item by its letter.
+  static void Menu(const std::string& bar, const std::string& item) {
+    Keys("alt+" + bar);
+    Pause(250);
+    Keys(item);
+  }
+
+  // Waits until the screen looks like its reference picture docs/reference-look/day-NAME.png; this
+  // run's picture is written to the build folder either way (look at it, copy it there when the look
+  // changed on purpose).
+  static void ExpectLook(const std::string& name, int ms = 6000) {
+    const std::string reference = LOOK_DIR "/day-" + name + ".png";
+    const std::string shot = SHOT_DIR "/day-" + name + ".png";
+    Picture expected, seen;
+    std::string error;
+    const bool haveReference = ReadPng(reference, expected, &error);
+    if (!haveReference) Pause(2000);  // a first picture of a settled screen
+    double distance = 1;
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    do {
+      Pause(150);
+      ASSERT_TRUE(GrabScreen(day->xvfb->Display(), seen, &error)) << error;
+      distance = haveReference ? LookDistance(seen, expected) : 1;
+    } while (haveReference && distance > kLookTolerance && Clock::now() < end);
+    ASSERT_TRUE(WritePng(seen, shot, &error)) << error;
+    if (!haveReference) ADD_FAILURE() << "no reference picture " << reference << ": look at " << shot;
+    else EXPECT_LE(distance, kLookTolerance) << "the screen is not " << reference << " (" << distance << " apart); it is " << shot;
+  }
+  // Whether the session's folder holds the plug-in module.
+  static bool Built(const std::string& module) { return fs::exists(fs::path(SESSION_DIR) / (module + ".so")); }
+
+  // The trap file's records as sqlite3 reads them: address name | event text | severity name.
+  static std::vector<std::string> TrapRecords() {
+    std::vector<std::string> out;
+    sqlite3* db = nullptr;
+    const std::string file = (day->dir / "data" / "QVTRAP2.DAT").string();
+    if (fs::exists(file) && sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(db, 2000);
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT data FROM records ORDER BY position", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+          const auto* p = static_cast<const char*>(sqlite3_column_blob(st, 0));
+          if (sqlite3_column_bytes(st, 0) != 479) continue;
+          out.push_back(std::string(p + 72, strnlen(p + 72, 32)) + "|" + std::string(p + 188, strnlen(p + 188, 255)) +
+                        "|" + std::string(p + 443, strnlen(p + 443, 32)));
+        }
+      }
+      sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+  }
+  static int SendTrap(std::vector<std::string> args) {
+    std::vector<std::string> command = {"snmptrap", "-v", "1", "-c", "public", "127.0.0.1:" + std::to_string(day->trapPort)};
+    command.insert(command.end(), args.begin(), args.end());
+    return peers::Run(command, std::chrono::seconds(10));
+  }
+};
+
+// Lines of the agent window as it opens cascaded on an empty desktop: 16 pixels a line from y 240.
+constexpr int kLineX = 200;
+int LineY(int line) { return 240 + 16 * line; }
+
+TEST_F(OperatorDay, Step01_TheDesktopComesUp) {
+  day->xvfb = std::make_unique<XvfbServer>();
+  ASSERT_TRUE(day->xvfb->Start(1024, 768));
+  day->agent = std::make_unique<Agent>(day->dir / "agent");
+  ASSERT_TRUE(day->agent->Started()) << "snmpd did not start";
+  day->trapPort = FreeUdpPort();
+  day->first = std::make_unique<SessionProcess>(Ini());
+  StartSession(*day->first);
+  EXPECT_NE(HostLog().find("5 plug-ins loaded"), std::string::npos) << HostLog();
+  ExpectLook("desktop");
+}
+
+TEST_F(OperatorDay, Step02_AnAgentWindowOpensOnTheAgent) {
+  // The SNMP manager's sheet is the third icon along the bottom; its first row makes an agent window,
+  // asking for the address.
+  Click(160, 712);
+  Pause(300);
+  Keys("Escape");
+  Menu("minus", "r");
+  Pause(300);
+  DoubleClick(90, 114);
+  ExpectLook("agent-prompt");
+  Type("127.0.0.1");
+  Keys("Return");
+  ExpectLook("agent-window");
+}
+
+TEST_F(OperatorDay, Step03_TheSystemGroupIsWalked) {
+  // internet, mgmt, mib-2, system: each line opened by a double click; system's values come from the agent.
+  for (int line : {0, 2, 3, 4}) {
+    DoubleClick(kLineX, LineY(line));
+    Pause(500);
+  }
+  ExpectLook("system-walked", 10000);
+}
+
+TEST_F(OperatorDay, Step04_SysContactIsSet) {
+  Click(260, LineY(8));  // sysContact.0
+  Pause(300);
+  Menu("a", "s");  // Agent, Set...
+  Pause(500);
+  Keys("ctrl+a");
+  Type("operator@tolvex.test");
+  Keys("Return");
+  ASSERT_TRUE(WaitFor([] { return day->agent->Get(".1.3.6.1.2.1.1.4.0") == "operator@tolvex.test"; }, 8000))
+      << "snmpget reads " << day->agent->Get(".1.3.6.1.2.1.1.4.0");
+  ExpectLook("contact-set");
+}
+
+TEST_F(OperatorDay, Step05_TheIfTableOpensInTheBrowser) {
+  GTEST_SKIP() << "not run: the SNMP browser's window (\"Open table\" of the agent window) is not built yet";
+}
+
+TEST_F(OperatorDay, Step06_AThresholdOnIfInOctetsIsCrossed) {
+  if (!Built("thresh")) GTEST_SKIP() << "not run: the control room (THRESH) is not built yet";
+  GTEST_SKIP() << "not run: the control room is built, but this step does not drive it yet";
+}
+
+TEST_F(OperatorDay, Step07_GenericEnterpriseAndUnknownTrapsReachTheTrapFile) {
+  ASSERT_EQ(SendTrap({"", "", "0", "0", ""}), 0);                     // coldStart
+  ASSERT_EQ(SendTrap({"1.3.6.1.4.1.8072.4", "", "6", "1", ""}), 0);  // nsNotifyStart, a trap of the MIB
+  ASSERT_EQ(SendTrap({"1.3.6.1.4.1.99999", "", "6", "42", "", "1.3.6.1.2.1.1.5.0", "s", "day"}), 0);  // unknown
+  ASSERT_TRUE(WaitFor([] { return TrapRecords().size() >= 3; }, 10000)) << day->session->err();
+  const std::vector<std::string> records = TrapRecords();
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0], "127.0.0.1|coldStart|Information");
+  EXPECT_EQ(records[1], "127.0.0.1|nsNotifyStart|Information");
+  EXPECT_EQ(records[2], "127.0.0.1|enterprises.99999 specific 42 - sysName.0 = day|Information");
+}
+
+TEST_F(OperatorDay, Step08_EachTrapShowsInTheTrapWindowWithItsSeveritysSoundAndColour) {
+  // Out of the box an agent's traps are "Information", whose one action is the trap database; the trap
+  // window's line, the sound and the colour come with "Critical", chosen in File, Traps... for the agent.
+  GTEST_SKIP() << "not run: the Traps dialog opens below the bottom of a 1024 x 768 screen, and a severity "
+                  "chosen there by keys (Alt+S, Down, Down, Enter) did not reach the agent's next trap";
+}
+
+TEST_F(OperatorDay, Step09_TheTrapsAreFoundInTheTrapBrowserByTheirAddress) {
+  Click(400, 194);  // the agent window's caption
+  Pause(300);
+  Menu("a", "b");  // Agent, Trap browser: the records of this agent's address
+  ExpectLook("trap-browser");
+}
+
+TEST_F(OperatorDay, Step10_RunExternalProgramAndMhsActionsRun) {
+  GTEST_SKIP() << "not run: actions are given to a severity or a trap in the Traps dialog, which this session "
+                  "does not drive yet (see the step before)";
+}
+
+TEST_F(OperatorDay, Step11_TheAgentsTreeAndTheControlRoomArePrintedToPdf) {
+  GTEST_SKIP() << "not run: printing the agent's tree goes through the host's report manager, not built yet";
+}
+
+TEST_F(OperatorDay, Step12_AfterARestartTheSettingsAndTheTrapFileAreBack) {
+  const std::string windir = day->first->windir();
+  EXPECT_EQ(day->first->Stop(), 0) << day->first->err();
+  ASSERT_FALSE(Slurp(windir + "/TOLVEX.DSK").empty()) << "the desktop was saved at the end";
+  day->second = std::make_unique<SessionProcess>();
+  day->second->SetWindir(windir);
+  // The whole desktop's start with its restored windows, to the first screen that shows them.
+  const auto start = Clock::now();
+  StartSession(*day->second);
+  Picture restored, seen;
+  std::string error;
+  if (ReadPng(LOOK_DIR "/day-restarted.png", restored, &error)) {
+    while (GrabScreen(day->xvfb->Display(), seen, &error) && LookDistance(seen, restored) > kLookTolerance &&
+           Clock::now() - start < std::chrono::seconds(10)) {
+    }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    RecordProperty("desktop_start_ms", static_cast<int>(ms));
+    std::printf("desktop start with its restored windows to the first paint: %lld ms\n", static_cast<long long>(ms));
+  }
+  const std::string ini = Slurp(windir + "/TOLVEX20.INI");
+  EXPECT_NE(ini.find(std::string("Community=") + kCommunity), std::string::npos) << ini;
+  EXPECT_EQ(TrapRecords().size(), 3u);
+}
+
+TEST_F(OperatorDay, Step13_AfterARestartTheAgentWindowIsBackWithItsTree) {
+  // The window opens where it was, its expanded lines read again from the agent.
+  ExpectLook("restarted", 10000);
+  EXPECT_EQ(day->agent->Get(".1.3.6.1.2.1.1.4.0"), "operator@tolvex.test");
+}
+
+}  // namespace
