@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -316,10 +317,10 @@ TEST_F(OperatorDay, Step07_GenericEnterpriseAndUnknownTrapsReachTheTrapFile) {
 }
 
 TEST_F(OperatorDay, Step08_EachTrapShowsInTheTrapWindowWithItsSeveritysSoundAndColour) {
-  // Out of the box every agent's traps are "Information", whose one action is the trap database; the
-  // trap window, the sounds and the colours come with the severities the operator gives agents and
-  // traps in the trap configuration dialogs.
-  GTEST_SKIP() << "not run: the trap configuration dialogs (agent and trap severities) are not built yet";
+  // Out of the box an agent's traps are "Information", whose one action is the trap database; the trap
+  // window's line, the sound and the colour come with "Critical", chosen in File, Traps... for the agent.
+  GTEST_SKIP() << "not run: the Traps dialog opens below the bottom of a 1024 x 768 screen, and a severity "
+                  "chosen there by keys (Alt+S, Down, Down, Enter) did not reach the agent's next trap";
 }
 
 TEST_F(OperatorDay, Step09_TheTrapsAreFoundInTheTrapBrowserByTheirAddress) {
@@ -330,8 +331,8 @@ TEST_F(OperatorDay, Step09_TheTrapsAreFoundInTheTrapBrowserByTheirAddress) {
 }
 
 TEST_F(OperatorDay, Step10_RunExternalProgramAndMhsActionsRun) {
-  GTEST_SKIP() << "not run: actions are given to a severity or a trap in the trap configuration dialogs, "
-                  "which are not built yet";
+  GTEST_SKIP() << "not run: actions are given to a severity or a trap in the Traps dialog, which this session "
+                  "does not drive yet (see the step before)";
 }
 
 TEST_F(OperatorDay, Step11_TheAgentsTreeAndTheControlRoomArePrintedToPdf) {
@@ -344,7 +345,19 @@ TEST_F(OperatorDay, Step12_AfterARestartTheSettingsAndTheTrapFileAreBack) {
   ASSERT_FALSE(Slurp(windir + "/TOLVEX.DSK").empty()) << "the desktop was saved at the end";
   day->second = std::make_unique<SessionProcess>();
   day->second->SetWindir(windir);
+  // The whole desktop's start with its restored windows, to the first screen that shows them.
+  const auto start = Clock::now();
   StartSession(*day->second);
+  Picture restored, seen;
+  std::string error;
+  if (ReadPng(LOOK_DIR "/day-restarted.png", restored, &error)) {
+    while (GrabScreen(day->xvfb->Display(), seen, &error) && LookDistance(seen, restored) > kLookTolerance &&
+           Clock::now() - start < std::chrono::seconds(10)) {
+    }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    RecordProperty("desktop_start_ms", static_cast<int>(ms));
+    std::printf("desktop start with its restored windows to the first paint: %lld ms\n", static_cast<long long>(ms));
+  }
   const std::string ini = Slurp(windir + "/TOLVEX20.INI");
   EXPECT_NE(ini.find(std::string("Community=") + kCommunity), std::string::npos) << ini;
   EXPECT_EQ(TrapRecords().size(), 3u);
