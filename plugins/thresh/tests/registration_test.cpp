@@ -30,6 +30,9 @@ TEST_F(Registration, OnceAndNotTwice) {
   ShutDownObject(threshold);
   ShutDownObject(report);
   if (IsValidObjectId(sheet)) ShutDownObject(sheet);
+  // The framework classes the module registered go with it.
+  for (const char* name : {"QVWindow", "QVLeaf"})
+    if (DWORD cls = FindClass(name)) ShutDownObject(cls);
   Settle();
   FreeLibrary(module);
 }
