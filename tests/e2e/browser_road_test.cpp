@@ -32,6 +32,16 @@ using Clock = std::chrono::steady_clock;
 struct Screen {
   long mode = -1;
   int windows = 0;
+  // The grid window's client area on the screen, whether it has the focus, the class under its middle.
+  struct Grid {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool focus = false;
+    std::string under;
+  } grid;
+  // The screen rectangle of the grid's editor with the focus.
+  struct Box {
+    long x = 0, y = 0, width = 0, height = 0;
+  } editor;
   std::vector<std::vector<std::string>> rows;
 };
 
@@ -106,6 +116,16 @@ class BrowserRoad : public ::testing::Test {
         current = Screen{};
         current.mode = std::stol(line.substr(5));
         if (size_t w = line.find(" windows "); w != std::string::npos) current.windows = std::stoi(line.substr(w + 9));
+      } else if (line.rfind("grid ", 0) == 0) {
+        std::stringstream ss(line.substr(5));
+        std::string word;
+        int focus = 0;
+        ss >> current.grid.x >> current.grid.y >> current.grid.width >> current.grid.height >> word >> focus >> word >>
+            current.grid.under;
+        current.grid.focus = focus != 0;
+      } else if (line.rfind("editor ", 0) == 0) {
+        std::stringstream ss(line.substr(7));
+        ss >> current.editor.x >> current.editor.y >> current.editor.width >> current.editor.height;
       } else if (line.rfind("row|", 0) == 0) {
         std::vector<std::string> cells;
         std::stringstream ss(line.substr(4));
@@ -247,6 +267,44 @@ TEST_F(BrowserRoad, TheCreatableTableOfThePassPersistAgentOpensWithItsRows) {
   EXPECT_EQ(session_->Stop(), 0) << session_->err();
   session_.reset();
   EXPECT_TRUE(fs::exists(shot));
+}
+
+TEST_F(BrowserRoad, AClickSelectsACellOfTheGridAndItsKeysReachIt) {
+  const std::string shot = SHOT_DIR "/browser-click.png";
+  fs::remove(shot);
+  StartSession("ifStackTable", "private", shot);
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.rows.size() == 3 && s.mode == 0 && s.windows == 1 &&
+                                                      s.grid.width > 0 && s.rows[0].size() == 3 && s.rows[0][2] != ""; },
+                         20000))
+      << session_->err() << ReportTail();
+  const Screen::Grid g = Last().grid;
+  EXPECT_EQ(g.under, "__QV_BrowserWindow") << "the grid is the window under its own client area";
+  auto click = [&](long x, long y) {
+    ASSERT_TRUE(xvfb_.Xdotool({"mousemove", std::to_string(x), std::to_string(y)}));
+    ASSERT_TRUE(xvfb_.Xdotool({"click", "1"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  };
+  // A click on the header (no cell) gives the grid the focus; Return opens the editor of the current
+  // cell, the first row's first cell.
+  click(g.x + g.width / 2, g.y + 4);
+  EXPECT_TRUE(WaitScreen([](const Screen& s) { return s.grid.focus; }, 3000)) << ReportTail();
+  Keys({"Return"});
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 3 && s.editor.height > 0; }, 5000))
+      << "Return reaches the grid and opens its editor\n" << ReportTail();
+  const Screen::Box first = Last().editor;
+  Keys({"Escape"});
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 0 && s.grid.focus; }, 5000)) << ReportTail();
+  // A click two rows lower in the same column selects the third row's cell: its editor opens there.
+  click(first.x + first.width / 2, first.y + first.height / 2 + 2 * first.height);
+  Keys({"Return"});
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 3 && s.editor.height > 0; }, 5000)) << ReportTail();
+  const Screen::Box third = Last().editor;
+  EXPECT_EQ(third.x, first.x);
+  EXPECT_GT(third.y, first.y + first.height) << "the editor is two rows lower, on the clicked cell";
+  EXPECT_LT(third.y, first.y + 3 * first.height);
+  Keys({"Escape"});
+  EXPECT_EQ(session_->Stop(), 0) << session_->err();
+  session_.reset();
 }
 
 }  // namespace

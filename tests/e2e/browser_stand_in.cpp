@@ -1,8 +1,10 @@
 // BRWSTND, a test plug-in of the SNMP browser's session tests. It stands in for the SNMP manager's agent
 // window: at registration it asks "SNMP TAB" for the table named by [BrowserStandIn] Root of the agent at
 // 127.0.0.1 (community Community, polling Polling ms), and every 200 ms it writes what the table shows to
-// the file named by File: "created N" once the table told it, then a block "mode M rows R" with one line
-// "row|cell|cell|..." per row (at most 40 rows), ended by "end". With Open=0 no table is asked for (a
+// the file named by File: "created N" once the table told it, then a block "mode M rows R", the grid
+// window's line "grid X Y WIDTH HEIGHT focus F under CLASS" (its client area on the screen, whether it
+// has the focus, the class of the window under its middle) and "editor X Y WIDTH HEIGHT" while one of
+// its editors has the focus, one line "row|cell|cell|..." per row (at most 40 rows), ended by "end". With Open=0 no table is asked for (a
 // desktop restored from its file brings its own). With Edit=1 the browser window, once open on rows,
 // gets the command that edits its current cell (0x8201), as its menu item gives it.
 #include <cstdio>
@@ -45,6 +47,44 @@ DWORD TheTable() {
   return ListInstances("SNMP TAB", tables) && !tables.empty() ? tables.front() : 0;
 }
 
+BOOL CALLBACK FindGrid(HWND w, LPARAM found) {
+  char name[64] = "";
+  GetClassName(w, name, sizeof name);
+  if (std::string(name) != "__QV_BrowserWindow") return TRUE;
+  *reinterpret_cast<HWND*>(found) = w;
+  return FALSE;
+}
+
+BOOL CALLBACK FindGridIn(HWND top, LPARAM found) {
+  EnumChildWindows(top, &FindGrid, found);
+  return *reinterpret_cast<HWND*>(found) == 0;
+}
+
+// The grid window: its client area on the screen, whether it has the focus, and the class of the
+// window under its client area's middle.
+void ReportGrid(FILE* f) {
+  HWND grid = 0;
+  EnumWindows(&FindGridIn, reinterpret_cast<LPARAM>(&grid));
+  if (!grid) return;
+  RECT c{};
+  GetClientRect(grid, &c);
+  POINT origin{0, 0};
+  ClientToScreen(grid, &origin);
+  char under[64] = "";
+  GetClassName(WindowFromPoint(POINT{origin.x + c.right / 2, origin.y + c.bottom / 2}), under, sizeof under);
+  std::fprintf(f, "grid %ld %ld %ld %ld focus %d under %s\n", static_cast<long>(origin.x), static_cast<long>(origin.y),
+               static_cast<long>(c.right), static_cast<long>(c.bottom), GetFocus() == grid ? 1 : 0, under);
+  // An editor of the grid's with the focus: its place on the screen, over the cell it edits.
+  for (HWND w = GetFocus(); w && w != grid; w = GetParent(w)) {
+    if (GetParent(w) != grid) continue;
+    RECT r{};
+    GetWindowRect(GetFocus(), &r);
+    std::fprintf(f, "editor %ld %ld %ld %ld\n", static_cast<long>(r.left), static_cast<long>(r.top),
+                 static_cast<long>(r.right - r.left), static_cast<long>(r.bottom - r.top));
+    break;
+  }
+}
+
 void CALLBACK Tick(HWND, UINT, UINT, DWORD) {
   FILE* f = std::fopen(report.file.c_str(), "a");
   if (!f) return;
@@ -55,6 +95,7 @@ void CALLBACK Tick(HWND, UINT, UINT, DWORD) {
     ListInstances("SNMP browser", windows);
     const long mode = static_cast<long>(GSend(0, t, om::tab::OM_TAB_GET_MODE));
     std::fprintf(f, "mode %ld rows %u windows %zu\n", mode, rows, windows.size());
+    ReportGrid(f);
     if (!report.edited && Ini("Edit") == "1" && windows.size() == 1 && mode == 0 && rows > 0) {
       report.edited = true;
       GSend(0, windows.front(), om::window::OM_WINDOW_COMMAND, 0x8201);

@@ -25,7 +25,7 @@ using namespace om::browser_window;
 using om::grid_window::GW_SET_VIEWER;
 
 constexpr DWORD kHelpContext = 0xBFFE;
-constexpr WORD kWindowText = 3017;  // offered to the focus window and its parents up to the frame
+constexpr WORD kWindowText = 3017;  // the host's keyboard message (lParam the MSG), translated as an accelerator
 constexpr WORD kMenuHelpLine = 131;
 constexpr WORD kHoldTable = 139, kHoldGrid = 149;
 constexpr WORD kStatus = 107, kStatusBack = 108, kStatus109 = 109;
@@ -335,9 +335,11 @@ LRESULT BrowserQVWin::WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lP
       child_ = 0;
       break;
     case kWindowText:
+      // The host's keyboard message: the focus window and its parents translate it first; when none
+      // does, the frame's own accelerators are tried and an untranslated key is dispatched as usual.
       for (HWND w = GetFocus(); w && w != window; w = GetParent(w))
         if (SendMessage(w, msg, wParam, lParam)) return 1;
-      return 1;
+      break;
     default:
       break;
   }
