@@ -267,5 +267,99 @@ TEST_F(Edit, TheGridOfADestroyedTableShowsItEmpty) {
   EXPECT_EQ(s.editor, 0);
 }
 
+// ifStackTable rows (higher, lower), every column served: the two index columns and the status.
+AgentTable StackTable(const std::vector<std::pair<DWORD, DWORD>>& rows) {
+  AgentTable t;
+  for (auto [h, l] : rows) {
+    t[{1, 3, 6, 1, 2, 1, 31, 1, 2, 1, 1, h, l}] = static_cast<LONG>(h);
+    t[{1, 3, 6, 1, 2, 1, 31, 1, 2, 1, 2, h, l}] = static_cast<LONG>(l);
+    t[{1, 3, 6, 1, 2, 1, 31, 1, 2, 1, 3, h, l}] = 1;
+  }
+  return t;
+}
+
+TEST_F(Edit, ARowIsCreatedFromTheNewRowLineInOneSet) {
+  Open(StackTable({{1, 2}, {2, 3}}), "ifStackTable");
+  EXPECT_EQ(To(table, OM_TAB_ADD_LINE), 1);
+  SendMessage(grid, gw::GW_REPAINT, 0, 0);
+  gridview::GridScreen s = Screen();
+  ASSERT_EQ(s.rowCount, 3u) << "the new-row line";
+  ASSERT_EQ(s.rows.size(), 3u);
+  EXPECT_EQ(s.rows[2], (std::vector<std::string>{"<new>", "<new>", "<new>"}));
+  DWORD row = 3;
+  EXPECT_EQ(To(table, view::OM_VIEW_GET_COLOR, 1, reinterpret_cast<LPARAM>(&row)), 0) << "no new-row colours set";
+
+  // The index columns typed, the status chosen from its labels: nothing is sent yet.
+  GoTo(3, 0);
+  Key(VK_RETURN);
+  Type("7");
+  Key(VK_RETURN);
+  Key(VK_RIGHT);
+  Key(VK_RETURN);
+  Type("8");
+  Key(VK_RETURN);
+  Key(VK_RIGHT);
+  Key(VK_RETURN);
+  const HWND box = Screen().editor;
+  ASSERT_NE(box, 0);
+  int createAndGo = -1;
+  for (int i = 0; i < SendMessage(box, CB_GETCOUNT, 0, 0); ++i) {
+    char label[64] = "";
+    SendMessage(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(label));
+    if (std::string(label).find("createAndGo") == 0) createAndGo = i;
+  }
+  ASSERT_GE(createAndGo, 0);
+  SendMessage(box, CB_SETCURSEL, createAndGo, 0);
+  Key(VK_RETURN);
+  EXPECT_TRUE(Sets().empty()) << "the new-row line's cells are only typed";
+  s = Screen();
+  EXPECT_EQ(s.rows[2][0], "7");
+  EXPECT_EQ(s.rows[2][2].find("createAndGo"), 0u);
+
+  EXPECT_EQ(To(table, OM_TAB_CREATE_ROW), 1);
+  Settle();
+  std::vector<const SnmpReq*> sets = Sets();
+  ASSERT_EQ(sets.size(), 1u);
+  ASSERT_EQ(sets[0]->GetVarCount(), 3) << "one SET with every typed column";
+  for (int i = 0; i < 3; ++i) {
+    const SnmpVar& v = *sets[0]->GetVar(i);
+    EXPECT_EQ(Arcs(v.GetOidData(), v.GetOidData() + v.GetOidLength()),
+              (Arcs{1, 3, 6, 1, 2, 1, 31, 1, 2, 1, static_cast<DWORD>(i + 1), 7, 8}))
+        << "the index built from the INDEX columns";
+  }
+  EXPECT_EQ(static_cast<const Integer*>(sets[0]->GetVar(2)->GetValue())->GetValue(), 4);
+  AnswerSet(0);
+  EXPECT_EQ(To(table, OM_TAB_GET_MODE), 1) << "the rows are rediscovered";
+  AnswerAndOpen(StackTable({{1, 2}, {2, 3}, {7, 8}}));
+  EXPECT_EQ(Table(table)->NewRowLines(), 0) << "the line went with the creation";
+  EXPECT_EQ(Table(table)->Rows().size(), 3u);
+  EXPECT_EQ(Table(table)->Rows().back(), (Arcs{7, 8}));
+}
+
+TEST_F(Edit, ARowWithoutItsIndexValuesIsNotCreated) {
+  Open(StackTable({{1, 2}}), "ifStackTable");
+  ASSERT_EQ(To(table, OM_TAB_ADD_LINE), 1);
+  SendMessage(grid, gw::GW_REPAINT, 0, 0);
+  GoTo(2, 1);
+  Key(VK_RETURN);
+  Type("5");
+  Key(VK_RETURN);
+  EXPECT_EQ(To(table, OM_TAB_CREATE_ROW), 0);
+  EXPECT_TRUE(Sets().empty());
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("text 279"), std::string::npos) << Boxes()[0];
+  EXPECT_EQ(To(table, OM_TAB_GET_MODE), 0);
+  EXPECT_EQ(Table(table)->NewRowLines(), 1) << "the line stays for another try";
+  EXPECT_EQ(To(table, OM_TAB_DROP_LINE), 1);
+  EXPECT_EQ(Table(table)->NewRowLines(), 0);
+}
+
+TEST_F(Edit, TheIfTableEntryTakesNoNewRow) {
+  Open(IfTable({1}));
+  EXPECT_EQ(To(table, OM_TAB_ADD_LINE), 1);
+  EXPECT_EQ(Table(table)->NewRowLines(), 0) << "ifEntry cannot create rows";
+  EXPECT_EQ(To(table, OM_TAB_CREATE_ROW), 0);
+}
+
 }  // namespace
 }  // namespace oidscope_test
