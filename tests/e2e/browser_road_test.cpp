@@ -84,13 +84,15 @@ class BrowserRoad : public ::testing::Test {
     snmpd_.Stop();
     fs::remove_all(dir_);
   }
-  void StartSession(const std::string& root, const std::string& community, const std::string& shot) {
+  void StartSession(const std::string& root, const std::string& community, const std::string& shot,
+                    const std::string& edit = "0") {
     report_ = dir_ / "stand-in.log";
     session_ = std::make_unique<SessionProcess>(std::map<std::string, std::vector<std::string>>{
         {"PORTKEP2", {"LocalPort=" + std::to_string(FreeUdpPort()), "RemotePort=" + std::to_string(agentPort_)}},
         {"Plugins", {"Load=PORTKEEP OIDSCOPE BRWSTND"}},
         {"SNMP", {"MIB=" DEFAULT_BOOK}},
-        {"BrowserStandIn", {"File=" + report_.string(), "Root=" + root, "Community=" + community, "Polling=1000"}}});
+        {"BrowserStandIn", {"File=" + report_.string(), "Root=" + root, "Community=" + community, "Polling=1000",
+                            "Edit=" + edit}}});
     session_->UseDisplay();
     session_->Start({"--module-path", MODULE_DIR, "--screenshot", shot});
     ASSERT_TRUE(session_->WaitFor("tolvex-session: running", 10000)) << session_->err();
@@ -197,10 +199,39 @@ TEST_F(BrowserRoad, IfTableInABrowserWindowEqualsSnmptable) {
   EXPECT_TRUE(fs::exists(shot));
 }
 
+TEST_F(BrowserRoad, ASavedDesktopComesBackWithItsBrowserWindowOnTheSameTable) {
+  StartSession("ifStackTable", "private", (dir_ / "before.png").string());
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.rows.size() == 3 && s.windows == 1 && s.mode == 0; }, 20000))
+      << session_->err() << ReportTail();
+  EXPECT_EQ(session_->Stop(), 0) << session_->err();
+  std::ifstream in(session_->windir() + "/TOLVEX.DSK", std::ios::binary);
+  std::stringstream saved;
+  saved << in.rdbuf();
+  ASSERT_FALSE(saved.str().empty()) << "the desktop was saved at the end";
+  fs::remove(report_);
+
+  // The same Windows directory again: the desktop is restored, BRWSTND (told so) asks for no table.
+  auto first = std::move(session_);
+  session_ = std::make_unique<SessionProcess>();
+  session_->SetWindir(first->windir());
+  session_->UseDisplay();
+  session_->Start({"--module-path", MODULE_DIR, "--screenshot", (dir_ / "after.png").string()});
+  ASSERT_TRUE(session_->WaitFor("tolvex-session: running", 10000)) << session_->err();
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.rows.size() == 3 && s.windows == 1 && s.mode == 0 &&
+                                                      s.rows[0].size() == 3 && s.rows[0][2] != ""; },
+                         20000))
+      << session_->err() << ReportTail();
+  const Screen s = Last();
+  EXPECT_EQ(s.rows[2][0], "3") << "the same table, walked again on the same agent";
+  EXPECT_FALSE(Created()) << "the table came from the desktop file, not from a new request";
+  EXPECT_EQ(session_->Stop(), 0) << session_->err();
+  session_.reset();
+}
+
 TEST_F(BrowserRoad, TheCreatableTableOfThePassPersistAgentOpensWithItsRows) {
   const std::string shot = SHOT_DIR "/browser-stack.png";
   fs::remove(shot);
-  StartSession("ifStackTable", "private", shot);
+  StartSession("ifStackTable", "private", shot, "1");
   ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.rows.size() == 3 && s.mode == 0 && s.windows == 1 &&
                                                       s.rows[0].size() == 3 && s.rows[0][2] != ""; },
                          20000))
@@ -212,6 +243,7 @@ TEST_F(BrowserRoad, TheCreatableTableOfThePassPersistAgentOpensWithItsRows) {
     EXPECT_EQ(s.rows[r][1], std::to_string(r + 2));
     EXPECT_EQ(Normal(s.rows[r][2]), "1") << "active(1)";
   }
+  EXPECT_EQ(s.mode, 3) << "the edit command opened an editor over the current cell: the table edits";
   EXPECT_EQ(session_->Stop(), 0) << session_->err();
   session_.reset();
   EXPECT_TRUE(fs::exists(shot));

@@ -3,7 +3,8 @@
 // 127.0.0.1 (community Community, polling Polling ms), and every 200 ms it writes what the table shows to
 // the file named by File: "created N" once the table told it, then a block "mode M rows R" with one line
 // "row|cell|cell|..." per row (at most 40 rows), ended by "end". With Open=0 no table is asked for (a
-// desktop restored from its file brings its own).
+// desktop restored from its file brings its own). With Edit=1 the browser window, once open on rows,
+// gets the command that edits its current cell (0x8201), as its menu item gives it.
 #include <cstdio>
 #include <new>
 #include <string>
@@ -17,6 +18,7 @@
 #include "qvclassobject.h"
 #include "qvobjectfile.h"
 #include "user_stat.h"
+#include "window_messages.h"
 #include "windows.h"
 
 namespace {
@@ -34,6 +36,7 @@ struct Report {
   std::string file;
   DWORD owner = 0;
   UINT timer = 0;
+  bool edited = false;
 } report;
 
 // The first "SNMP TAB" instance: the stand-in's own table, or the one a restored desktop brought.
@@ -50,8 +53,12 @@ void CALLBACK Tick(HWND, UINT, UINT, DWORD) {
     const auto columns = static_cast<WORD>(GSend(0, t, om::view::OM_VIEW_GET_COLUMN_COUNT));
     IdArray windows;
     ListInstances("SNMP browser", windows);
-    std::fprintf(f, "mode %ld rows %u windows %zu\n", static_cast<long>(GSend(0, t, om::tab::OM_TAB_GET_MODE)), rows,
-                 windows.size());
+    const long mode = static_cast<long>(GSend(0, t, om::tab::OM_TAB_GET_MODE));
+    std::fprintf(f, "mode %ld rows %u windows %zu\n", mode, rows, windows.size());
+    if (!report.edited && Ini("Edit") == "1" && windows.size() == 1 && mode == 0 && rows > 0) {
+      report.edited = true;
+      GSend(0, windows.front(), om::window::OM_WINDOW_COMMAND, 0x8201);
+    }
     for (WORD r = 1; r <= rows && r <= kMaxRows; ++r) {
       GSend(0, t, om::view::OM_VIEW_GOTO_ROW, r);
       std::string line = "row";
