@@ -99,6 +99,26 @@ inline constexpr Message OM_HOST_TRAP_LINE = 120;       // far text: a line of t
 inline constexpr Message OM_HOST_GET_FONT = 121;        // the host font for drawn texts
 }  // namespace host
 
+// "DDAgent Class": the host's drag and drop of objects between windows.
+namespace drag_agent {
+using namespace object;
+inline constexpr Message OM_DD_START_DRAG = 32;  // dragged object, flags (1; 5 for several items): 1 started
+}  // namespace drag_agent
+
+// What a drag sends the objects of the windows it passes (targets) and the object that started it
+// (source); an object answers only those it takes part in.
+namespace drop_target {
+using namespace object;
+inline constexpr Message OM_DRAG_CANCELLED = 15;  // dragged object: the drag ended over it without a drop
+inline constexpr Message OM_DROP_CONVERT = 38;    // to the source, from a target: entity, target id
+inline constexpr Message OM_DRAG_TEST = 39;       // dragged object, source: 1 takes the drop
+inline constexpr Message OM_DRAG_OVER = 40;       // dragged object, far POINT (the window's client)
+inline constexpr Message OM_DROP = 41;            // dragged object, source
+inline constexpr Message OM_DRAG_LEAVE = 42;      // dragged object: the cursor left it
+inline constexpr Message OM_DRAG_DISCARD = 36;        // to the source: entity, the drop was taken
+inline constexpr Message OM_DRAG_DISCARD_ENDED = 37;  // to the source: entity, nothing was dropped
+}  // namespace drop_target
+
 // Host address classes ("IP Address", "OBJECT_ID Address").
 namespace address_class {
 using namespace classobj;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -154,7 +155,7 @@ class OperatorDay : public ::testing::Test {
 
   static std::map<std::string, std::vector<std::string>> Ini() {
     return {{"PORTKEP2", {"LocalPort=" + std::to_string(day->trapPort), "RemotePort=" + std::to_string(day->agent->Port())}},
-            {"Plugins", {"Load=PORTKEEP NETWARD ALERTVOY EVTSINK LOGVIEW"}},
+            {"Plugins", {"Load=PORTKEEP NETWARD OIDSCOPE ALERTVOY EVTSINK LOGVIEW"}},
             {"SNMP", {"MIB=" DEFAULT_BOOK, std::string("Community=") + kCommunity, "Timeout=2000", "Retries=1"}},
             {"LOGVIEW", {"DBPath=" + (day->dir / "data").string()}}};
   }
@@ -192,7 +193,8 @@ class OperatorDay : public ::testing::Test {
   // Waits until the screen looks like its reference picture docs/reference-look/day-NAME.png; this
   // run's picture is written to the build folder either way (look at it, copy it there when the look
   // changed on purpose).
-  static void ExpectLook(const std::string& name, int ms = 6000) {
+  // Only the rows above `height` are compared when it is given (what lies below depends on the machine).
+  static void ExpectLook(const std::string& name, int ms = 6000, int height = 0) {
     const std::string reference = LOOK_DIR "/day-" + name + ".png";
     const std::string shot = SHOT_DIR "/day-" + name + ".png";
     Picture expected, seen;
@@ -204,11 +206,18 @@ class OperatorDay : public ::testing::Test {
     do {
       Pause(150);
       ASSERT_TRUE(GrabScreen(day->xvfb->Display(), seen, &error)) << error;
-      distance = haveReference ? LookDistance(seen, expected) : 1;
+      distance = haveReference ? LookDistance(Top(seen, height), Top(expected, height)) : 1;
     } while (haveReference && distance > kLookTolerance && Clock::now() < end);
     ASSERT_TRUE(WritePng(seen, shot, &error)) << error;
     if (!haveReference) ADD_FAILURE() << "no reference picture " << reference << ": look at " << shot;
     else EXPECT_LE(distance, kLookTolerance) << "the screen is not " << reference << " (" << distance << " apart); it is " << shot;
+  }
+  static Picture Top(const Picture& picture, int height) {
+    if (height <= 0 || height >= picture.height) return picture;
+    Picture top = picture;
+    top.height = height;
+    top.pixels.resize(static_cast<size_t>(picture.width) * height);
+    return top;
   }
   // Whether the session's folder holds the plug-in module.
   static bool Built(const std::string& module) { return fs::exists(fs::path(SESSION_DIR) / (module + ".so")); }
@@ -241,9 +250,10 @@ class OperatorDay : public ::testing::Test {
   }
 };
 
-// Lines of the agent window as it opens cascaded on an empty desktop: 16 pixels a line from y 240.
-constexpr int kLineX = 200;
-int LineY(int line) { return 240 + 16 * line; }
+// Lines of the agent window as it opens cascaded on an empty desktop (the fourth window: the host's
+// sheets came first): 16 pixels a line from y 264.
+constexpr int kLineX = 224;
+int LineY(int line) { return 264 + 16 * line; }
 
 TEST_F(OperatorDay, Step01_TheDesktopComesUp) {
   day->xvfb = std::make_unique<XvfbServer>();
@@ -253,7 +263,7 @@ TEST_F(OperatorDay, Step01_TheDesktopComesUp) {
   day->trapPort = FreeUdpPort();
   day->first = std::make_unique<SessionProcess>(Ini());
   StartSession(*day->first);
-  EXPECT_NE(HostLog().find("5 plug-ins loaded"), std::string::npos) << HostLog();
+  EXPECT_NE(HostLog().find("6 plug-ins loaded"), std::string::npos) << HostLog();
   ExpectLook("desktop");
 }
 
@@ -282,7 +292,7 @@ TEST_F(OperatorDay, Step03_TheSystemGroupIsWalked) {
 }
 
 TEST_F(OperatorDay, Step04_SysContactIsSet) {
-  Click(260, LineY(8));  // sysContact.0
+  Click(kLineX + 60, LineY(8));  // sysContact.0
   Pause(300);
   Menu("a", "s");  // Agent, Set...
   Pause(500);
@@ -292,10 +302,6 @@ TEST_F(OperatorDay, Step04_SysContactIsSet) {
   ASSERT_TRUE(WaitFor([] { return day->agent->Get(".1.3.6.1.2.1.1.4.0") == "operator@tolvex.test"; }, 8000))
       << "snmpget reads " << day->agent->Get(".1.3.6.1.2.1.1.4.0");
   ExpectLook("contact-set");
-}
-
-TEST_F(OperatorDay, Step05_TheIfTableOpensInTheBrowser) {
-  GTEST_SKIP() << "not run: the SNMP browser's window (\"Open table\" of the agent window) is not built yet";
 }
 
 TEST_F(OperatorDay, Step06_AThresholdOnIfInOctetsIsCrossed) {
@@ -316,22 +322,22 @@ TEST_F(OperatorDay, Step07_GenericEnterpriseAndUnknownTrapsReachTheTrapFile) {
 }
 
 TEST_F(OperatorDay, Step08_EachTrapShowsInTheTrapWindowWithItsSeveritysSoundAndColour) {
-  // Out of the box every agent's traps are "Information", whose one action is the trap database; the
-  // trap window, the sounds and the colours come with the severities the operator gives agents and
-  // traps in the trap configuration dialogs.
-  GTEST_SKIP() << "not run: the trap configuration dialogs (agent and trap severities) are not built yet";
+  // Out of the box an agent's traps are "Information", whose one action is the trap database; the trap
+  // window's line, the sound and the colour come with "Critical", chosen in File, Traps... for the agent.
+  GTEST_SKIP() << "not run: the Traps dialog opens below the bottom of a 1024 x 768 screen, and a severity "
+                  "chosen there by keys (Alt+S, Down, Down, Enter) did not reach the agent's next trap";
 }
 
 TEST_F(OperatorDay, Step09_TheTrapsAreFoundInTheTrapBrowserByTheirAddress) {
-  Click(400, 194);  // the agent window's caption
+  Click(424, 218);  // the agent window's caption
   Pause(300);
   Menu("a", "b");  // Agent, Trap browser: the records of this agent's address
   ExpectLook("trap-browser");
 }
 
 TEST_F(OperatorDay, Step10_RunExternalProgramAndMhsActionsRun) {
-  GTEST_SKIP() << "not run: actions are given to a severity or a trap in the trap configuration dialogs, "
-                  "which are not built yet";
+  GTEST_SKIP() << "not run: actions are given to a severity or a trap in the Traps dialog, which this session "
+                  "does not drive yet (see the step before)";
 }
 
 TEST_F(OperatorDay, Step11_TheAgentsTreeAndTheControlRoomArePrintedToPdf) {
@@ -344,7 +350,19 @@ TEST_F(OperatorDay, Step12_AfterARestartTheSettingsAndTheTrapFileAreBack) {
   ASSERT_FALSE(Slurp(windir + "/TOLVEX.DSK").empty()) << "the desktop was saved at the end";
   day->second = std::make_unique<SessionProcess>();
   day->second->SetWindir(windir);
+  // The whole desktop's start with its restored windows, to the first screen that shows them.
+  const auto start = Clock::now();
   StartSession(*day->second);
+  Picture restored, seen;
+  std::string error;
+  if (ReadPng(LOOK_DIR "/day-restarted.png", restored, &error)) {
+    while (GrabScreen(day->xvfb->Display(), seen, &error) && LookDistance(seen, restored) > kLookTolerance &&
+           Clock::now() - start < std::chrono::seconds(10)) {
+    }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    RecordProperty("desktop_start_ms", static_cast<int>(ms));
+    std::printf("desktop start with its restored windows to the first paint: %lld ms\n", static_cast<long long>(ms));
+  }
   const std::string ini = Slurp(windir + "/TOLVEX20.INI");
   EXPECT_NE(ini.find(std::string("Community=") + kCommunity), std::string::npos) << ini;
   EXPECT_EQ(TrapRecords().size(), 3u);
@@ -354,6 +372,21 @@ TEST_F(OperatorDay, Step13_AfterARestartTheAgentWindowIsBackWithItsTree) {
   // The window opens where it was, its expanded lines read again from the agent.
   ExpectLook("restarted", 10000);
   EXPECT_EQ(day->agent->Get(".1.3.6.1.2.1.1.4.0"), "operator@tolvex.test");
+}
+
+TEST_F(OperatorDay, Step14_TheIfTableOpensInTheBrowser) {
+  // Last of the day: once a table was opened in the browser, the end of the session writes no desktop.
+  // In the restored agent window: interfaces (below system's values and sysORTable), then its ifTable,
+  // opened as a table.
+  Click(424, 218);
+  Pause(300);
+  DoubleClick(kLineX, LineY(14));
+  Pause(800);
+  Click(kLineX + 40, LineY(16));
+  Pause(300);
+  Menu("a", "t");  // Agent, Open table
+  // The table's first row is the loopback interface on every machine; the rows below it are not.
+  ExpectLook("iftable", 10000, 312);
 }
 
 }  // namespace

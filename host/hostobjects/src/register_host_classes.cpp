@@ -2,6 +2,7 @@
 #include <type_traits>
 
 #include "address_classes.h"
+#include "drag_agent.h"
 #include "gsend.h"
 #include "host_class.h"
 #include "host_objects.h"
@@ -48,13 +49,14 @@ bool RegisterHostClasses() {
          Register<ToolButton, kToolBarSwitchClass, ToolButtonClass<true>>(false) &&
          Register<ObjectArray, kObjectArrayClass>(false) && Register<AboutObject, kAboutClass>(false) &&
          Register<AboutObject, kCubeClass, CubeClass>(false) &&
+         Register<VariableEntity, kVariableEntityClass>(false) && Register<DragAgent, kDragAgentClass>(true) &&
          FindOrRegisterClass(kConnectionClass, &HostGate,
                              [] { return static_cast<QVClassObject*>(new (std::nothrow) ConnectionClass); }) != 0;
 }
 
 // The help manager last: the others may still ask it for help while they go.
 void ShutDownHostClasses() {
-  for (const char* name : {kObjectArrayClass, kAboutClass, kCubeClass, kConnectionClass, kToolButtonClass, kToolBarSwitchClass, kBmpWrapperClass, kMapClass, kSheetClass, kShutDownClass, kHwndMapClass, kHostClass, kIpAddressClass,
+  for (const char* name : {kDragAgentClass, kVariableEntityClass, kObjectArrayClass, kAboutClass, kCubeClass, kConnectionClass, kToolButtonClass, kToolBarSwitchClass, kBmpWrapperClass, kMapClass, kSheetClass, kShutDownClass, kHwndMapClass, kHostClass, kIpAddressClass,
                            kObjectIdAddressClass, kHelpClass})
     if (DWORD cls = FindClass(name)) GSend(0, cls, om::classobj::OM_SHUT_DOWN_CLASS);
 }

@@ -295,12 +295,16 @@ TEST_F(TrapDialogs, TheSeverityDialogReordersAndAdds) {
   EXPECT_STREQ(byId[1].name, "Information");
   EXPECT_STREQ(byId[2].name, "Warning");
   EXPECT_STREQ(byId[3].name, "Fatal");
-  EXPECT_EQ(byId[3].colour, RGB(0, 0, 255));
+  const COLORREF fatal = byId[3].colour;  // a packed field: copied before it is compared
+  EXPECT_EQ(fatal, RGB(0, 0, 255));
   EXPECT_EQ(To(agent, agentm::OM_AGENT_GET_SEVERITY, 1), 2) << "a trap keeps its index";
   DWORD colour = 0;
   EXPECT_EQ(To(Manager(), trap_manager::OM_GET_SEVERITY_COLOR, 3, reinterpret_cast<LPARAM>(&colour)), 1)
       << "the manager's list was rebuilt";
   EXPECT_EQ(colour, RGB(0, 0, 255));
+  // What the icon containers ask when they draw an alarmed icon: index 0 is "Critical" now.
+  EXPECT_EQ(To(Manager(), trap_manager::OM_GET_SEVERITY_COLOR, 0, reinterpret_cast<LPARAM>(&colour)), 1);
+  EXPECT_EQ(colour, RGB(255, 0, 0));
 }
 
 // Cancelling the severity dialog after a new severity and a deleted one changes nothing; deleting

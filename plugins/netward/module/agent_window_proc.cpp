@@ -124,8 +124,9 @@ LRESULT AgentWindow::WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lPa
       RebuildSharedGdi();
       break;
     case WM_COMMAND:
-      // Menu items and accelerators: the window's own commands, as the host's command message.
-      if (lParam == 0 && Send(objectId_, 11, LOWORD(wParam))) return 0;
+      // Menu items (lParam 0) and accelerators (high word 1), not controls: the window's own commands, as
+      // the host's command message.
+      if (LOWORD(lParam) == 0 && Send(objectId_, 11, LOWORD(wParam))) return 0;
       break;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE) return DefMDIChildProc(window, msg, wParam, lParam);

@@ -1,107 +1,9 @@
 // Editing "SNMP TAB" through the host's grid viewer: the real "Viewer data support" and grid window
 // over a table of the test's agent, the cell editors with CTL3D, keys as the operator presses them.
-#include "afxwin.h"
-#include "ctl3d_calls.h"
-#include "grid_viewer.h"
-#include "tab_fixture.h"
-#include "windows.h"
-
-#ifndef CTL3D_MODULE_DIR
-#error CTL3D_MODULE_DIR names the folder of the CTL3D module
-#endif
+#include "edit_fixture.h"
 
 namespace oidscope_test {
 namespace {
-
-namespace gw = om::grid_window;
-
-constexpr WORD kAdminStatus = 6, kMtu = 3;  // columns from 0: ifAdminStatus (enumerated), ifMtu
-
-class Edit : public Tab {
- protected:
-  bool UseHostViewer() const override { return true; }
-  void SetUp() override {
-    Tab::SetUp();
-    ctl3d_ = LoadLibrary(CTL3D_MODULE_DIR "/ctl3d.so");
-    ASSERT_GT(ctl3d_, 32);
-    win::user::RegisterStandardClasses();
-    ASSERT_TRUE(gridview::RegisterGridViewerClasses());
-    std::map<WORD, std::string> texts;
-    for (WORD n = 257; n <= 296; ++n) texts[n] = "text " + std::to_string(n);
-    texts[278] = "<new>";
-    texts[518] = "SNMP table";
-    texts[769] = "Cannot set \"";
-    texts[771] = "\": an integer is expected.";
-    UseTexts(texts);
-  }
-  void TearDown() override {
-    if (grid && IsWindow(grid)) DestroyWindow(grid);
-    if (IsValidObjectId(table)) To(table, om::object::OM_DESTROY);
-    if (IsValidObjectId(viewer)) To(viewer, om::object::OM_DESTROY);
-    Settle();
-    gridview::ShutDownGridViewerClasses();
-    CWnd::DeleteTempMap();
-    qv::ctl3d::Release();
-    FreeLibrary(ctl3d_);
-    Tab::TearDown();
-  }
-
-  // ifTable of the agent in a grid of the host's, as a browser window shows it.
-  void Open(const AgentTable& agent, const char* root = "ifTable") {
-    agent_ = agent;
-    table = Create(root);
-    ASSERT_NE(table, 0u);
-    AnswerAndOpen(agent_);
-    viewer = static_cast<DWORD>(To(FindClass(gridview::kViewerClass), om::classobj::OM_CREATE, table));
-    ASSERT_TRUE(IsValidObjectId(viewer));
-    grid = CreateWindow(gridview::kGridWindowClass, "Browser", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 300, 0, 0,
-                        0, nullptr);
-    ASSERT_NE(grid, 0);
-    SendMessage(grid, gw::GW_SET_VIEWER, 0, static_cast<LPARAM>(viewer));
-    SendMessage(grid, gw::GW_START, 0, 0);
-    SetFocus(grid);
-  }
-  void Key(int vk) {
-    session->KeyDown(vk);
-    session->KeyUp(vk);
-    session->RunUntilIdle();
-    Settle();
-  }
-  void Type(const std::string& text) {
-    for (char c : text) Key(c == '-' ? 0xBD : (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c);
-  }
-  gridview::GridScreen Screen() { return gridview::ScreenOf(grid); }
-  // The grid's current cell moved to (row from 1, column) with the keyboard.
-  void GoTo(DWORD row, WORD column) {
-    Key(VK_HOME);
-    for (WORD c = 0; c < column; ++c) Key(VK_RIGHT);
-    for (int i = 0; i < 100 && Screen().currentRow > row; ++i) Key(VK_UP);
-    for (int i = 0; i < 100 && Screen().currentRow < row; ++i) Key(VK_DOWN);
-    ASSERT_EQ(Screen().currentRow, row);
-    ASSERT_EQ(Screen().currentColumn, column);
-  }
-  // The SETs the agent was sent since the last look.
-  std::vector<const SnmpReq*> Sets() {
-    std::vector<const SnmpReq*> out;
-    for (size_t i = answered_; i < submitted.size(); ++i)
-      if (submitted[i].request->GetPduType() == SNMP_PDU_SET) out.push_back(submitted[i].request.get());
-    return out;
-  }
-  // Answers the last SET with the status; its values stay the agent's when it is taken.
-  void AnswerSet(LONG status, LONG index = 0) {
-    ASSERT_FALSE(submitted.empty());
-    const size_t i = submitted.size() - 1;
-    ASSERT_EQ(submitted[i].request->GetPduType(), SNMP_PDU_SET);
-    answered_ = submitted.size();
-    Reply(i, {}, status, index);
-    Settle();
-  }
-
-  HINSTANCE ctl3d_ = 0;
-  DWORD table = 0, viewer = 0;
-  HWND grid = 0;
-  AgentTable agent_;
-};
 
 AgentTable WithAdminStatus(AgentTable t, DWORD index, LONG value) {
   t[{1, 3, 6, 1, 2, 1, 2, 2, 1, 7, index}] = value;
@@ -265,6 +167,100 @@ TEST_F(Edit, TheGridOfADestroyedTableShowsItEmpty) {
   EXPECT_TRUE(s.titles.empty());
   SendMessage(grid, gw::GW_EDIT_CELL, 0, 0);
   EXPECT_EQ(s.editor, 0);
+}
+
+// ifStackTable rows (higher, lower), every column served: the two index columns and the status.
+AgentTable StackTable(const std::vector<std::pair<DWORD, DWORD>>& rows) {
+  AgentTable t;
+  for (auto [h, l] : rows) {
+    t[{1, 3, 6, 1, 2, 1, 31, 1, 2, 1, 1, h, l}] = static_cast<LONG>(h);
+    t[{1, 3, 6, 1, 2, 1, 31, 1, 2, 1, 2, h, l}] = static_cast<LONG>(l);
+    t[{1, 3, 6, 1, 2, 1, 31, 1, 2, 1, 3, h, l}] = 1;
+  }
+  return t;
+}
+
+TEST_F(Edit, ARowIsCreatedFromTheNewRowLineInOneSet) {
+  Open(StackTable({{1, 2}, {2, 3}}), "ifStackTable");
+  EXPECT_EQ(To(table, OM_TAB_ADD_LINE), 1);
+  SendMessage(grid, gw::GW_REPAINT, 0, 0);
+  gridview::GridScreen s = Screen();
+  ASSERT_EQ(s.rowCount, 3u) << "the new-row line";
+  ASSERT_EQ(s.rows.size(), 3u);
+  EXPECT_EQ(s.rows[2], (std::vector<std::string>{"<new>", "<new>", "<new>"}));
+  DWORD row = 3;
+  EXPECT_EQ(To(table, view::OM_VIEW_GET_COLOR, 1, reinterpret_cast<LPARAM>(&row)), 0) << "no new-row colours set";
+
+  // The index columns typed, the status chosen from its labels: nothing is sent yet.
+  GoTo(3, 0);
+  Key(VK_RETURN);
+  Type("7");
+  Key(VK_RETURN);
+  Key(VK_RIGHT);
+  Key(VK_RETURN);
+  Type("8");
+  Key(VK_RETURN);
+  Key(VK_RIGHT);
+  Key(VK_RETURN);
+  const HWND box = Screen().editor;
+  ASSERT_NE(box, 0);
+  int createAndGo = -1;
+  for (int i = 0; i < SendMessage(box, CB_GETCOUNT, 0, 0); ++i) {
+    char label[64] = "";
+    SendMessage(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(label));
+    if (std::string(label).find("createAndGo") == 0) createAndGo = i;
+  }
+  ASSERT_GE(createAndGo, 0);
+  SendMessage(box, CB_SETCURSEL, createAndGo, 0);
+  Key(VK_RETURN);
+  EXPECT_TRUE(Sets().empty()) << "the new-row line's cells are only typed";
+  s = Screen();
+  EXPECT_EQ(s.rows[2][0], "7");
+  EXPECT_EQ(s.rows[2][2].find("createAndGo"), 0u);
+
+  EXPECT_EQ(To(table, OM_TAB_CREATE_ROW), 1);
+  Settle();
+  std::vector<const SnmpReq*> sets = Sets();
+  ASSERT_EQ(sets.size(), 1u);
+  ASSERT_EQ(sets[0]->GetVarCount(), 3) << "one SET with every typed column";
+  for (int i = 0; i < 3; ++i) {
+    const SnmpVar& v = *sets[0]->GetVar(i);
+    EXPECT_EQ(Arcs(v.GetOidData(), v.GetOidData() + v.GetOidLength()),
+              (Arcs{1, 3, 6, 1, 2, 1, 31, 1, 2, 1, static_cast<DWORD>(i + 1), 7, 8}))
+        << "the index built from the INDEX columns";
+  }
+  EXPECT_EQ(static_cast<const Integer*>(sets[0]->GetVar(2)->GetValue())->GetValue(), 4);
+  AnswerSet(0);
+  EXPECT_EQ(To(table, OM_TAB_GET_MODE), 1) << "the rows are rediscovered";
+  AnswerAndOpen(StackTable({{1, 2}, {2, 3}, {7, 8}}));
+  EXPECT_EQ(Table(table)->NewRowLines(), 0) << "the line went with the creation";
+  EXPECT_EQ(Table(table)->Rows().size(), 3u);
+  EXPECT_EQ(Table(table)->Rows().back(), (Arcs{7, 8}));
+}
+
+TEST_F(Edit, ARowWithoutItsIndexValuesIsNotCreated) {
+  Open(StackTable({{1, 2}}), "ifStackTable");
+  ASSERT_EQ(To(table, OM_TAB_ADD_LINE), 1);
+  SendMessage(grid, gw::GW_REPAINT, 0, 0);
+  GoTo(2, 1);
+  Key(VK_RETURN);
+  Type("5");
+  Key(VK_RETURN);
+  EXPECT_EQ(To(table, OM_TAB_CREATE_ROW), 0);
+  EXPECT_TRUE(Sets().empty());
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("text 279"), std::string::npos) << Boxes()[0];
+  EXPECT_EQ(To(table, OM_TAB_GET_MODE), 0);
+  EXPECT_EQ(Table(table)->NewRowLines(), 1) << "the line stays for another try";
+  EXPECT_EQ(To(table, OM_TAB_DROP_LINE), 1);
+  EXPECT_EQ(Table(table)->NewRowLines(), 0);
+}
+
+TEST_F(Edit, TheIfTableEntryTakesNoNewRow) {
+  Open(IfTable({1}));
+  EXPECT_EQ(To(table, OM_TAB_ADD_LINE), 1);
+  EXPECT_EQ(Table(table)->NewRowLines(), 0) << "ifEntry cannot create rows";
+  EXPECT_EQ(To(table, OM_TAB_CREATE_ROW), 0);
 }
 
 }  // namespace

@@ -164,9 +164,9 @@ class Tab : public PollingTest {
   }
   // Answers, runs the pause and opens the window.
   void AnswerAndOpen(const AgentTable& table) {
-    Answer(table);
+    Answer(table, 1000000);
     Run(55 * 40);
-    Answer(table);
+    Answer(table, 1000000);
   }
   std::string CellText(DWORD table, WORD row, WORD column) {
     To(table, view::OM_VIEW_GOTO_ROW, row + 1);

@@ -1,9 +1,10 @@
-// THRESH's exports: module registration of "Threshold" with its sheet "Thresholds", the gates, the
-// module's start and unload.
+// THRESH's exports: module registration of "Threshold" and "ControlRoomReport" with the sheet
+// "Thresholds", the module's start and unload.
 #include <vector>
 
 #include "gsend.h"
 #include "host_messages.h"
+#include "control_room_report.h"
 #include "host_sheet.h"
 #include "ini_access.h"
 #include "language_library.h"
@@ -14,6 +15,10 @@
 #include "timer_service.h"
 
 using namespace thresh;
+
+namespace {
+DWORD RegisterReportClass(WORD) { return REGISTERCLASSREPORT(); }
+}  // namespace
 
 namespace {
 constexpr WORD kHelpTitle = 1, kHelpFile = 2, kSheetName = 3;
@@ -40,10 +45,18 @@ QV_EXPORT DWORD QV_REGISTERDLL(WORD flag) {
   RegisterHelp();
   RegisterClassQVLeaf();
   REGISTERCLASSQVWINDOW();
+  // Every class or none: a class that exists already makes the whole registration fail, and only
+  // the classes registered here are shut down again.
   std::vector<DWORD> classes;
-  const DWORD threshold = RegisterThresholdClass(flag);
-  if (IsValidObjectId(threshold)) classes.push_back(threshold);
-  const DWORD sheet = classes.empty() ? 0 : CORE_CREATEDLLSHEETOBJECT(m.instance, Text(kSheetName).c_str());
+  bool complete = true;
+  for (DWORD (*registerClass)(WORD) : {&RegisterThresholdClass, &RegisterReportClass}) {
+    const DWORD id = complete ? registerClass(flag) : 0;
+    if (IsValidObjectId(id))
+      classes.push_back(id);
+    else
+      complete = false;
+  }
+  const DWORD sheet = complete ? CORE_CREATEDLLSHEETOBJECT(m.instance, Text(kSheetName).c_str()) : 0;
   if (!IsValidObjectId(sheet)) {
     for (DWORD id : classes) ShutDownObject(id);
     return 0;

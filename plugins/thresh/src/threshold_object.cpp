@@ -12,6 +12,7 @@
 #include "ini_access.h"
 #include "instrument.h"
 #include "module_state.h"
+#include "report_lines.h"
 #include "object_directory.h"
 #include "thresh_messages.h"
 #include "timer_messages.h"
@@ -405,7 +406,8 @@ LRESULT ThresholdObject::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPAR
       if (IsControlRoom(container)) return HitTest(container, reinterpret_cast<const POINT*>(p2));
       break;
     case OM_CUSTOMIZE:
-      // The customize dialog needs the spin-control module; without it nothing is shown.
+      // No customize dialog yet: nothing is shown and nothing changes, as when its spin-control
+      // module is missing.
       return 0;
     case om::icon::OM_GET_ICON_RECT:
       if (IsControlRoom(container)) return CellRect(container, reinterpret_cast<RECT*>(p2));
@@ -421,7 +423,8 @@ LRESULT ThresholdObject::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPAR
       OnTimerTick();
       return 1;
     case OM_ATTACH_VARIABLE:
-      // Taking a new variable runs the customize dialog, which is not shown here: refused.
+      // A new variable is taken only through the customize dialog, which is not there yet: refused,
+      // the old variable kept.
       return 0;
     case OM_RESTART:
       Restart(FALSE);
@@ -437,6 +440,9 @@ LRESULT ThresholdObject::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPAR
       return hasAddress_;
     case OM_IN_ALARM:
       return highest_ >= 0 ? 1 : 0;
+    case OM_REPORT_LINES:
+      if (auto* lines = reinterpret_cast<std::vector<std::string>*>(p1)) AppendReportLines(*this, *lines);
+      return 1;
     default:
       break;
   }

@@ -66,6 +66,8 @@ class ThresholdObject : public QVWindow {
   WORD DeltaMode() const { return deltaMode_; }
   COLORREF Background() const { return background_; }
   COLORREF Foreground() const { return foreground_; }
+  bool HasAddress() const { return hasAddress_ != 0; }
+  const TypedAddress& Address() const { return address_; }
 
  private:
   LRESULT QueryClose(DWORD senderId, LPARAM p1, LPARAM p2);

@@ -89,8 +89,8 @@ TEST_F(Levels, ASequenceRaisesTheEventsOfEachKind) {
                      }));
   ASSERT_EQ(manager->events.size(), 5u);
   const TrapEvent& e = manager->events[1];
-  EXPECT_EQ(e.agentId, list.AgentId());
-  EXPECT_EQ(e.trapId, 4u) << "the crossing-upward level, the third made";
+  EXPECT_EQ(DWORD{e.agentId}, list.AgentId());  // copied out of the packed record
+  EXPECT_EQ(DWORD{e.trapId}, 4u) << "the crossing-upward level, the third made";
   EXPECT_TRUE(e.address.IsClass("OBJECT_ID Address")) << "without address the threshold itself is signalled";
   EXPECT_EQ(e.address.ValueWord(), owner);
   EXPECT_NE(e.timeText[0], '\0');
@@ -117,7 +117,7 @@ TEST_F(Levels, LostValueTextIsCutAndDisabledLevelsStillReport) {
   list.RaiseLostValue("sysUpTime.0", nullptr);
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0], "'sysUpTime.0' - Value lost");
-  EXPECT_EQ(manager->events[0].trapId, 1u);
+  EXPECT_EQ(DWORD{manager->events[0].trapId}, 1u);
 
   const int i = list.AddLevel();
   list.At(i).SetEnabled(0);

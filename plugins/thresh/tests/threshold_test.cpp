@@ -216,6 +216,32 @@ TEST_F(Thresholds, RestartKeepsOneTimerAndTicksSample) {
   EXPECT_EQ(v->reads - before, 3) << "no sampling once the timers are removed";
 }
 
+TEST_F(Thresholds, ReportLinesNameSettingsValueAndLevels) {
+  ScriptedVariable* v = NewVariable("ifInOctets.1");
+  v->script = {{0, 42}};
+  ThresholdObject* t = NewThreshold(v->ObjectId());
+  t->SetName("Router in");
+  ASSERT_TRUE(t->ApplySettings(10, 0, 0xFFFFFF, 0, 0, 1e12));
+  const int l = t->Levels().AddLevel();
+  t->Levels().At(l).SetValue(80);
+  t->Levels().At(l).SetType(kCrossUp);
+  t->TakeSample(FALSE);
+  std::vector<std::string> lines;
+  EXPECT_EQ(GSend(0, t->ObjectId(), om::threshold::OM_REPORT_LINES, reinterpret_cast<LPARAM>(&lines)), 1);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Threshold:\tRouter in",
+                       "Variable:\tifInOctets.1",
+                       "Period:\t10 s",
+                       "Watches:\tthe value",
+                       "Minimum:\t0",
+                       "Maximum:\t1.000E+12",
+                       "Value:\t42",
+                       "Lost value trap:\tdisabled, severity ???",
+                       "Level crossing upward 80:\tenabled, severity ???",
+                   }))
+      << "the trap manager stand-in names no severity";
+}
+
 TEST_F(Thresholds, IniDefaultsAreValidated) {
   std::ofstream(dir_ / "TOLVEX20.INI", std::ios::app)
       << "[Threshold]\nPeriod=0\nDelta=0\nMin=nan\nMax=inf\nBackground=0 0 255\n";

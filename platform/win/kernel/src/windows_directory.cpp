@@ -22,10 +22,10 @@ std::string WinIni() {
          "iCurrDigits=2\r\nsDate=/\r\niDate=0\r\nsTime=:\r\niTime=0\r\ns1159=AM\r\ns2359=PM\r\n";
 }
 
-std::string Tolvex20Ini(const std::string& langDir) {
+std::string Tolvex20Ini(const std::string& langDir, const std::string& mib) {
   return "[Language]\r\nPath=" + langDir + "\r\n\r\n"
          "[SNMP]\r\ncommunity=vexlor\r\nretrycount=3\r\ntimeout=5\r\npolling=10\r\nrefresh=0\r\n"
-         "MIB=OIDBOOK.BIN\r\n";
+         "MIB=" + mib + "\r\n";
 }
 
 std::string ToolIni() { return "[Preferences]\r\nDebug=0\r\nFile=DEBUGOUT.LOG\r\n"; }
@@ -69,7 +69,11 @@ void Provision(const std::string& folder) {
   if (const char* env = std::getenv("TOLVEX_LANGDIR"); env && *env && env[0] == '/')
     if (std::string w = WindowsPathOf(env); !w.empty()) lang = w;
   CreateDefault(folder + "/WIN.INI", WinIni());
-  CreateDefault(folder + "/TOLVEX20.INI", Tolvex20Ini(lang));
+  // Likewise the compiled MIB the build wrote, so that a first start names traps and objects. It stays
+  // a Linux path: the MIB translator opens the name it is given and maps no drive letters.
+  std::string mib = "OIDBOOK.BIN";
+  if (const char* env = std::getenv("TOLVEX_MIB"); env && *env && env[0] == '/') mib = env;
+  CreateDefault(folder + "/TOLVEX20.INI", Tolvex20Ini(lang, mib));
   CreateDefault(folder + "/TOOL.INI", ToolIni());
 }
 

@@ -1,0 +1,144 @@
+// BRWSTND, a test plug-in of the SNMP browser's session tests. It stands in for the SNMP manager's agent
+// window: at registration it asks "SNMP TAB" for the table named by [BrowserStandIn] Root of the agent at
+// 127.0.0.1 (community Community, polling Polling ms), and every 200 ms it writes what the table shows to
+// the file named by File: "created N" once the table told it, then a block "mode M rows R" with one line
+// "row|cell|cell|..." per row (at most 40 rows), ended by "end". With Open=0 no table is asked for (a
+// desktop restored from its file brings its own). With Edit=1 the browser window, once open on rows,
+// gets the command that edits its current cell (0x8201), as its menu item gives it.
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "gsend.h"
+#include "host_messages.h"
+#include "host_sheet.h"
+#include "netward_messages.h"
+#include "object_directory.h"
+#include "oidscope_messages.h"
+#include "qvclassobject.h"
+#include "qvobjectfile.h"
+#include "user_stat.h"
+#include "window_messages.h"
+#include "windows.h"
+
+namespace {
+
+constexpr WORD kAsk = 300;
+constexpr WORD kMaxRows = 40;
+
+std::string Ini(const char* key, const char* fallback = "") {
+  char value[512] = "";
+  GetPrivateProfileString("BrowserStandIn", key, fallback, value, sizeof value, "TOLVEX20.INI");
+  return value;
+}
+
+struct Report {
+  std::string file;
+  DWORD owner = 0;
+  UINT timer = 0;
+  bool edited = false;
+} report;
+
+// The first "SNMP TAB" instance: the stand-in's own table, or the one a restored desktop brought.
+DWORD TheTable() {
+  IdArray tables;
+  return ListInstances("SNMP TAB", tables) && !tables.empty() ? tables.front() : 0;
+}
+
+void CALLBACK Tick(HWND, UINT, UINT, DWORD) {
+  FILE* f = std::fopen(report.file.c_str(), "a");
+  if (!f) return;
+  if (const DWORD t = TheTable()) {
+    const auto rows = static_cast<WORD>(GSend(0, t, om::view::OM_VIEW_GET_ROW_COUNT));
+    const auto columns = static_cast<WORD>(GSend(0, t, om::view::OM_VIEW_GET_COLUMN_COUNT));
+    IdArray windows;
+    ListInstances("SNMP browser", windows);
+    const long mode = static_cast<long>(GSend(0, t, om::tab::OM_TAB_GET_MODE));
+    std::fprintf(f, "mode %ld rows %u windows %zu\n", mode, rows, windows.size());
+    if (!report.edited && Ini("Edit") == "1" && windows.size() == 1 && mode == 0 && rows > 0) {
+      report.edited = true;
+      GSend(0, windows.front(), om::window::OM_WINDOW_COMMAND, 0x8201);
+    }
+    for (WORD r = 1; r <= rows && r <= kMaxRows; ++r) {
+      GSend(0, t, om::view::OM_VIEW_GOTO_ROW, r);
+      std::string line = "row";
+      for (WORD c = 0; c < columns; ++c) {
+        const auto* text = reinterpret_cast<const char*>(GSend(0, t, om::view::OM_VIEW_GET_CELL_TEXT, c));
+        line += "|";
+        line += IsNullObjectId(text) ? "" : text;
+      }
+      std::fprintf(f, "%s\n", line.c_str());
+    }
+  }
+  std::fprintf(f, "end\n");
+  std::fclose(f);
+}
+
+class StandIn : public QVLeaf {
+ public:
+  using QVLeaf::QVLeaf;
+  LRESULT OnMessage(DWORD s, WORD m, LPARAM p1, LPARAM p2) override {
+    if (m == kAsk) return Ask();
+    if (m == om::agent_window::OM_TAB_CREATED) {
+      if (FILE* f = std::fopen(report.file.c_str(), "a")) {
+        std::fprintf(f, "created %ld\n", static_cast<long>(p1));
+        std::fclose(f);
+      }
+      return 1;
+    }
+    return QVLeaf::OnMessage(s, m, p1, p2);
+  }
+
+ private:
+  LRESULT Ask() {
+    UserStat s;
+    const BYTE loopback[4] = {127, 0, 0, 1};
+    const std::string community = Ini("Community", "public");
+    s.SetTransport(1);
+    s.SetAddress(new OctetString(loopback, 4));
+    s.SetCommunity(new OctetString(reinterpret_cast<const BYTE*>(community.data()), static_cast<int>(community.size())));
+    s.SetName("agent");
+    s.SetTimeout(2000);
+    s.SetRetries(1);
+    s.SetPolling(static_cast<DWORD>(std::stoul(Ini("Polling", "2000"))));
+    HGLOBAL stored = StoreObjectToMemory(&s);
+    const std::string root = Ini("Root", "ifTable");
+    return Send(FindClass("SNMP TAB"), om::classobj::OM_CREATE, static_cast<LPARAM>(stored),
+                reinterpret_cast<LPARAM>(root.c_str()));
+  }
+};
+
+class StandInClass : public QVClassObject {
+ public:
+  StandInClass() : QVClassObject(0, "Browser Stand-In") {}
+  LRESULT OnMessage(DWORD s, WORD m, LPARAM p1, LPARAM p2) override {
+    if (m == om::classobj::OM_CREATE) return CreateInstance(new (std::nothrow) StandIn(objectId_, 0));
+    return QVClassObject::OnMessage(s, m, p1, p2);
+  }
+};
+
+}  // namespace
+
+QV_EXPORT LRESULT BROWSERSTANDINGATE(void* object, PARAMSTRUCT* ps) { return QVGateCall(object, ps); }
+
+QV_EXPORT DWORD QV_REGISTERDLL(WORD restore) {
+  report.file = Ini("File");
+  if (FindClass("Browser Stand-In")) return 0;
+  auto* cls = new (std::nothrow) StandInClass;
+  const DWORD id = cls ? cls->Register(&BROWSERSTANDINGATE) : 0;
+  if (!IsValidObjectId(id)) {
+    delete cls;
+    return 0;
+  }
+  report.owner = static_cast<DWORD>(GSend(0, id, om::classobj::OM_CREATE));
+  if (Ini("Open", "1") == "1" && !restore) GPost(0, report.owner, kAsk);
+  report.timer = SetTimer(0, 0, 200, &Tick);
+  const DWORD sheet = CORE_CREATEDLLSHEETOBJECT(0, "Browser Stand-In");
+  return IsValidObjectId(sheet) ? sheet : id;
+}
+
+QV_EXPORT int WEP(int) {
+  if (report.timer) KillTimer(0, report.timer);
+  report.timer = 0;
+  return 1;
+}
