@@ -155,7 +155,7 @@ class OperatorDay : public ::testing::Test {
 
   static std::map<std::string, std::vector<std::string>> Ini() {
     return {{"PORTKEP2", {"LocalPort=" + std::to_string(day->trapPort), "RemotePort=" + std::to_string(day->agent->Port())}},
-            {"Plugins", {"Load=PORTKEEP NETWARD ALERTVOY EVTSINK LOGVIEW"}},
+            {"Plugins", {"Load=PORTKEEP NETWARD OIDSCOPE ALERTVOY EVTSINK LOGVIEW"}},
             {"SNMP", {"MIB=" DEFAULT_BOOK, std::string("Community=") + kCommunity, "Timeout=2000", "Retries=1"}},
             {"LOGVIEW", {"DBPath=" + (day->dir / "data").string()}}};
   }
@@ -193,7 +193,8 @@ class OperatorDay : public ::testing::Test {
   // Waits until the screen looks like its reference picture docs/reference-look/day-NAME.png; this
   // run's picture is written to the build folder either way (look at it, copy it there when the look
   // changed on purpose).
-  static void ExpectLook(const std::string& name, int ms = 6000) {
+  // Only the rows above `height` are compared when it is given (what lies below depends on the machine).
+  static void ExpectLook(const std::string& name, int ms = 6000, int height = 0) {
     const std::string reference = LOOK_DIR "/day-" + name + ".png";
     const std::string shot = SHOT_DIR "/day-" + name + ".png";
     Picture expected, seen;
@@ -205,11 +206,18 @@ class OperatorDay : public ::testing::Test {
     do {
       Pause(150);
       ASSERT_TRUE(GrabScreen(day->xvfb->Display(), seen, &error)) << error;
-      distance = haveReference ? LookDistance(seen, expected) : 1;
+      distance = haveReference ? LookDistance(Top(seen, height), Top(expected, height)) : 1;
     } while (haveReference && distance > kLookTolerance && Clock::now() < end);
     ASSERT_TRUE(WritePng(seen, shot, &error)) << error;
     if (!haveReference) ADD_FAILURE() << "no reference picture " << reference << ": look at " << shot;
     else EXPECT_LE(distance, kLookTolerance) << "the screen is not " << reference << " (" << distance << " apart); it is " << shot;
+  }
+  static Picture Top(const Picture& picture, int height) {
+    if (height <= 0 || height >= picture.height) return picture;
+    Picture top = picture;
+    top.height = height;
+    top.pixels.resize(static_cast<size_t>(picture.width) * height);
+    return top;
   }
   // Whether the session's folder holds the plug-in module.
   static bool Built(const std::string& module) { return fs::exists(fs::path(SESSION_DIR) / (module + ".so")); }
@@ -242,9 +250,10 @@ class OperatorDay : public ::testing::Test {
   }
 };
 
-// Lines of the agent window as it opens cascaded on an empty desktop: 16 pixels a line from y 240.
-constexpr int kLineX = 200;
-int LineY(int line) { return 240 + 16 * line; }
+// Lines of the agent window as it opens cascaded on an empty desktop (the fourth window: the host's
+// sheets came first): 16 pixels a line from y 264.
+constexpr int kLineX = 224;
+int LineY(int line) { return 264 + 16 * line; }
 
 TEST_F(OperatorDay, Step01_TheDesktopComesUp) {
   day->xvfb = std::make_unique<XvfbServer>();
@@ -254,7 +263,7 @@ TEST_F(OperatorDay, Step01_TheDesktopComesUp) {
   day->trapPort = FreeUdpPort();
   day->first = std::make_unique<SessionProcess>(Ini());
   StartSession(*day->first);
-  EXPECT_NE(HostLog().find("5 plug-ins loaded"), std::string::npos) << HostLog();
+  EXPECT_NE(HostLog().find("6 plug-ins loaded"), std::string::npos) << HostLog();
   ExpectLook("desktop");
 }
 
@@ -283,7 +292,7 @@ TEST_F(OperatorDay, Step03_TheSystemGroupIsWalked) {
 }
 
 TEST_F(OperatorDay, Step04_SysContactIsSet) {
-  Click(260, LineY(8));  // sysContact.0
+  Click(kLineX + 60, LineY(8));  // sysContact.0
   Pause(300);
   Menu("a", "s");  // Agent, Set...
   Pause(500);
@@ -293,10 +302,6 @@ TEST_F(OperatorDay, Step04_SysContactIsSet) {
   ASSERT_TRUE(WaitFor([] { return day->agent->Get(".1.3.6.1.2.1.1.4.0") == "operator@tolvex.test"; }, 8000))
       << "snmpget reads " << day->agent->Get(".1.3.6.1.2.1.1.4.0");
   ExpectLook("contact-set");
-}
-
-TEST_F(OperatorDay, Step05_TheIfTableOpensInTheBrowser) {
-  GTEST_SKIP() << "not run: the SNMP browser's window (\"Open table\" of the agent window) is not built yet";
 }
 
 TEST_F(OperatorDay, Step06_AThresholdOnIfInOctetsIsCrossed) {
@@ -324,7 +329,7 @@ TEST_F(OperatorDay, Step08_EachTrapShowsInTheTrapWindowWithItsSeveritysSoundAndC
 }
 
 TEST_F(OperatorDay, Step09_TheTrapsAreFoundInTheTrapBrowserByTheirAddress) {
-  Click(400, 194);  // the agent window's caption
+  Click(424, 218);  // the agent window's caption
   Pause(300);
   Menu("a", "b");  // Agent, Trap browser: the records of this agent's address
   ExpectLook("trap-browser");
@@ -367,6 +372,21 @@ TEST_F(OperatorDay, Step13_AfterARestartTheAgentWindowIsBackWithItsTree) {
   // The window opens where it was, its expanded lines read again from the agent.
   ExpectLook("restarted", 10000);
   EXPECT_EQ(day->agent->Get(".1.3.6.1.2.1.1.4.0"), "operator@tolvex.test");
+}
+
+TEST_F(OperatorDay, Step14_TheIfTableOpensInTheBrowser) {
+  // Last of the day: once a table was opened in the browser, the end of the session writes no desktop.
+  // In the restored agent window: interfaces (below system's values and sysORTable), then its ifTable,
+  // opened as a table.
+  Click(424, 218);
+  Pause(300);
+  DoubleClick(kLineX, LineY(14));
+  Pause(800);
+  Click(kLineX + 40, LineY(16));
+  Pause(300);
+  Menu("a", "t");  // Agent, Open table
+  // The table's first row is the loopback interface on every machine; the rows below it are not.
+  ExpectLook("iftable", 10000, 312);
 }
 
 }  // namespace
