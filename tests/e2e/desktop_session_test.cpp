@@ -1,7 +1,7 @@
 // The host desktop as the operator uses it, under an Xvfb of the test's own driven with xdotool:
 // a map is made from the host's sheet, a second map goes into it as an icon, the icon is dragged to
 // another place, the session ends (the desktop is saved) and starts again with the same window,
-// icon and place.
+// icon and place. Programs the session starts come up in order, also when one tells a problem first.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -33,18 +33,24 @@ class DesktopSession : public ::testing::Test {
   }
   // Starts the session on the display with the debug log on; waits until the host has settled.
   void Start(SessionProcess& session, const std::string& shot) {
-    std::ofstream(session.windir() + "/TOOL.INI")
-        << "[Preferences]\r\nDebug=1\r\nFile=" << session.windir() << "/DEBUGOUT.LOG\r\n";
+    DebugLog(session);
     session.UseDisplay();
     session.Start({"--screenshot", shot});
     ASSERT_TRUE(session.WaitFor("tolvex-session: running", 10000)) << session.err();
-    // The host has loaded its plug-ins (and restored the desktop) once the debug log says so.
+    WaitForHost(session);
+    Pause(1000);
+  }
+  void DebugLog(SessionProcess& session) {
+    std::ofstream(session.windir() + "/TOOL.INI")
+        << "[Preferences]\r\nDebug=1\r\nFile=" << session.windir() << "/DEBUGOUT.LOG\r\n";
+  }
+  // The host has loaded its plug-ins (and restored the desktop) once the debug log says so.
+  void WaitForHost(SessionProcess& session) {
     const std::string log = session.windir() + "/DEBUGOUT.LOG";
     for (int waited = 0; Slurp(log).find("plug-ins loaded") == std::string::npos; waited += 100) {
       ASSERT_LT(waited, 20000) << "the host did not come up: " << session.err();
       Pause(100);
     }
-    Pause(1000);
   }
   // Restores the sheet whose icon is at x, y: a click makes it the active window (and opens its
   // system menu, which Escape closes), Alt+- R restores it.
@@ -112,6 +118,25 @@ TEST_F(DesktopSession, AMapMadeFilledAndArrangedComesBackAfterARestart) {
   ASSERT_TRUE(xvfb_.Xdotool({"key", "t"}));
   Pause(600);
   EXPECT_EQ(second.Stop(), 0) << second.err();
+}
+
+// A setting PORTKEP2 cannot use is told in a box before its window is up. The host starts only once
+// the operator has answered it, so PORTKEEP finds the transport's window when it registers.
+TEST_F(DesktopSession, TheHostStartsAfterTheTransportsSettingBoxAndFindsItsWindow) {
+  SessionProcess session({{"PORTKEP2", {"LocalPort=" + std::to_string(FreeUdpPort()), "MatchAnyAgentAddress=yes"}},
+                          {"Plugins", {"Load=PORTKEEP"}}});
+  DebugLog(session);
+  session.UseDisplay();
+  session.Start();
+  ASSERT_TRUE(session.WaitFor("tolvex: message box \"Tolvex Settings\"", 10000)) << session.err();
+  EXPECT_FALSE(session.WaitFor("tolvex-session: running", 500)) << "the host started while PORTKEP2 had no window";
+  ASSERT_TRUE(xvfb_.Xdotool({"key", "Return"}));
+  ASSERT_TRUE(session.WaitFor("tolvex-session: running", 10000)) << session.err();
+  WaitForHost(session);
+  const std::string log = Slurp(session.windir() + "/DEBUGOUT.LOG");
+  EXPECT_NE(log.find("TOLVEX: PORTKEEP: registered"), std::string::npos) << log << session.err();
+  EXPECT_EQ(session.err().find("PORTKEP2 is not running"), std::string::npos) << session.err();
+  EXPECT_EQ(session.Stop(), 0) << session.err();
 }
 
 }  // namespace

@@ -81,8 +81,11 @@ int main(int argc, char** argv) {
   }
   // Settings that cannot be used are told on stderr; with a display, in a box as well.
   if (screen) {
-    win::SetSettingProblemBox(
-        [](const std::string& text) { MessageBox(0, text.c_str(), "Tolvex Settings", MB_OK | MB_ICONEXCLAMATION); });
+    // A program telling one while it starts is still starting: the programs after it wait for the box.
+    win::SetSettingProblemBox([](const std::string& text) {
+      const win::SessionNotice notice;
+      MessageBox(0, text.c_str(), "Tolvex Settings", MB_OK | MB_ICONEXCLAMATION);
+    });
   }
   // Without a usable Windows directory nothing can find its settings or language libraries.
   if (const std::string problem = win::WindowsDirectoryProblem(); !problem.empty()) {

@@ -28,6 +28,16 @@ namespace win {
 // Answers as WinExec: above 32 a handle that lives until the process has ended and been reaped
 // from the session's loop.
 UINT ExecWords(std::vector<std::string> words);
+// Marks, for its lifetime, a box the session itself shows in the current task (a setting it cannot
+// use). WinExec returns when the program it started first yields; waits inside such a box are not that
+// yield, so a program that tells one while it starts has its window up before its starter goes on.
+class SessionNotice {
+ public:
+  SessionNotice();
+  ~SessionNotice();
+  SessionNotice(const SessionNotice&) = delete;
+  SessionNotice& operator=(const SessionNotice&) = delete;
+};
 // Whether the process that ExecWords or WinExec answered with `handle` still runs (or waits to be reaped).
 bool ProcessRunning(UINT handle);
 }  // namespace win

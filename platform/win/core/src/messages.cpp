@@ -309,11 +309,20 @@ BOOL DirectedYield(HTASK task) {
     Yield();
     return FALSE;
   }
+  s->Yielding(self);
   self->wait = win::Wait::Ready;
   s->SwitchTo(self, t);
   self->wait = win::Wait::None;
   if (self->killed && !self->ending) throw win::TaskKilled{};
   return TRUE;
+}
+
+win::SessionNotice::SessionNotice() {
+  if (auto* s = TheSession()) ++s->current->notices;
+}
+
+win::SessionNotice::~SessionNotice() {
+  if (auto* s = TheSession()) --s->current->notices;
 }
 
 DWORD GetTickCount() {

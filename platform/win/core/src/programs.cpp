@@ -58,7 +58,11 @@ HINSTANCE StartProgram(HMODULE program, std::string args, UINT show) {
     TheSession()->modules.Remove(h);
     ReleaseModule(program);
   };
+  // As on Windows, the caller goes on once the program has yielded for the first time: a program
+  // started before another has its window up when the other looks for it.
+  Task* self = s->current;
   DirectedYield(task);
+  s->WaitForFirstYield(self, task);
   return h;
 }
 

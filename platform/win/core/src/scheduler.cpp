@@ -26,6 +26,10 @@ bool SessionImpl::CanRun(Task* t) {
       return t->waitRec->done || !t->inbox.empty();
     case Wait::Idle:
       return t->idleReached || !t->inbox.empty() || HasInput(t, MessageFilter{0, 0, 0, true});
+    case Wait::Launch: {
+      const Task* started = taskTable.Get(t->launched);
+      return !started || started->yielded || !t->inbox.empty();
+    }
     default:
       return false;
   }
@@ -149,6 +153,7 @@ void SessionImpl::Block(Task* self) {
       self->wait = Wait::None;
       return;
     }
+    Yielding(self);
     if (Task* next = PickReady(self)) {
       SwitchTo(self, next);
       continue;
@@ -164,7 +169,23 @@ void SessionImpl::Block(Task* self) {
   }
 }
 
+// WinExec's caller goes on once the program it started has first handed the processor on (normally
+// in its first GetMessage, when its main window is up) or has ended. A box of the session's own that
+// the program shows meanwhile (a setting it cannot use) is no such yield. Sends made to the caller
+// while it waits are answered.
+void SessionImpl::WaitForFirstYield(Task* self, HTASK launched) {
+  for (;;) {
+    ProcessInbox(self);
+    const Task* started = taskTable.Get(launched);
+    if (!started || started->yielded) return;
+    self->wait = Wait::Launch;
+    self->launched = launched;
+    Block(self);
+  }
+}
+
 void SessionImpl::YieldTask(Task* self) {
+  Yielding(self);
   loop.Poll(0);
   Task* next = PickReady(self);
   if (!next) return;

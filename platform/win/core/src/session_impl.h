@@ -44,7 +44,7 @@ struct Timer {
   uint64_t due;
 };
 
-enum class Wait { None, Start, Ready, Message, Reply, Idle, Killed };
+enum class Wait { None, Start, Ready, Message, Reply, Idle, Launch, Killed };
 
 struct MessageFilter {
   HWND hwnd = 0;
@@ -81,6 +81,9 @@ struct Task {
   bool idleReached = false;   // for Wait::Idle
   const std::function<bool()>* idleUntil = nullptr;  // for Wait::Idle: the harness's condition
   uint64_t idleDeadline = 0;                         // and when it stops waiting for it
+  HTASK launched = 0;     // for Wait::Launch: the program task started by WinExec
+  int notices = 0;        // the session's own boxes the task is showing
+  bool yielded = false;   // has handed the processor on outside them
   bool killed = false;
   bool ending = false;
   bool ended = false;
@@ -224,6 +227,10 @@ class SessionImpl {
   bool HasInput(Task* t, const MessageFilter& f);
   bool Fetch(Task* t, const MessageFilter& f, bool remove, MSG* out);
   void ProcessInbox(Task* t);
+  void WaitForFirstYield(Task* self, HTASK launched);
+  void Yielding(Task* t) {
+    if (t->notices == 0) t->yielded = true;
+  }
   bool Post(Task* t, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT Call(Window* w, UINT msg, WPARAM wParam, LPARAM lParam, bool sameTask);
   LRESULT SendToTask(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);

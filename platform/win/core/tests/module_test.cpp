@@ -187,6 +187,23 @@ TEST_F(ModuleTest, AProgramStartedTwiceSeesItsPreviousInstance) {
   EXPECT_EQ(GetModuleHandle("SAMPLE_P"), 0) << "the module goes with its last instance";
 }
 
+// A program that waits in the session's own box before making its window still has the window up when
+// WinExec returns (the next program started looks for it); one that ends at once lets the caller go too.
+TEST_F(ModuleTest, WinExecReturnsAtTheProgramsFirstYieldNotInsideASessionNotice) {
+  const std::string program = kDir + "/late_window_program.so";
+  const UINT first = WinExec(program.c_str(), SW_SHOW);
+  ASSERT_GT(first, 32u);
+  const HWND window = FindWindow("LateWindow", "late");
+  EXPECT_NE(window, 0) << "WinExec returned while the program waited in its box";
+  EXPECT_GE(GetTickCount(), 100u) << "the box's wait was over before the window was made";
+  const UINT second = WinExec(program.c_str(), SW_SHOW);
+  EXPECT_GT(second, 32u);
+  EXPECT_EQ(GetNumTasks(), 2u) << "the second instance ended at once";
+  PostMessage(window, WM_QUIT, 3, 0);
+  session.RunUntilIdle();
+  EXPECT_EQ(GetModuleHandle("LATE_WIN"), 0);
+}
+
 TEST_F(ModuleTest, LoadModuleTakesWin16ParametersAndLoadsLibrariesToo) {
   RegisterRecorder("Collector");
   HWND collector = CreateWindow("Collector", "c", WS_OVERLAPPED, 0, 0, 1, 1, 0, 0, 0, nullptr);
