@@ -306,7 +306,8 @@ TEST_F(OperatorDay, Step04_SysContactIsSet) {
 
 TEST_F(OperatorDay, Step06_AThresholdOnIfInOctetsIsCrossed) {
   if (!Built("thresh")) GTEST_SKIP() << "not run: the control room (THRESH) is not built yet";
-  GTEST_SKIP() << "not run: the control room is built, but this step does not drive it yet";
+  GTEST_SKIP() << "not run: a threshold's levels are set in its customize dialog, which is not built yet, and "
+                  "this session does not yet drag ifInOctets.1 from the agent window into the control room";
 }
 
 TEST_F(OperatorDay, Step07_GenericEnterpriseAndUnknownTrapsReachTheTrapFile) {
@@ -341,7 +342,8 @@ TEST_F(OperatorDay, Step10_RunExternalProgramAndMhsActionsRun) {
 }
 
 TEST_F(OperatorDay, Step11_TheAgentsTreeAndTheControlRoomArePrintedToPdf) {
-  GTEST_SKIP() << "not run: printing the agent's tree goes through the host's report manager, not built yet";
+  GTEST_SKIP() << "not run: the agent's tree and the control room print through the host's report manager "
+                  "(File, Print...), which this session does not drive yet";
 }
 
 TEST_F(OperatorDay, Step12_AfterARestartTheSettingsAndTheTrapFileAreBack) {
