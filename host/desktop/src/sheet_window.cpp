@@ -7,6 +7,7 @@
 #include "farpool.h"
 #include "gsend.h"
 #include "host_desktop.h"
+#include "list_pane.h"
 #include "host_messages.h"
 #include "object_directory.h"
 #include "qvleaf.h"
@@ -14,10 +15,6 @@
 namespace hostdesktop {
 
 namespace {
-constexpr int kListId = 1;
-
-HWND ListOf(HWND window) { return GetDlgItem(window, kListId); }
-
 std::string ClassName(DWORD classId) {
   auto* name = reinterpret_cast<char*>(GSend(0, classId, om::object::OM_GET_NAME));
   if (IsNullObjectId(name)) return {};
@@ -51,13 +48,8 @@ LRESULT CALLBACK SheetProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) 
       const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
       const auto* mcs = static_cast<const MDICREATESTRUCT*>(cs->lpCreateParams);
       const auto sheetId = static_cast<DWORD>(mcs ? mcs->lParam : 0);
-      HWND list = CreateWindow(
-          "LISTBOX", nullptr,
-          WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | LBS_SORT | LBS_WANTKEYBOARDINPUT, 0,
-          0, 0, 0, window, static_cast<HMENU>(kListId), 0, nullptr);
+      HWND list = CreateListPane(window, LBS_NOTIFY | LBS_SORT | LBS_WANTKEYBOARDINPUT);
       if (!list) return -1;
-      if (Desktop* desktop = TheDesktop(); desktop && desktop->Font())
-        SendMessage(list, WM_SETFONT, desktop->Font(), 0);
       for (DWORD classId : hostobjects::SheetClasses(sheetId)) {
         const std::string name = ClassName(classId);
         const auto row = SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
@@ -67,24 +59,20 @@ LRESULT CALLBACK SheetProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) 
       break;
     }
     case WM_SIZE:
-      // The session still shows the children of an icon: the list hides while the window is one.
-      if (HWND list = ListOf(window)) {
-        ShowWindow(list, wParam == SIZE_MINIMIZED ? SW_HIDE : SW_SHOWNA);
-        MoveWindow(list, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-      }
+      SizeListPane(window, wParam, lParam);
       break;
     case WM_SETFOCUS:
-      if (HWND list = ListOf(window)) SetFocus(list);
+      FocusListPane(window);
       return 0;
     case WM_COMMAND:
-      if (LOWORD(wParam) == kListId && HIWORD(lParam) == LBN_DBLCLK) {
-        CreateFromList(ListOf(window));
+      if (LOWORD(wParam) == kListPaneId && HIWORD(lParam) == LBN_DBLCLK) {
+        CreateFromList(ListPaneOf(window));
         return 0;
       }
       break;
     case WM_VKEYTOITEM:
       if (LOWORD(wParam) == VK_RETURN) {
-        CreateFromList(ListOf(window));
+        CreateFromList(ListPaneOf(window));
         return -2;
       }
       return -1;

@@ -4,14 +4,11 @@
 
 #include "desktop_windows.h"
 #include "host_desktop.h"
+#include "list_pane.h"
 
 namespace hostdesktop {
 
 namespace {
-constexpr int kListId = 1;
-
-HWND ListOf(HWND window) { return GetDlgItem(window, kListId); }
-
 void ShowLast(HWND list) {
   const auto count = SendMessage(list, LB_GETCOUNT, 0, 0);
   if (count > 0) SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(count - 1), 0);
@@ -20,25 +17,18 @@ void ShowLast(HWND list) {
 LRESULT CALLBACK TrapProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE: {
-      HWND list = CreateWindow("LISTBOX", nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 0, 0, 0,
-                               0, window, static_cast<HMENU>(kListId), 0, nullptr);
+      HWND list = CreateListPane(window, 0);
       if (!list) return -1;
-      if (Desktop* desktop = TheDesktop(); desktop && desktop->Font())
-        SendMessage(list, WM_SETFONT, desktop->Font(), 0);
       for (const std::string& line : hostobjects::Host().trapLines)
         SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
       ShowLast(list);
       break;
     }
     case WM_SIZE:
-      // The session still shows the children of an icon: the list hides while the window is one.
-      if (HWND list = ListOf(window)) {
-        ShowWindow(list, wParam == SIZE_MINIMIZED ? SW_HIDE : SW_SHOWNA);
-        MoveWindow(list, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-      }
+      SizeListPane(window, wParam, lParam);
       break;
     case WM_SETFOCUS:
-      if (HWND list = ListOf(window)) SetFocus(list);
+      FocusListPane(window);
       return 0;
     case WM_DESTROY:
       if (Desktop* desktop = TheDesktop()) desktop->WindowGone(window);
@@ -79,7 +69,7 @@ void Desktop::OpenTrapWindow() {
 }
 
 void Desktop::TrapLineAdded(const std::string& line) {
-  HWND list = trapWindow_ ? ListOf(trapWindow_) : 0;
+  HWND list = trapWindow_ ? ListPaneOf(trapWindow_) : 0;
   if (!list) return;
   SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
   while (SendMessage(list, LB_GETCOUNT, 0, 0) > static_cast<LRESULT>(hostobjects::kTrapLineLimit))
