@@ -23,12 +23,6 @@ namespace {
 
 constexpr DescriptionRow kNoRows[] = {{DESC_END_TABLE, 0, 0}};
 
-WORD ReadWord(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
-void WriteWord(BYTE* p, WORD value) {
-  p[0] = static_cast<BYTE>(value);
-  p[1] = static_cast<BYTE>(value >> 8);
-}
-
 // "SET_REPORT": what the report prints (radios 1001-1003) and its title (edit 1000).
 class SetReportDialog : public C3DModalDialog {
  public:
@@ -87,7 +81,7 @@ LRESULT SnmpReportObject::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPA
     case 84:
       return Layout(reinterpret_cast<const BYTE*>(p1), reinterpret_cast<BYTE*>(p2));
     case 85:
-      return PrintPage(static_cast<HDC>(p1), reinterpret_cast<const BYTE*>(p2));
+      return pages_.DrawPage(static_cast<HDC>(p1), reinterpret_cast<const BYTE*>(p2));
     case 86:
       return reportMode_;
     default:
@@ -119,51 +113,21 @@ LRESULT SnmpReportObject::SettingsDialog(HWND parent) {
 LRESULT SnmpReportObject::Collect(DWORD agentWindowId) {
   if (!IsValidObjectId(agentWindowId)) return 0;
   agentWindowId_ = agentWindowId;
-  lines_.clear();
+  std::vector<std::string>& lines = pages_.Lines();
+  lines.clear();
   if (Send(agentWindowId, aw::OM_AW_REPORT_START, reportMode_) == 0) return 0;
   while (const auto* line = reinterpret_cast<const char*>(Send(agentWindowId, aw::OM_AW_REPORT_LINE)))
-    lines_.emplace_back(line);
+    lines.emplace_back(line);
   return 1;
 }
 
 LRESULT SnmpReportObject::Layout(const BYTE* page, BYTE* layout) {
-  if (!page || !layout) return 0;
-  const HDC dc = static_cast<HDC>(ReadWord(page));
-  const WORD width = ReadWord(page + 2), height = ReadWord(page + 4);
-  int widest = 0, tallest = 1;
-  for (const std::string& line : lines_) {
-    const DWORD extent = GetTabbedTextExtent(dc, line.c_str(), static_cast<int>(line.size()), 0, nullptr);
-    widest = std::max<int>(widest, LOWORD(extent));
-    tallest = std::max<int>(tallest, HIWORD(extent));
-  }
-  lineHeight_ = static_cast<WORD>(tallest);
-  linesPerPage_ = static_cast<WORD>(std::max(1, height / tallest));
-  pageWidth_ = std::max<WORD>(1, width);
-  const size_t down = (lines_.size() + linesPerPage_ - 1) / linesPerPage_;
-  const size_t across = (static_cast<size_t>(widest) + pageWidth_ - 1) / pageWidth_;
-  WriteWord(layout, static_cast<WORD>(std::min<size_t>(down, 0xFFFF)));
-  WriteWord(layout + 2, static_cast<WORD>(std::min<size_t>(across, 0xFFFF)));
-  char* title = reinterpret_cast<char*>(layout + 4);
-  std::memset(title, 0, kTitleLength + 1);
+  std::string title;
   if (auto* name = reinterpret_cast<char*>(Send(agentWindowId_, OM_GET_NAME)); !IsNullObjectId(name)) {
-    std::strncpy(title, name, kTitleLength);
+    title = name;
     GLOBALFREEPOINTER(name);
   }
-  for (int offset : {54, 56, 58, 60}) WriteWord(layout + offset, 1);
-  return 1;
-}
-
-LRESULT SnmpReportObject::PrintPage(HDC dc, const BYTE* position) {
-  if (!dc || !position) return 0;
-  const WORD column = ReadWord(position), page = ReadWord(position + 2);
-  if (page == 0 || column == 0) return 0;  // pages and columns count from 1
-  const size_t first = static_cast<size_t>(page - 1) * linesPerPage_;
-  const size_t end = std::min(lines_.size(), first + linesPerPage_);
-  const int x = pageWidth_ * (1 - static_cast<int>(column));
-  for (size_t i = first; i < end; ++i)
-    TabbedTextOut(dc, x, lineHeight_ * static_cast<int>(i - first), lines_[i].c_str(), static_cast<int>(lines_[i].size()),
-                  0, nullptr, 0);
-  return 1;
+  return pages_.Layout(page, layout, title);
 }
 
 SnmpReportClass::SnmpReportClass() : QVClassObject(FindClass("QVLeaf"), netward::kReportClassName) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qvclassobject.h"
+#include "report_pages.h"
 
 class SnmpReportObject : public QVLeaf {
  public:
@@ -15,21 +16,17 @@ class SnmpReportObject : public QVLeaf {
   SHORT Load(DWORD archiveId) override;
 
   BYTE ReportMode() const { return reportMode_; }
-  const std::vector<std::string>& Lines() const { return lines_; }
+  const std::vector<std::string>& Lines() const { return pages_.Lines(); }
 
-  static constexpr size_t kTitleLength = 49;  // the title field holds 49 characters and its NUL
+  static constexpr size_t kTitleLength = reportmgr::ReportPages::kTitleLength;
 
  private:
   LRESULT Collect(DWORD agentWindowId);
   LRESULT Layout(const BYTE* page, BYTE* layout);
-  LRESULT PrintPage(HDC dc, const BYTE* position);
   LRESULT SettingsDialog(HWND parent);
 
   BYTE reportMode_ = 0;  // 0 the whole tree, 1 the focus line's subtree, 2 the selected lines
-  WORD linesPerPage_ = 1;
-  WORD pageWidth_ = 1;
-  WORD lineHeight_ = 1;
-  std::vector<std::string> lines_;
+  reportmgr::ReportPages pages_;
   DWORD agentWindowId_ = 0;
 };
 

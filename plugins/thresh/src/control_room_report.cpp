@@ -16,13 +16,6 @@ namespace {
 const DescriptionRow kNoRows[] = {{DESC_END_TABLE, 0, 0}};
 constexpr WORD kFill = 83, kMeasure = 84, kDrawPage = 85, kGetOptions = 86, kSetOptionsFrom = 35;
 constexpr WORD kControlRoomLines = 175;
-
-WORD ReadWord(const BYTE* p) {
-  WORD v;
-  std::memcpy(&v, p, 2);
-  return v;
-}
-void WriteWord(BYTE* p, WORD v) { std::memcpy(p, &v, 2); }
 }  // namespace
 
 ControlRoomReport::ControlRoomReport(DWORD classId) : QVLeaf(classId, 0) {}
@@ -30,47 +23,16 @@ ControlRoomReport::ControlRoomReport(DWORD classId) : QVLeaf(classId, 0) {}
 LRESULT ControlRoomReport::Fill(DWORD source) {
   if (!IsValidObjectId(source)) return 0;
   sourceId_ = source;
-  return Send(source, kControlRoomLines, reinterpret_cast<LPARAM>(&lines_), static_cast<LPARAM>(options_));
+  return Send(source, kControlRoomLines, reinterpret_cast<LPARAM>(&pages_.Lines()), static_cast<LPARAM>(options_));
 }
 
 LRESULT ControlRoomReport::Measure(const BYTE* request, BYTE* answer) {
-  if (!request || !answer) return 0;
-  const HDC dc = static_cast<HDC>(ReadWord(request));
-  const WORD width = ReadWord(request + 2), height = ReadWord(request + 4);
-  int widest = 0, tallest = 1;
-  for (const std::string& line : lines_) {
-    const DWORD extent = GetTabbedTextExtent(dc, line.c_str(), static_cast<int>(line.size()), 0, nullptr);
-    widest = std::max<int>(widest, LOWORD(extent));
-    tallest = std::max<int>(tallest, HIWORD(extent));
-  }
-  lineHeight_ = static_cast<WORD>(tallest);
-  linesPerPage_ = static_cast<WORD>(std::max(1, height / tallest));
-  pageWidth_ = std::max<WORD>(1, width);
-  const size_t down = (lines_.size() + linesPerPage_ - 1) / linesPerPage_;
-  const size_t across = (static_cast<size_t>(widest) + pageWidth_ - 1) / pageWidth_;
-  WriteWord(answer, static_cast<WORD>(std::min<size_t>(down, 0xFFFF)));
-  WriteWord(answer + 2, static_cast<WORD>(std::min<size_t>(across, 0xFFFF)));
-  char* title = reinterpret_cast<char*>(answer + 4);
-  std::memset(title, 0, kTitleLength + 1);
+  std::string title;
   if (auto* name = reinterpret_cast<char*>(Send(sourceId_, om::object::OM_GET_NAME)); !IsNullObjectId(name)) {
-    std::strncpy(title, name, kTitleLength);
+    title = name;
     GLOBALFREEPOINTER(name);
   }
-  for (int offset : {54, 56, 58, 60}) WriteWord(answer + offset, 1);
-  return 1;
-}
-
-LRESULT ControlRoomReport::DrawPage(HDC dc, const BYTE* position) {
-  if (!dc || !position) return 0;
-  const WORD column = ReadWord(position), row = ReadWord(position + 2);
-  if (column == 0 || row == 0) return 0;  // both count from 1
-  const size_t first = static_cast<size_t>(row - 1) * linesPerPage_;
-  const size_t end = std::min(lines_.size(), first + linesPerPage_);
-  const int x = -(static_cast<int>(column) - 1) * pageWidth_;
-  for (size_t i = first; i < end; ++i)
-    TabbedTextOut(dc, x, lineHeight_ * static_cast<int>(i - first), lines_[i].c_str(),
-                  static_cast<int>(lines_[i].size()), 0, nullptr, 0);
-  return 1;
+  return pages_.Layout(request, answer, title);
 }
 
 LRESULT ControlRoomReport::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) {
@@ -93,7 +55,7 @@ LRESULT ControlRoomReport::OnMessage(DWORD senderId, WORD message, LPARAM p1, LP
     case kMeasure:
       return Measure(reinterpret_cast<const BYTE*>(p1), reinterpret_cast<BYTE*>(p2));
     case kDrawPage:
-      return DrawPage(static_cast<HDC>(static_cast<WORD>(p1)), reinterpret_cast<const BYTE*>(p2));
+      return pages_.DrawPage(static_cast<HDC>(static_cast<WORD>(p1)), reinterpret_cast<const BYTE*>(p2));
     case kGetOptions:
       return static_cast<LRESULT>(options_);
     default:

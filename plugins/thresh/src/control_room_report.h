@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qvclassobject.h"
+#include "report_pages.h"
 
 namespace thresh {
 
@@ -19,21 +20,17 @@ class ControlRoomReport : public QVLeaf {
   SHORT Store(DWORD archiveId) override;
   SHORT Load(DWORD archiveId) override;
 
-  const std::vector<std::string>& Lines() const { return lines_; }
+  const std::vector<std::string>& Lines() const { return pages_.Lines(); }
   DWORD Options() const { return options_; }
 
-  static constexpr size_t kTitleLength = 49;
+  static constexpr size_t kTitleLength = reportmgr::ReportPages::kTitleLength;
 
  private:
   LRESULT Fill(DWORD source);
   LRESULT Measure(const BYTE* request, BYTE* answer);
-  LRESULT DrawPage(HDC dc, const BYTE* position);
 
-  std::vector<std::string> lines_;
+  reportmgr::ReportPages pages_;
   DWORD options_ = 1;  // bit 0: every threshold (else the selected one)
-  WORD linesPerPage_ = 1;
-  WORD pageWidth_ = 1;
-  WORD lineHeight_ = 1;
   DWORD sourceId_ = 0;
 };
 
