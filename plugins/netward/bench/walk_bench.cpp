@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "agent_peer.h"
 #include "netward_language.h"
 #include "peers/peers.h"
+#include "snmpwalk_timing.h"
 #include "road_client.h"
 #include "snmp_walks.h"
 
@@ -68,24 +68,11 @@ Walked WalkWithTheEngine(Bench& b) {
 }
 
 Walked Snmpwalk(Bench& b, const std::string& subtree) {
-  const std::string out = "/tmp/netward-bench-snmpwalk-" + std::to_string(getpid()) + ".out";
-  const auto start = Clock::now();
-  peers::Run({"snmpwalk", "-v1", "-c", kCommunity, "-On", "-t", "2", b.agent.Address(), subtree},
-             std::chrono::seconds(120), out);
+  const netward_bench::SnmpwalkRun run = netward_bench::TimeSnmpwalk(kCommunity, b.agent.Address(), subtree);
   Walked w;
-  w.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  std::ifstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (line.starts_with('.')) ++w.objects;
-  std::remove(out.c_str());
+  w.objects = run.objects;
+  w.seconds = run.seconds;
   return w;
-}
-
-double SnmpwalkStartup(Bench& b) {
-  std::vector<double> times;
-  for (int i = 0; i < 5; ++i) times.push_back(Snmpwalk(b, ".1.3.6.1.2.1.1.1").seconds);
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
 }
 
 void BM_EngineWalkVsSnmpwalk(benchmark::State& state) {
@@ -94,7 +81,7 @@ void BM_EngineWalkVsSnmpwalk(benchmark::State& state) {
     state.SkipWithError("no agent or no road");
     return;
   }
-  static const double startup = SnmpwalkStartup(b);
+  static const double startup = netward_bench::SnmpwalkStartup(kCommunity, b.agent.Address());
   static const bool warm = (Snmpwalk(b, ".1.3"), WalkWithTheEngine(b), true);
   benchmark::DoNotOptimize(warm);
   for (auto _ : state) {

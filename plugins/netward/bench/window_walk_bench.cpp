@@ -9,12 +9,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "agent_view_messages.h"
 #include "peers/peers.h"
+#include "snmpwalk_timing.h"
 #include "view_messages.h"
 #include "window_road.h"
 
@@ -73,24 +73,11 @@ Walked WalkFromTheWindow(Bench& b) {
 }
 
 Walked Snmpwalk(Bench& b, const std::string& subtree) {
-  const std::string out = "/tmp/netward-window-bench-" + std::to_string(getpid()) + ".out";
-  const auto start = Clock::now();
-  peers::Run({"snmpwalk", "-v1", "-c", kCommunity, "-On", "-t", "2", b.road.agent().Address(), subtree},
-             std::chrono::seconds(120), out);
+  const netward_bench::SnmpwalkRun run = netward_bench::TimeSnmpwalk(kCommunity, b.road.agent().Address(), subtree);
   Walked w;
-  w.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  std::ifstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (line.starts_with('.')) ++w.lines;
-  std::remove(out.c_str());
+  w.lines = run.objects;
+  w.seconds = run.seconds;
   return w;
-}
-
-double SnmpwalkStartup(Bench& b) {
-  std::vector<double> times;
-  for (int i = 0; i < 5; ++i) times.push_back(Snmpwalk(b, ".1.3.6.1.2.1.1.1").seconds);
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
 }
 
 void BM_WindowWalkVsSnmpwalk(benchmark::State& state) {
@@ -99,7 +86,7 @@ void BM_WindowWalkVsSnmpwalk(benchmark::State& state) {
     state.SkipWithError("no agent, road or window");
     return;
   }
-  static const double startup = SnmpwalkStartup(b);
+  static const double startup = netward_bench::SnmpwalkStartup(kCommunity, b.road.agent().Address());
   static const bool warm = (Snmpwalk(b, ".1.3.6.1"), WalkFromTheWindow(b), true);
   benchmark::DoNotOptimize(warm);
   for (auto _ : state) {
