@@ -45,10 +45,15 @@ void ActionEditor::DropUse(DWORD action) {
   counted_.emplace_back(action, -1);
 }
 
-void ActionEditor::ConfigureSelected() {
+void ActionEditor::ConfigureSelected(const std::function<void()>& fillOwn) {
   const int row = all_.GetCurSel();
-  if (!all_.IsActionRow(row)) return;
-  GSend(0, all_.Id(row), act::OM_ACTION_CONFIGURE, static_cast<LPARAM>(dialog_.m_hWnd));
+  const DWORD selected = all_.Id(row);
+  if (all_.IsActionRow(row)) GSend(0, selected, act::OM_ACTION_CONFIGURE, static_cast<LPARAM>(dialog_.m_hWnd));
+  fillOwn();
+  all_.Fill();
+  for (int r = 0; r < all_.GetCount(); ++r)
+    if (all_.IsActionRow(r) && all_.Id(r) == selected) all_.SetCurSel(r);
+  UpdateButtons();
 }
 
 void ActionEditor::DeleteSelected() {

@@ -4,6 +4,7 @@
 // one uses when it ends is destroyed rather than left behind.
 #pragma once
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -27,7 +28,9 @@ class ActionEditor {
   // OM_ACTION_ADD_USE at once. A removal never takes a count below 0 (uses the defaults never counted).
   void AddUse(DWORD action);
   void DropUse(DWORD action);
-  void ConfigureSelected();
+  // Configures the selected action; then fillOwn refills the dialog's own list, the action list is
+  // filled again (a configured action may be renamed) and the action stays selected.
+  void ConfigureSelected(const std::function<void()>& fillOwn);
   void DeleteSelected();
   // Button states and the default button from the selections and the focus.
   void UpdateButtons();

@@ -296,13 +296,7 @@ void SeverityDialog::OnRemove() {
 }
 
 void SeverityDialog::OnConfigure() {
-  const DWORD selected = all_.Id(all_.GetCurSel());
-  editor_.ConfigureSelected();
-  FillOwnActions();
-  all_.Fill();
-  for (int row = 0; row < all_.GetCount(); ++row)
-    if (all_.IsActionRow(row) && all_.Id(row) == selected) all_.SetCurSel(row);
-  editor_.UpdateButtons();
+  editor_.ConfigureSelected([this] { FillOwnActions(); });
 }
 
 // Each working severity goes to the object it came from (a new one is made for a new severity);

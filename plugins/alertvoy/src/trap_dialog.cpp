@@ -364,13 +364,7 @@ void TrapDialog::OnRemove() {
 }
 
 void TrapDialog::OnConfigure() {
-  const DWORD selected = all_.Id(all_.GetCurSel());
-  editor_.ConfigureSelected();
-  FillOwnActions();
-  all_.Fill();
-  for (int row = 0; row < all_.GetCount(); ++row)
-    if (all_.IsActionRow(row) && all_.Id(row) == selected) all_.SetCurSel(row);
-  editor_.UpdateButtons();
+  editor_.ConfigureSelected([this] { FillOwnActions(); });
 }
 
 void TrapDialog::OnSeverities() {
