@@ -329,6 +329,7 @@ typedef struct tagCOMPAREITEMSTRUCT {
 #define DS_SETFONT 0x40L
 #define DS_MODALFRAME 0x80L
 #define DS_NOIDLEMSG 0x100L
+#define DS_CENTER 0x0800L  // centred on the screen, as message boxes are
 #define DM_GETDEFID (WM_USER + 0)
 #define DM_SETDEFID (WM_USER + 1)
 #define DC_HASDEFID 0x534B

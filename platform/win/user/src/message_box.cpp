@@ -97,7 +97,8 @@ res::DialogTemplate BuildBox(const std::string& text, const std::string& caption
   const int cx = std::max(left + textCx + 10, buttonsCx + 20);
   const int bodyCy = std::max(textCy, icon ? 20 : 0);
   res::DialogTemplate t;
-  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
+  // Centred on the screen, whatever the owner, as Windows puts a message box.
+  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | WS_VISIBLE;
   if (type & MB_SYSTEMMODAL) t.style |= DS_SYSMODAL;
   t.cx = static_cast<int16_t>(cx);
   t.cy = static_cast<int16_t>(bodyCy + 40);
