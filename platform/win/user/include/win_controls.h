@@ -513,6 +513,11 @@ UINT IsDlgButtonChecked(HWND dialog, int id);
 BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+namespace win::user {
+// A session nobody can answer (no display): a system-modal box, which would hold every task for good, is
+// told on stderr and answered at once with its default button instead of shown.
+void SetUnattendedBoxes(bool unattended);
+}  // namespace win::user
 
 // Messages shared between programs by name: the same name answers the same number (0xC000 to 0xFFFF)
 // for the whole session; names compare without case.

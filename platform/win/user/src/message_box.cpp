@@ -147,6 +147,16 @@ res::DialogTemplate BuildBox(const std::string& text, const std::string& caption
   return t;
 }
 
+bool& Unattended() {
+  static bool unattended = false;
+  return unattended;
+}
+
+std::string WithoutMnemonic(std::string label) {
+  std::erase(label, '&');
+  return label;
+}
+
 struct Disabled {
   std::vector<HWND> windows;
 };
@@ -161,6 +171,9 @@ BOOL CALLBACK DisableOne(HWND h, LPARAM lParam) {
 }
 
 }  // namespace
+
+void SetUnattendedBoxes(bool unattended) { Unattended() = unattended; }
+
 }  // namespace win::user
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
@@ -178,6 +191,12 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   BoxParams params{type, buttons[defIndex].id,
                    std::any_of(buttons.begin(), buttons.end(), [](const Button& b) { return b.id == IDCANCEL; })};
   MessageBeep(type & MB_ICONMASK);
+  if ((type & MB_SYSTEMMODAL) && Unattended()) {
+    std::fprintf(stderr, "tolvex: message box \"%s\" answered %s: nobody can answer it without a display\n",
+                 win::AnsiToUtf8(caption ? caption : "Error").c_str(),
+                 win::AnsiToUtf8(WithoutMnemonic(buttons[defIndex].label)).c_str());
+    return buttons[defIndex].id;
+  }
   Disabled disabled;
   if (!owner || (type & (MB_TASKMODAL | MB_SYSTEMMODAL))) {
     if (type & MB_SYSTEMMODAL) EnumWindows(DisableOne, reinterpret_cast<LPARAM>(&disabled));

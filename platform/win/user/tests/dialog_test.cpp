@@ -214,6 +214,34 @@ TEST_F(Dialogs, PlacementOnTheScreenAndFromTheOwner) {
   DestroyWindow(d);
 }
 
+// With nobody to answer (a session without a display), a system-modal box is told and answered at once
+// with its default button; any other box is still shown and waits for its answer.
+TEST_F(Dialogs, UnattendedSystemModalBoxesAnswerTheirDefaultAtOnce) {
+  win::user::SetUnattendedBoxes(true);
+  struct Case {
+    UINT type;
+    int want;
+  } cases[] = {
+      {MB_OK | MB_ICONSTOP, IDOK},
+      {MB_YESNO | MB_DEFBUTTON2, IDNO},
+      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBox(owner, "TCP/IP stack cannot be initialized", "Fatal", c.type | MB_SYSTEMMODAL), c.want);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("tolvex: message box \"Fatal\": TCP/IP stack cannot be initialized"), std::string::npos) << err;
+    EXPECT_NE(err.find("tolvex: message box \"Fatal\" answered "), std::string::npos) << err;
+    EXPECT_EQ(FindWindow(nullptr, "Fatal"), 0);
+  }
+  bool shown = false;
+  Script script({[&] { shown = FindWindow(nullptr, "Task box") != 0; }, [] { Script::Press(VK_ESCAPE); }});
+  EXPECT_EQ(MessageBox(owner, "Not system-modal", "Task box", MB_OKCANCEL), IDCANCEL);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  win::user::SetUnattendedBoxes(false);
+}
+
 TEST_F(Dialogs, DialogItemHelpers) {
   HWND d = CreateDialog(kInst, "Settings", owner, SettingsProc);
   ASSERT_NE(d, 0);
