@@ -9,8 +9,9 @@
 #include "om_messages.h"
 #include "qvleaf.h"
 
-std::optional<std::string> AddressClassText(const BYTE* address) {
-  const std::string className(reinterpret_cast<const char*>(address), strnlen(reinterpret_cast<const char*>(address), 32));
+std::optional<std::string> AddressClassText(const void* address) {
+  const auto* bytes = static_cast<const char*>(address);
+  const std::string className(bytes, strnlen(bytes, 32));
   const DWORD cls = className.empty() ? 0 : FindClass(className.c_str());
   if (!cls) return std::nullopt;
   // The class reads the whole record: it gets a copy, not the column inside the record buffer.
