@@ -165,6 +165,18 @@ LRESULT CALLBACK DialogWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam
   }
 }
 
+namespace {
+// A dialog opens whole on the screen wherever its template and its owner would put it: one that
+// would reach past the right or bottom edge moves back, its caption never above the top left.
+void KeepOnScreen(HWND h) {
+  RECT w;
+  GetWindowRect(h, &w);
+  const int x = std::max(0, std::min<int>(w.left, GetSystemMetrics(SM_CXSCREEN) - (w.right - w.left)));
+  const int y = std::max(0, std::min<int>(w.top, GetSystemMetrics(SM_CYSCREEN) - (w.bottom - w.top)));
+  if (x != w.left || y != w.top) SetWindowPos(h, 0, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+}  // namespace
+
 HWND CreateDialogFromTemplate(HINSTANCE instance, const res::DialogTemplate& t, HWND owner, DLGPROC proc,
                               LPARAM param, bool showNow) {
   RegisterStandardClasses();
@@ -230,6 +242,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const res::DialogTemplate& t, 
   for (HWND c : s->order)
     if ((GetWindowLong(c, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX && IsGroupBox(c))
       SetWindowPos(c, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (!(style & WS_CHILD)) KeepOnScreen(h);
   if (Ctl3dForNewDialogs()) SetCtl3dLook(h, true);
   HWND first = GetNextDlgTabItem(h, 0, FALSE);
   const LRESULT setFocus = SendMessage(h, WM_INITDIALOG, first, param);

@@ -302,4 +302,33 @@ TEST_F(Dialogs, DialogItemHelpers) {
   DestroyWindow(d);
 }
 
+// A dialog whose template and owner would put it past an edge of the screen opens whole on it; one
+// that fits stays where they put it.
+TEST_F(Dialogs, ADialogOpensWholeOnTheScreen) {
+  const int screenCx = GetSystemMetrics(SM_CXSCREEN), screenCy = GetSystemMetrics(SM_CYSCREEN);
+  struct Case {
+    int ownerX, ownerY;
+    bool moves;
+  };
+  const Case cases[] = {{100, 80, false}, {100, screenCy - 60, true}, {screenCx - 50, 80, true},
+                        {screenCx - 50, screenCy - 60, true}};
+  for (const Case& c : cases) {
+    SetWindowPos(owner, 0, c.ownerX, c.ownerY, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    HWND d = CreateDialog(kInst, "Settings", owner, SettingsProc);
+    ASSERT_NE(d, 0);
+    RECT r;
+    GetWindowRect(d, &r);
+    EXPECT_GE(r.left, 0);
+    EXPECT_GE(r.top, 0);
+    EXPECT_LE(r.right, screenCx) << "owner at " << c.ownerX << ", " << c.ownerY;
+    EXPECT_LE(r.bottom, screenCy) << "owner at " << c.ownerX << ", " << c.ownerY;
+    POINT origin{0, 0};
+    ClientToScreen(owner, &origin);
+    const LONG units = GetDialogBaseUnits();
+    const bool placed = r.left == origin.x + 10 * LOWORD(units) / 4 && r.top == origin.y + 10 * HIWORD(units) / 8;
+    EXPECT_EQ(placed, !c.moves) << "owner at " << c.ownerX << ", " << c.ownerY;
+    DestroyWindow(d);
+  }
+}
+
 }  // namespace
