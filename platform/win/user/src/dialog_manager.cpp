@@ -215,9 +215,9 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const res::DialogTemplate& t, 
   const int dx = (window.right - window.left) - client.right, dy = (window.bottom - window.top) - client.bottom;
   const int cx = r.right - r.left + dx, cy = r.bottom - r.top + dy;
   if ((t.style & DS_CENTER) && !(style & WS_CHILD)) {
-    // Centred on the screen, its caption kept on it when the dialog is larger.
-    const int x = std::max((GetSystemMetrics(SM_CXSCREEN) - cx) / 2, 0);
-    const int y = std::max((GetSystemMetrics(SM_CYSCREEN) - cy) / 2, 0);
+    // Centred on the screen (KeepOnScreen below keeps the caption on it when the dialog is larger).
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - cx) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - cy) / 2;
     SetWindowPos(h, 0, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
   } else {
     SetWindowPos(h, 0, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
