@@ -419,6 +419,10 @@ LRESULT ThresholdObject::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPAR
       PaintInstrument();
       return r;
     }
+    case om::icon::OM_REPAINT_ICON:
+      // The control room's own activation repaints every instrument itself.
+      if (Module().controlRoomActivating) return 0;
+      break;
     case OM_TIMER_TICK:
       OnTimerTick();
       return 1;
