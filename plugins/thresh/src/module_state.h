@@ -11,8 +11,8 @@ namespace thresh {
 struct ModuleState {
   HINSTANCE instance = 0;
   DWORD controlRoomId = 0;       // the control room's instance
+  bool controlRoomActivating = false;  // while the control-room window handles its own activation
   DWORD controlRoomClassId = 0;
-  WORD controlRoomActivating = 0;  // 1 while the control-room window handles its own activation
   DWORD thresholdClassId = 0;
   DWORD reportClassId = 0;
   DWORD trapAgentClassId = 0;    // "Trap Agent", set by LocateAlarmServices

@@ -427,10 +427,6 @@ LRESULT ThresholdObject::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPAR
     }
     case om::icon::OM_DRAW_ICON:
       return DrawIcon(container);
-    case om::icon::OM_REPAINT_ICON:
-      // The control room repaints its children itself while it is being activated.
-      if (Module().controlRoomActivating) return 0;
-      break;
     case om::icon::OM_HIT_TEST:
       if (IsControlRoom(container)) return HitTest(container, reinterpret_cast<const POINT*>(p2));
       break;
@@ -447,6 +443,10 @@ LRESULT ThresholdObject::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPAR
       PaintInstrument();
       return r;
     }
+    case om::icon::OM_REPAINT_ICON:
+      // The control room's own activation repaints every instrument itself.
+      if (Module().controlRoomActivating) return 0;
+      break;
     case OM_TIMER_TICK:
       OnTimerTick();
       return 1;

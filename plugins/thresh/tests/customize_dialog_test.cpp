@@ -636,9 +636,9 @@ TEST_F(CustomizeDialogs, RenamingKeepsTheIconInPlace) {
   ASSERT_GT(after, before);
   EXPECT_EQ(t->PlacementIn(map)->position.x, 100 - (after / 2 - before / 2));
   EXPECT_EQ(t->PlacementIn(room)->position.x, 100) << "the control room's cells are fixed";
-  Module().controlRoomActivating = 1;
+  Module().controlRoomActivating = true;
   EXPECT_EQ(GSend(0, t->ObjectId(), om::icon::OM_REPAINT_ICON, room), 0) << "while the control room activates";
-  Module().controlRoomActivating = 0;
+  Module().controlRoomActivating = false;
   Module().controlRoomId = 0;
 }
 
