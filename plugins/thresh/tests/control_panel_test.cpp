@@ -254,6 +254,38 @@ TEST_F(ControlRoom, CommandsActOnTheSelectedThresholdOnly) {
   EXPECT_FALSE(enabled(cp::kMenuCustomize));
 }
 
+TEST_F(ControlRoom, TheNavigatorSwitchShowsAndHidesTheHostsNavigator) {
+  Restore();
+  NewThreshold();
+  SendMessage(desktop_.MdiClient(), WM_MDIACTIVATE, Window(), 0);
+  Settle();
+  const DWORD navigator = GetInstanceOfClass("Navigator", 0);
+  ASSERT_TRUE(IsValidObjectId(navigator));
+  const HMENU popup = Room().PopupMenu();
+  auto checked = [&] { return (GetMenuState(popup, cp::kMenuNavigator, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+  EXPECT_FALSE(Room().NavigatorShown());
+  EXPECT_FALSE(checked());
+  // The tool button and the menu item are one command.
+  for (WORD command : {cp::kCmdNavigator, cp::kMenuNavigator, cp::kCmdNavigator}) {
+    const bool before = Room().NavigatorShown();
+    EXPECT_EQ(GSend(0, room_, om::window::OM_WINDOW_COMMAND, command), 1);
+    Settle();
+    EXPECT_NE(Room().NavigatorShown(), before) << command;
+    EXPECT_EQ(checked(), Room().NavigatorShown()) << command;
+  }
+  ASSERT_TRUE(Room().NavigatorShown());
+  const HWND shown = FindWindow("Tolvex Navigator", nullptr);
+  ASSERT_NE(shown, 0);
+  EXPECT_TRUE(IsWindowVisible(shown));
+  // Closed by the operator, the navigator tells the control room, whose menu follows.
+  SendMessage(shown, WM_CLOSE, 0, 0);
+  Settle();
+  EXPECT_FALSE(IsWindowVisible(shown));
+  EXPECT_FALSE(Room().NavigatorShown());
+  EXPECT_FALSE(checked());
+  EXPECT_EQ(GSend(0, navigator, om::navigator::OM_NAV_178, room_), 0) << "not shown: nothing to hide";
+}
+
 TEST_F(ControlRoom, TheDragTestTakesVariablesEntitiesAndArraysOfVariables) {
   const DWORD variable = NewVariable("ifInOctets.1");
   const DWORD entity = static_cast<DWORD>(GSend(0, FindClass("Variable Entity"), om::classobj::OM_CREATE));
