@@ -3,11 +3,16 @@
 // drag test and drops of variables, and the report lines with their padded columns.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "control_panel.h"
 #include "control_panel_class.h"
+#include "control_room_report.h"
 #include "desktop_file.h"
 #include "gsend.h"
 #include "host_desktop.h"
@@ -80,6 +85,7 @@ class ControlRoom : public thresh_test::ThreshFixture {
     ASSERT_TRUE(IsValidObjectId(reportmgr::RegisterReportManager()));
     Module().menu = LoadMenu(qv::ResourceModule(), MAKEINTRESOURCE(109));
     thresholdClass_ = RegisterThresholdClass(1);
+    ASSERT_TRUE(IsValidObjectId(REGISTERCLASSREPORT()));
     roomClass_ = RegisterControlPanelClass(0);
     ASSERT_TRUE(IsValidObjectId(roomClass_));
     room_ = Module().controlRoomId;
@@ -254,6 +260,38 @@ TEST_F(ControlRoom, CommandsActOnTheSelectedThresholdOnly) {
   EXPECT_FALSE(enabled(cp::kMenuCustomize));
 }
 
+TEST_F(ControlRoom, TheNavigatorSwitchShowsAndHidesTheHostsNavigator) {
+  Restore();
+  NewThreshold();
+  SendMessage(desktop_.MdiClient(), WM_MDIACTIVATE, Window(), 0);
+  Settle();
+  const DWORD navigator = GetInstanceOfClass("Navigator", 0);
+  ASSERT_TRUE(IsValidObjectId(navigator));
+  const HMENU popup = Room().PopupMenu();
+  auto checked = [&] { return (GetMenuState(popup, cp::kMenuNavigator, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+  EXPECT_FALSE(Room().NavigatorShown());
+  EXPECT_FALSE(checked());
+  // The tool button and the menu item are one command.
+  for (WORD command : {cp::kCmdNavigator, cp::kMenuNavigator, cp::kCmdNavigator}) {
+    const bool before = Room().NavigatorShown();
+    EXPECT_EQ(GSend(0, room_, om::window::OM_WINDOW_COMMAND, command), 1);
+    Settle();
+    EXPECT_NE(Room().NavigatorShown(), before) << command;
+    EXPECT_EQ(checked(), Room().NavigatorShown()) << command;
+  }
+  ASSERT_TRUE(Room().NavigatorShown());
+  const HWND shown = FindWindow("Tolvex Navigator", nullptr);
+  ASSERT_NE(shown, 0);
+  EXPECT_TRUE(IsWindowVisible(shown));
+  // Closed by the operator, the navigator tells the control room, whose menu follows.
+  SendMessage(shown, WM_CLOSE, 0, 0);
+  Settle();
+  EXPECT_FALSE(IsWindowVisible(shown));
+  EXPECT_FALSE(Room().NavigatorShown());
+  EXPECT_FALSE(checked());
+  EXPECT_EQ(GSend(0, navigator, om::navigator::OM_NAV_178, room_), 0) << "not shown: nothing to hide";
+}
+
 TEST_F(ControlRoom, TheDragTestTakesVariablesEntitiesAndArraysOfVariables) {
   const DWORD variable = NewVariable("ifInOctets.1");
   const DWORD entity = static_cast<DWORD>(GSend(0, FindClass("Variable Entity"), om::classobj::OM_CREATE));
@@ -369,6 +407,72 @@ TEST_F(ControlRoom, ReportLinesOfEveryThresholdOrOfTheSelectedOne) {
   GSend(0, room_, cp::OM_REPORT_LINES, reinterpret_cast<LPARAM>(&lines), 0);
   EXPECT_EQ(count("Inbound"), 1);
   EXPECT_EQ(count("Outbound"), 0) << "only the selected threshold";
+}
+
+// The modal dialogs that come up while `work` runs are confirmed with OK as soon as they start.
+HHOOK confirmHook = 0;
+int confirmed = 0;
+LRESULT CALLBACK ConfirmDialogs(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* cwp = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code >= 0 && cwp && cwp->message == WM_INITDIALOG) {
+    ++confirmed;
+    PostMessage(cwp->hwnd, WM_COMMAND, IDOK, 0);
+  }
+  return CallNextHookEx(confirmHook, code, wParam, lParam);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST_F(ControlRoom, PrintsEveryThresholdsLinesToPdfThroughTheReportManager) {
+  if (std::system("command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null") != 0)
+    GTEST_SKIP() << "poppler-utils missing";
+  Restore();
+  // Without thresholds there is nothing to report: a warning, and no report object.
+  confirmHook = SetWindowsHookEx(WH_CALLWNDPROC, &ConfirmDialogs, 0, GetCurrentTask());
+  confirmed = 0;
+  EXPECT_EQ(GSend(0, room_, om::report_window::OM_REPORT_MAKE), 0);
+  EXPECT_EQ(confirmed, 1) << "the warning box";
+  const char* names[] = {"ifInOctets.1 inbound", "ifOutOctets.1 outbound", "sysUpTime.0"};
+  for (int i = 0; i < 3; ++i) {
+    const DWORD id = NewThreshold();
+    GSend(0, id, om::object::OM_SET_NAME, reinterpret_cast<LPARAM>(names[i]));
+    LevelList& levels = static_cast<ThresholdObject*>(hubx::ObjectPointer(id))->Levels();
+    const int level = levels.AddLevel();
+    ASSERT_GE(level, 0);
+    levels.At(level).SetValue(50 + 10 * i);
+    levels.At(level).SetType(i == 1 ? 2 : 4);
+  }
+  confirmed = 0;
+  const reportmgr::PrintResult printed = reportmgr::PrintWindowReport(room_, desktop_.Frame());
+  UnhookWindowsHookEx(confirmHook);
+  EXPECT_EQ(confirmed, 1) << "the Print dialog";
+  ASSERT_TRUE(printed.printed);
+  EXPECT_EQ(printed.pages, 1);
+  IdArray reports;
+  ListInstances("ControlRoomReport", reports);
+  EXPECT_EQ(reports.size(), 1u);
+  const std::filesystem::path pdf = dir_ / "PRINT.PDF", info = dir_ / "print.info", text = dir_ / "print.txt";
+  ASSERT_EQ(std::system(("pdfinfo " + pdf.string() + " > " + info.string()).c_str()), 0);
+  EXPECT_NE(ReadFile(info).find("Title:           Control Room"), std::string::npos) << ReadFile(info);
+  ASSERT_EQ(std::system(("pdftotext -layout " + pdf.string() + " " + text.string()).c_str()), 0);
+  const std::string page = ReadFile(text);
+  EXPECT_NE(page.find("Control room: 3 thresholds"), std::string::npos) << page;
+  for (const char* name : names) EXPECT_NE(page.find(std::string("Threshold:       ") + name), std::string::npos) << name;
+  EXPECT_NE(page.find("Level crossing upward 50:"), std::string::npos) << page;
+  EXPECT_NE(page.find("Level below 60:"), std::string::npos) << page;
+  EXPECT_NE(page.find("Level crossing upward 70:"), std::string::npos) << page;
+  EXPECT_EQ(std::count(page.begin(), page.end(), '\t'), 0);
+
+  // A second run makes a new report object and the first goes.
+  confirmHook = SetWindowsHookEx(WH_CALLWNDPROC, &ConfirmDialogs, 0, GetCurrentTask());
+  ASSERT_TRUE(reportmgr::PrintWindowReport(room_, desktop_.Frame()).printed);
+  UnhookWindowsHookEx(confirmHook);
+  Settle();
+  ListInstances("ControlRoomReport", reports = {});
+  EXPECT_EQ(reports.size(), 1u) << "one report object at a time";
 }
 
 TEST_F(ControlRoom, ComesBackFromTheDesktopFileWithItsThresholdsAndToolBar) {
