@@ -129,9 +129,12 @@ class ThresholdRoad : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
   }
-  // The trap file's records as sqlite3 reads them: the event text and the address's name.
-  std::vector<std::pair<std::string, std::string>> Records() const {
-    std::vector<std::pair<std::string, std::string>> out;
+  // The trap file's records as sqlite3 reads them (LOGVIEW's table "TRAPS").
+  struct Record {
+    std::string addressName, event, severity;
+  };
+  std::vector<Record> Records() const {
+    std::vector<Record> out;
     sqlite3* db = nullptr;
     const fs::path file = dir_ / "data" / "QVTRAP2.DAT";
     if (fs::exists(file) && sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -141,7 +144,8 @@ class ThresholdRoad : public ::testing::Test {
         while (sqlite3_step(st) == SQLITE_ROW) {
           const auto* p = static_cast<const char*>(sqlite3_column_blob(st, 0));
           if (sqlite3_column_bytes(st, 0) != 479) continue;
-          out.emplace_back(std::string(p + 188, strnlen(p + 188, 255)), std::string(p + 443, strnlen(p + 443, 32)));
+          out.push_back({std::string(p + 72, strnlen(p + 72, 32)), std::string(p + 188, strnlen(p + 188, 255)),
+                         std::string(p + 443, strnlen(p + 443, 32))});
         }
       sqlite3_finalize(st);
     }
@@ -226,12 +230,13 @@ TEST_F(ThresholdRoad, ALevelCrossedOnASnmpdCounterReachesTheTrapWindowAndTheTrap
   EXPECT_NE(std::find(crossed.rows.begin(), crossed.rows.end(), "agent - value1|1"), crossed.rows.end())
       << "the threshold is in alarm\n" << Tail();
 
-  std::vector<std::pair<std::string, std::string>> records;
+  std::vector<Record> records;
   ASSERT_TRUE(WaitScreen([&](const Screen&) { return !(records = Records()).empty(); }, 10000)) << Tail();
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_NE(records[0].first.find("agent - value1"), std::string::npos) << records[0].first;
-  EXPECT_NE(records[0].first.find("crossed upward"), std::string::npos) << records[0].first;
-  EXPECT_EQ(records[0].second, "127.0.0.1");
+  EXPECT_NE(records[0].event.find("agent - value1"), std::string::npos) << records[0].event;
+  EXPECT_NE(records[0].event.find("crossed upward"), std::string::npos) << records[0].event;
+  EXPECT_EQ(records[0].addressName, "127.0.0.1");
+  EXPECT_EQ(records[0].severity, "Warning") << "the severity the trap dialog gave the level's trap";
 
   // The operator looks at the control room.
   std::ofstream(dir_ / "show") << "1\n";
