@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "address_text.h"
 #include "valfmt_dates.h"
 #include "valfmt_numbers.h"
 #include "win_profile.h"
@@ -93,7 +94,10 @@ std::string FormatColumn(const ColumnDefinition& column, const BYTE* record) {
       if (column.length < 4 || Get32(p) == 0 || !QV_NUM2DATETIME(buffer, Get32(p), 1)) return "---";
       return buffer;
     case 38: {
-      // The first 32 bytes as text, then the bytes behind them up to the origin in hexadecimal.
+      // A typed address reads as its address class names it (127.0.0.1). One that no class names
+      // shows its first 32 bytes as text, then the bytes behind them up to the origin in hexadecimal.
+      if (column.length >= 68)
+        if (const auto name = AddressClassText(p)) return *name;
       std::string s = Text(p, std::min<size_t>(32, column.length)) + ":";
       for (size_t i = 32; i + 4 < column.length; ++i) {
         std::snprintf(buffer, sizeof buffer, "%02X", p[i]);

@@ -152,12 +152,12 @@ TEST_F(DbBrowser, TheBrowserShowsTheLastScreenNewestLastAndPagesThroughTheFile) 
   std::vector<std::string> expected;
   for (int i = 35; i < 45; ++i) expected.push_back("event " + std::to_string(i));
   EXPECT_EQ(Events(), expected);
-  // Formatted by type: the time of logging through VALFMT, the address as its class and value.
+  // Formatted by type: the time of logging through VALFMT, the address as its class names it.
   const auto rows = dbbrowser::BrowserRows("Trap Database");
   char logged[valfmt::kMaxDateTimeText + 1];
   ASSERT_TRUE(QV_NUM2DATETIME(logged, 1044, 1));
   EXPECT_EQ(rows.back()[2], logged);
-  EXPECT_EQ(rows.back()[0].substr(0, 13), "IP Address:03");
+  EXPECT_EQ(rows.back()[0], "3.0.0.0");
   EXPECT_EQ(rows.back()[1], "\x03");
 
   b->View().PageUp();
@@ -264,6 +264,33 @@ TEST_F(DbBrowser, ARecordOpensInAReadOnlyForm) {
   const auto lines = dbbrowser::RecordFormLines(b->GetTable().definition, b->View().Rows().back().data.data());
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[6], std::make_pair(std::string("Colour"), std::string("255")));
+}
+
+// The address column as the operator reads it: the name its address class gives the address; an
+// address that no class names keeps its class and the value's bytes (the origin never shows).
+TEST_F(DbBrowser, AnAddressReadsAsItsClassNamesIt) {
+  struct Case {
+    const char* className;
+    std::vector<BYTE> value;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"IP Address", {127, 0, 0, 1}, "127.0.0.1"},
+      {"IP Address", {192, 168, 200, 254}, "192.168.200.254"},
+      {"OBJECT_ID Address", {0x21, 0x43, 0, 0}, "OBJECT_ID Address:21430000" + std::string(56, '0')},
+      {"No Such Address", {1}, "No Such Address:01" + std::string(62, '0')},
+  };
+  dbbrowser::ColumnDefinition column;
+  column.offset = 0;
+  column.length = 68;
+  column.type = 38;
+  for (const Case& c : cases) {
+    BYTE record[68] = {};
+    std::memcpy(record, c.className, std::strlen(c.className));
+    std::copy(c.value.begin(), c.value.end(), record + 32);
+    record[64] = 7;
+    EXPECT_EQ(dbbrowser::FormatColumn(column, record), c.text) << c.className;
+  }
 }
 
 TEST_F(DbBrowser, DefinitionsThatDoNotFollowTheFormAreRefused) {

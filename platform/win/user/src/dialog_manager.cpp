@@ -165,6 +165,18 @@ LRESULT CALLBACK DialogWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam
   }
 }
 
+namespace {
+// A dialog opens whole on the screen wherever its template and its owner would put it: one that
+// would reach past the right or bottom edge moves back, its caption never above the top left.
+void KeepOnScreen(HWND h) {
+  RECT w;
+  GetWindowRect(h, &w);
+  const int x = std::max(0, std::min<int>(w.left, GetSystemMetrics(SM_CXSCREEN) - (w.right - w.left)));
+  const int y = std::max(0, std::min<int>(w.top, GetSystemMetrics(SM_CYSCREEN) - (w.bottom - w.top)));
+  if (x != w.left || y != w.top) SetWindowPos(h, 0, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+}  // namespace
+
 HWND CreateDialogFromTemplate(HINSTANCE instance, const res::DialogTemplate& t, HWND owner, DLGPROC proc,
                               LPARAM param, bool showNow) {
   RegisterStandardClasses();
@@ -201,7 +213,15 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const res::DialogTemplate& t, 
   GetWindowRect(h, &window);
   GetClientRect(h, &client);
   const int dx = (window.right - window.left) - client.right, dy = (window.bottom - window.top) - client.bottom;
-  SetWindowPos(h, 0, 0, 0, r.right - r.left + dx, r.bottom - r.top + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int cx = r.right - r.left + dx, cy = r.bottom - r.top + dy;
+  if ((t.style & DS_CENTER) && !(style & WS_CHILD)) {
+    // Centred on the screen (KeepOnScreen below keeps the caption on it when the dialog is larger).
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - cx) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - cy) / 2;
+    SetWindowPos(h, 0, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    SetWindowPos(h, 0, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   for (const res::DialogItem& item : t.items) {
     const RECT ir = DialogUnitsToPixels(*s, item.x, item.y, item.cx, item.cy);
     const LPCSTR text = item.text.kind == res::NameOrId::kId ? MAKEINTRESOURCE(item.text.id) : item.text.name.c_str();
@@ -222,6 +242,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const res::DialogTemplate& t, 
   for (HWND c : s->order)
     if ((GetWindowLong(c, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX && IsGroupBox(c))
       SetWindowPos(c, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (!(style & WS_CHILD)) KeepOnScreen(h);
   if (Ctl3dForNewDialogs()) SetCtl3dLook(h, true);
   HWND first = GetNextDlgTabItem(h, 0, FALSE);
   const LRESULT setFocus = SendMessage(h, WM_INITDIALOG, first, param);

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "address_text.h"
 #include "btr_field.h"
 #include "cell_combo_box.h"
 #include "cell_editor.h"
@@ -473,6 +474,10 @@ class ShapedBytesField : public BtrField {
     switch (typeCode_) {
       case 10: std::snprintf(buf, sizeof buf, "%u.%u.%u", v[0], v[1], v[2]); return buf;
       case 38: {
+        // A typed address reads as its class names it (127.0.0.1); the class and the value's bytes
+        // are shown only for an address no class names.
+        if (length_ >= 68)
+          if (const auto name = AddressClassText(v)) return *name;
         const char* address = reinterpret_cast<const char*>(v);
         return std::string(address, strnlen(address, 32)) + ":" + Hex(v + 32, length_ >= 36 ? length_ - 36u : 0u);
       }

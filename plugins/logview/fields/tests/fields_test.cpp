@@ -9,6 +9,8 @@
 #include "btr_field.h"
 #include "edit_fixture.h"
 #include "farpool.h"
+#include "hostobjects.h"
+#include "hubx_host.h"
 #include "ini_access.h"
 #include "message_box.h"
 
@@ -156,6 +158,36 @@ TEST_F(FieldTest, TextsOfTheTypesThatIgnoreTheLocale) {
   v[32] = 10;
   v[35] = 7;
   EXPECT_EQ(Shown(*address, v), "10.0.0.7:0A000007" + std::string(56, '0'));
+}
+
+// A typed address of a class the host knows reads as that class names it, as the operator reads an
+// address; one the class cannot name keeps the class and the value's bytes.
+TEST_F(FieldTest, ATypedAddressReadsAsItsClassNamesIt) {
+  hubx::Reset();
+  ASSERT_TRUE(hostobjects::RegisterHostClasses());
+  struct Case {
+    const char* className;
+    std::vector<BYTE> value;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"IP Address", {127, 0, 0, 1}, "127.0.0.1"},
+      {"IP Address", {10, 200, 30, 255}, "10.200.30.255"},
+      {"OBJECT_ID Address", {0x44, 0x33, 0x22, 0x11}, "OBJECT_ID Address:44332211" + std::string(56, '0')},
+      {"Unknown Address", {1, 2, 3, 4}, "Unknown Address:01020304" + std::string(56, '0')},
+      {"", {}, ":" + std::string(64, '0')},
+  };
+  auto address = Field(38);
+  for (const Case& c : cases) {
+    std::vector<BYTE> v(68, 0);
+    std::memcpy(v.data(), c.className, std::strlen(c.className));
+    std::copy(c.value.begin(), c.value.end(), v.begin() + 32);
+    v[64] = 9;  // the origin id is never shown
+    EXPECT_EQ(Shown(*address, v), c.text) << c.className;
+  }
+  hostobjects::ShutDownHostClasses();
+  hubx::DispatchPosts();
+  hubx::Reset();
 }
 
 TEST_F(FieldTest, TextsOfTheLocaleTypesUnderThreeSettings) {
