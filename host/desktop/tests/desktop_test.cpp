@@ -422,11 +422,14 @@ TEST_F(Desktop, AnObjectThatCannotBeStoredIsLeftOutAndTheRestOfTheDesktopIsSaved
   IdArray things;
   ListInstances("Unstorable Thing", things);
   EXPECT_TRUE(things.empty());
+  DWORD newSite = 0;
   for (DWORD id : maps) {
     char* name = reinterpret_cast<char*>(To(id, object::OM_GET_NAME));
-    if (std::string(name) == "Site") To(id, object::OM_DESTROY);
+    if (std::string(name) == "Site") newSite = id;
     GLOBALFREEPOINTER(name);
   }
+  ASSERT_NE(newSite, 0u);
+  To(newSite, object::OM_DESTROY);  // and the floor it holds
   hubx::DispatchPosts();
   std::remove(path.c_str());
 }
