@@ -72,6 +72,17 @@ struct Bench {
       creator = static_cast<DWORD>(GSend(0, FindClass("Agent window"), om::classobj::OM_CREATE));
     });
   }
+  ~Bench() {
+    if (!ready) return;
+    road.Do([] {
+      for (const char* name : {"SNMP TAB", "SNMP GETS", "QVVariable", "Viewer data support", "SNMP browser",
+                               "Agent window", "QV Timer Class"})
+        if (DWORD cls = FindClass(name)) GSend(0, cls, om::classobj::OM_SHUT_DOWN_CLASS);
+      hubx::DispatchPosts();
+      DropOidscopeTexts();
+    });
+    road.Close();
+  }
   peers::Snmpd agent;
   Road road;
   bool ready = false;
@@ -103,11 +114,11 @@ Walked WalkIntoTable(Bench& b) {
     if (!IsValidObjectId(t)) return;
     auto* table = static_cast<SnmpTabObject*>(hubx::ObjectPointer(t));
     b.road.PumpUntil([&] { return table->State() == TabState::Pausing || table->State() == TabState::Polling; },
-                     600000);
+                     120000);
     w.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     w.objects = table->Rows().size() * table->Columns().size();
     GSend(0, t, om::object::OM_DESTROY);
-    b.road.PumpUntil([] { return false; }, 50);
+    hubx::DispatchPosts();  // no pumping here: the road's next work message must reach its own loop
   });
   return w;
 }
@@ -137,7 +148,6 @@ double SnmpwalkStartup(Bench& b) {
 void BM_TableOf10000RowsVsSnmpwalk(benchmark::State& state) {
   Bench& b = TheBench();
   if (!b.ready) {
-    std::fprintf(stderr, "not ready: %s %s\n", b.road.Error().c_str(), b.agent.Log().c_str());
     state.SkipWithError(("the agent or the road did not start: " + b.road.Error() + b.agent.Log()).c_str());
     return;
   }
