@@ -325,8 +325,20 @@ TEST_F(OperatorDay, Step07_GenericEnterpriseAndUnknownTrapsReachTheTrapFile) {
 TEST_F(OperatorDay, Step08_EachTrapShowsInTheTrapWindowWithItsSeveritysSoundAndColour) {
   // Out of the box an agent's traps are "Information", whose one action is the trap database; the trap
   // window's line, the sound and the colour come with "Critical", chosen in File, Traps... for the agent.
-  GTEST_SKIP() << "not run: the Traps dialog opens below the bottom of a 1024 x 768 screen, and a severity "
-                  "chosen there by keys (Alt+S, Down, Down, Enter) did not reach the agent's next trap";
+  Menu("f", "t");
+  Pause(1500);
+  ExpectLook("traps-dialog");
+  Keys("alt+s");
+  Keys("Down");
+  Keys("Down");
+  ExpectLook("traps-dialog2");
+  Keys("Return");
+  Pause(500);
+  ASSERT_EQ(SendTrap({"", "", "0", "0", ""}), 0);                     // coldStart
+  ASSERT_EQ(SendTrap({"1.3.6.1.4.1.99999", "", "6", "42", "", "1.3.6.1.2.1.1.5.0", "s", "day"}), 0);  // unknown
+  WaitFor([] { return TrapRecords().size() >= 5; }, 5000);
+  for (auto& r : TrapRecords()) std::printf("REC %s\n", r.c_str());
+  ExpectLook("traps-dialog3");
 }
 
 TEST_F(OperatorDay, Step09_TheTrapsAreFoundInTheTrapBrowserByTheirAddress) {
