@@ -110,4 +110,7 @@ namespace om::navigator {
 inline constexpr Message OM_NAV_175 = 175, OM_NAV_176 = 176, OM_NAV_177 = 177, OM_NAV_178 = 178, OM_NAV_180 = 180,
                          OM_NAV_181 = 181, OM_NAV_182 = 182, OM_NAV_183 = 183;
 inline constexpr Message OM_NAV_SHOWN = 133;  // a window object's answer: the navigator follows it
+inline constexpr Message OM_NAV_IS_SHOWN = 179;  // window object: 1 while the navigator shows it
+// What the navigator tells the window object it starts or stops showing.
+inline constexpr Message OM_NAV_STATE_CHANGED = 140;
 }  // namespace om::navigator

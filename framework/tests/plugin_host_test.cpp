@@ -90,7 +90,7 @@ TEST_F(PluginHost, RegistrationOffersTheClassesOnTheSheetAndHooksHelp) {
   DWORD second = registerDll_();
   EXPECT_TRUE(IsValidObjectId(second));
   EXPECT_EQ(FindClass("Test Counter"), counter) << "a second registration finds the classes";
-  EXPECT_EQ(hubx::GetReport().registeredClasses, 21u) << "17 host classes, QVArchive, QVLeaf and the two: no duplicates";
+  EXPECT_EQ(hubx::GetReport().registeredClasses, 22u) << "18 host classes, QVArchive, QVLeaf and the two: no duplicates";
 }
 
 TEST_F(PluginHost, ObjectsTalkThroughTheBrokerAndComeBackFromTheirArchive) {

@@ -199,7 +199,7 @@ TEST_F(WindowTest, ACyclicGraphOfWindowsIsStoredOnceAndComesBackWhole) {
   ASSERT_NE(block, nullptr);
   GSend(0, outer, OM_DESTROY);
   Pump();
-  EXPECT_EQ(hubx::GetReport().registeredObjects, 4u) << "the host object, help, map and drag agent stay";
+  EXPECT_EQ(hubx::GetReport().registeredObjects, 5u) << "the host object, help, map, drag agent and navigator stay";
 
   const DWORD site = Restore(block);
   GLOBALFREEPOINTER(block);

@@ -35,7 +35,7 @@ extern "C" int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int)
     // The box says what the operator knows it by; the log line says why.
     std::fprintf(stderr, "PORTKEP2: %s: %s\n", StartupText(code), program.FailureCause().c_str());
     MessageBox(0, StartupText(code), kFatalCaption, MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL);
-    return 0;
+    return code;  // a failed start ends with its code, so the session can tell it from a normal end
   }
   ShowWindow(program.Window(), SW_SHOWMINIMIZED);
   UpdateWindow(program.Window());

@@ -167,7 +167,7 @@ TEST_F(Program, StartUpFailsWithTheTextWhenThePortCannotBeHad) {
     session->KeyUp(VK_RETURN);
     session->RunUntilIdle();
     EXPECT_FALSE(session->TaskAlive(program));
-    EXPECT_EQ(session->TaskExitCode(program), 0);
+    EXPECT_EQ(session->TaskExitCode(program), 2) << "a failed start ends with its start-up code";
     Stop();
   }
 }

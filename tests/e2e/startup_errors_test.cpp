@@ -1,6 +1,6 @@
 // Start-up errors of the session process say what is wrong on stderr at once, headless included: an
 // unusable Windows directory ends the session with a non-zero code, a transport that cannot bind names
-// the port and its holder, and every message box is told with its caption and text.
+// the port and its holder and stops a headless session, and every message box is told with its caption and text.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -60,7 +60,9 @@ TEST(StartupErrors, AWindowsDirectoryThatCannotBeWrittenIsTold) {
   umount2(dir.c_str(), MNT_DETACH);
 }
 
-TEST(StartupErrors, AHeldPortIsToldWithItsHolderWhileTheSessionRuns) {
+// Headless, nobody can see or answer the transport's fatal box: it is answered at once, and the session
+// says which program failed and stops with a code other than 0 rather than run on without its transport.
+TEST(StartupErrors, AHeldPortIsToldWithItsHolderAndAHeadlessSessionStops) {
   const int holder = socket(AF_INET, SOCK_DGRAM, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
@@ -71,18 +73,20 @@ TEST(StartupErrors, AHeldPortIsToldWithItsHolderWhileTheSessionRuns) {
   const std::string port = std::to_string(ntohs(a.sin_port));
   SessionProcess session({{"PORTKEP2", {"LocalPort=" + port, "RemotePort=abc"}}, {"Plugins", {"Load="}}});
   session.Start();
+  EXPECT_EQ(session.WaitExit(10000), 1) << session.err();
   const std::string cause = "PORTKEP2: TCP/IP stack cannot be initialized: cannot bind UDP port " + port +
                             " on every local address: the port is in use (held by process " +
                             std::to_string(getpid()) + " (";
-  EXPECT_TRUE(session.WaitFor(cause, 10000)) << session.err();
-  EXPECT_TRUE(session.WaitFor("tolvex: message box \"PORTKEEP.EXE fatal error\": TCP/IP stack cannot be initialized",
-                              5000))
-      << session.err();
-  EXPECT_NE(session.err().find("tolvex: setting: TOLVEX20.INI [PORTKEP2] RemotePort=abc is not a port from 1 to "
-                               "65535: 161 is used instead"),
-            std::string::npos)
-      << session.err();
-  session.Stop();
+  const std::string told[] = {
+      cause,
+      "tolvex: message box \"PORTKEEP.EXE fatal error\": TCP/IP stack cannot be initialized",
+      "tolvex: message box \"PORTKEEP.EXE fatal error\" answered OK: nobody can answer it without a display",
+      "tolvex-session: PORTKEP2 failed to start (exit code 2)",
+      "tolvex: setting: TOLVEX20.INI [PORTKEP2] RemotePort=abc is not a port from 1 to 65535: 161 is used instead",
+  };
+  for (const std::string& line : told)
+    EXPECT_NE(session.err().find(line), std::string::npos) << line << "\n" << session.err();
+  EXPECT_EQ(session.err().find("tolvex-session: running"), std::string::npos) << "it stops before it runs";
   close(holder);
 }
 

@@ -8,6 +8,7 @@
 #include "host_objects.h"
 #include "object_directory.h"
 #include "host_entities.h"
+#include "navigator.h"
 #include "tool_buttons.h"
 #include "typed_address.h"
 
@@ -50,13 +51,14 @@ bool RegisterHostClasses() {
          Register<ObjectArray, kObjectArrayClass>(false) && Register<AboutObject, kAboutClass>(false) &&
          Register<AboutObject, kCubeClass, CubeClass>(false) &&
          Register<VariableEntity, kVariableEntityClass>(false) && Register<DragAgent, kDragAgentClass>(true) &&
+         Register<Navigator, kNavigatorClass>(true) &&
          FindOrRegisterClass(kConnectionClass, &HostGate,
                              [] { return static_cast<QVClassObject*>(new (std::nothrow) ConnectionClass); }) != 0;
 }
 
 // The help manager last: the others may still ask it for help while they go.
 void ShutDownHostClasses() {
-  for (const char* name : {kDragAgentClass, kVariableEntityClass, kObjectArrayClass, kAboutClass, kCubeClass, kConnectionClass, kToolButtonClass, kToolBarSwitchClass, kBmpWrapperClass, kMapClass, kSheetClass, kShutDownClass, kHwndMapClass, kHostClass, kIpAddressClass,
+  for (const char* name : {kNavigatorClass, kDragAgentClass, kVariableEntityClass, kObjectArrayClass, kAboutClass, kCubeClass, kConnectionClass, kToolButtonClass, kToolBarSwitchClass, kBmpWrapperClass, kMapClass, kSheetClass, kShutDownClass, kHwndMapClass, kHostClass, kIpAddressClass,
                            kObjectIdAddressClass, kHelpClass})
     if (DWORD cls = FindClass(name)) GSend(0, cls, om::classobj::OM_SHUT_DOWN_CLASS);
 }

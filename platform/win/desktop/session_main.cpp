@@ -102,9 +102,29 @@ int main(int argc, char** argv) {
   if (std::shared_ptr<win::SoundBackend> player = win::MakeWavPlayer()) win::SetSoundBackend(player);
   // The pointer shows the cursor USER sets (WM_SETCURSOR's answers, SetCursor, ShowCursor).
   if (screen) win::user::SetCursorListener([&screen](HCURSOR shown) { screen->Display().SetCursor(shown); });
+  // Without a display nobody sees a program's failure box nor can answer it: the box is answered at once,
+  // and a program that ends with a code other than 0 as it starts (PORTKEP2 that cannot have its port)
+  // stops the session with code 1 rather than leave it running without it.
+  if (!screen) win::user::SetUnattendedBoxes(true);
+  bool starting = true, failed = false;
+  session.SetTaskEndListener([&](HTASK, const std::string& name, int exitCode) {
+    if (!starting || exitCode == 0) return;
+    std::fprintf(stderr, "tolvex-session: %s failed to start (exit code %d)\n", name.c_str(), exitCode);
+    failed = true;
+  });
   for (const auto& command : startup) {
     UINT r = WinExec(command.c_str(), SW_SHOWMINIMIZED);
     if (r <= 32) std::fprintf(stderr, "tolvex-session: cannot start %s (code %u)\n", command.c_str(), r);
+  }
+  starting = false;
+  session.SetTaskEndListener(nullptr);
+  if (failed && !screen) {
+    std::fprintf(stderr, "tolvex-session: stopping: a program failed to start and no display shows it\n");
+    win::SetSettingProblemBox(nullptr);
+    session.Shutdown(2000);
+    win::SetSoundBackend(nullptr);
+    g_running = nullptr;
+    return 1;
   }
   std::fprintf(stderr, "tolvex-session: running\n");
   session.Run();

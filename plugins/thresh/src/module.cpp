@@ -1,9 +1,10 @@
-// THRESH's exports: module registration of "Threshold" and "ControlRoomReport" with the sheet
-// "Thresholds", the module's start and unload.
+// THRESH's exports: module registration of "ControlPanel", "Threshold" and "ControlRoomReport" with
+// the sheet "Thresholds", the module's start and unload.
 #include <vector>
 
 #include "gsend.h"
 #include "host_messages.h"
+#include "control_panel_class.h"
 #include "control_room_report.h"
 #include "host_sheet.h"
 #include "ini_access.h"
@@ -49,7 +50,7 @@ QV_EXPORT DWORD QV_REGISTERDLL(WORD flag) {
   // the classes registered here are shut down again.
   std::vector<DWORD> classes;
   bool complete = true;
-  for (DWORD (*registerClass)(WORD) : {&RegisterThresholdClass, &RegisterReportClass}) {
+  for (DWORD (*registerClass)(WORD) : {&RegisterControlPanelClass, &RegisterThresholdClass, &RegisterReportClass}) {
     const DWORD id = complete ? registerClass(flag) : 0;
     if (IsValidObjectId(id))
       classes.push_back(id);

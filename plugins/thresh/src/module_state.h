@@ -11,6 +11,7 @@ namespace thresh {
 struct ModuleState {
   HINSTANCE instance = 0;
   DWORD controlRoomId = 0;       // the control room's instance
+  bool controlRoomActivating = false;  // while the control-room window handles its own activation
   DWORD controlRoomClassId = 0;
   DWORD thresholdClassId = 0;
   DWORD reportClassId = 0;

@@ -58,7 +58,7 @@ LRESULT ThresholdObjectClass::Create(DWORD variableId) {
   };
   place(container);
   if (container != Module().controlRoomId && IsValidObjectId(Module().controlRoomId)) place(Module().controlRoomId);
-  if (IsValidObjectId(variableId) && GSend(0, id, om::threshold::OM_CUSTOMIZE) != 1) {
+  if (IsValidObjectId(variableId) && threshold->Customize() != 1) {
     ShutDownObject(id);
     return 0;
   }

@@ -372,10 +372,38 @@ LRESULT ThresholdObject::DrawIcon(DWORD containerId) {
   return drawn;
 }
 
+LRESULT ThresholdObject::Rename(DWORD senderId, LPARAM name, LPARAM p2) {
+  // The icon keeps its place under a wider or narrower label: in every container but the control
+  // room (whose cells are fixed) the cell moves by the change of its half width.
+  std::vector<std::pair<DWORD, RECT>> before;
+  for (const Placement& p : placements_)
+    if (!IsControlRoom(p.windowId)) before.emplace_back(p.windowId, IconRectIn(p.windowId));
+  const LRESULT r = QVWindow::OnMessage(senderId, om::object::OM_SET_NAME, name, p2);
+  levels_.RenameAgent(name_);
+  CalcIconSize();
+  for (const auto& [window, old] : before) {
+    Placement* p = FindPlacement(window);
+    if (!p) continue;
+    p->position.x -= cellSize_.cx / 2 - (old.right - old.left) / 2;
+    POINT scroll{0, 0};
+    Send(window, om::window::OM_GET_SCROLL, reinterpret_cast<LPARAM>(&scroll));
+    RECT shown = old;
+    OffsetRect(&shown, -scroll.x, -scroll.y);
+    Send(window, om::window::OM_INVALIDATE, reinterpret_cast<LPARAM>(&shown));
+    RepaintIconIn(window);
+  }
+  return r;
+}
+
 LRESULT ThresholdObject::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) {
   const auto container = static_cast<DWORD>(p1);
   switch (message) {
     case om::object::OM_DESTROY: {
+      // The open dialog works on the levels: the threshold goes once it is closed.
+      if (dialogOpen_) {
+        destroyAfterDialog_ = true;
+        return 1;
+      }
       destroying_ = true;
       RemoveTimers();
       levels_.Clear();
@@ -383,11 +411,8 @@ LRESULT ThresholdObject::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPAR
       variableId_ = 0;
       return QVWindow::OnMessage(senderId, message, p1, p2);
     }
-    case om::object::OM_SET_NAME: {
-      const LRESULT r = QVWindow::OnMessage(senderId, message, p1, p2);
-      levels_.RenameAgent(name_);
-      return r;
-    }
+    case om::object::OM_SET_NAME:
+      return Rename(senderId, p1, p2);
     case om::object::OM_IS_PERSISTENT:
       return 1;
     case om::object::OM_QUERY_CLOSE:
@@ -406,8 +431,7 @@ LRESULT ThresholdObject::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPAR
       if (IsControlRoom(container)) return HitTest(container, reinterpret_cast<const POINT*>(p2));
       break;
     case OM_CUSTOMIZE:
-      // No customize dialog yet: nothing is shown and nothing changes, as when its spin-control
-      // module is missing.
+      Customize();
       return 0;
     case om::icon::OM_GET_ICON_RECT:
       if (IsControlRoom(container)) return CellRect(container, reinterpret_cast<RECT*>(p2));
@@ -419,13 +443,15 @@ LRESULT ThresholdObject::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPAR
       PaintInstrument();
       return r;
     }
+    case om::icon::OM_REPAINT_ICON:
+      // The control room's own activation repaints every instrument itself.
+      if (Module().controlRoomActivating) return 0;
+      break;
     case OM_TIMER_TICK:
       OnTimerTick();
       return 1;
     case OM_ATTACH_VARIABLE:
-      // A new variable is taken only through the customize dialog, which is not there yet: refused,
-      // the old variable kept.
-      return 0;
+      return AttachVariable(static_cast<DWORD>(p1));
     case OM_RESTART:
       Restart(FALSE);
       return 1;

@@ -48,6 +48,13 @@ class ThresholdObject : public QVWindow {
   BOOL ApplySettings(WORD period, WORD deltaMode, COLORREF background, COLORREF foreground, double minimum,
                      double maximum);
 
+  // The customize dialog (message 94): 1 when accepted and applied; 0 when cancelled or not shown
+  // (MUSCROLL.DLL missing, or a customize dialog already open).
+  LRESULT Customize();
+  // Message 175: the variable is watched once the customize dialog accepts it (1); refused or
+  // cancelled, it is shut down and the threshold keeps its own (0). An invalid id changes nothing.
+  LRESULT AttachVariable(DWORD variableId);
+
   InstrumentLook Look(DWORD containerId);
   // The instrument in the control room's cell; 0 when it could not be drawn.
   LRESULT PaintInstrument();
@@ -80,6 +87,7 @@ class ThresholdObject : public QVWindow {
   bool CellIn(DWORD containerId, RECT& cell);
   bool IsControlRoom(DWORD containerId) const;
   void DrawBar(DWORD containerId);
+  LRESULT Rename(DWORD senderId, LPARAM name, LPARAM p2);
 
   DWORD variableId_ = 0;
   DWORD timerId_ = 0;
@@ -101,6 +109,7 @@ class ThresholdObject : public QVWindow {
   TypedAddress address_;
   double fraction_ = 0;
   bool destroying_ = false;
+  bool destroyAfterDialog_ = false;  // destroyed while its dialog ran: done once the dialog is closed
 };
 
 // One decimal step of a value: the power of ten below its magnitude (1 for values under 10).

@@ -1,5 +1,5 @@
 // THRESH loaded from its file: module registration makes the sheet with "Threshold" and
-// "ControlRoomReport"; a second registration while they exist answers 0 and shuts nothing down.
+// "ControlRoomReport" and the control room; a second registration while they exist answers 0 and shuts nothing down.
 #include <gtest/gtest.h>
 
 #include "gsend.h"
@@ -21,12 +21,21 @@ TEST_F(Registration, OnceAndNotTwice) {
   ASSERT_NE(registerDll, nullptr);
   const DWORD sheet = registerDll(0);
   EXPECT_TRUE(IsValidObjectId(sheet));
-  const DWORD threshold = FindClass("Threshold"), report = FindClass("ControlRoomReport");
+  const DWORD threshold = FindClass("Threshold"), report = FindClass("ControlRoomReport"),
+              room = FindClass("ControlPanel");
   EXPECT_TRUE(IsValidObjectId(threshold));
   EXPECT_TRUE(IsValidObjectId(report));
+  ASSERT_TRUE(IsValidObjectId(room));
+  IdArray rooms;
+  ListInstances("ControlPanel", rooms);
+  EXPECT_EQ(rooms.size(), 1u) << "the control room is made at registration";
   EXPECT_EQ(registerDll(0), 0u);
   EXPECT_EQ(FindClass("Threshold"), threshold) << "what existed stays";
   EXPECT_EQ(FindClass("ControlRoomReport"), report);
+  EXPECT_EQ(FindClass("ControlPanel"), room);
+  ListInstances("ControlPanel", rooms);
+  EXPECT_EQ(rooms.size(), 2u) << "the same one, listed again";
+  ShutDownObject(room);
   ShutDownObject(threshold);
   ShutDownObject(report);
   if (IsValidObjectId(sheet)) ShutDownObject(sheet);

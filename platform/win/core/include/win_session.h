@@ -55,6 +55,10 @@ class Session {
   HTASK MainTask() const;
   bool TaskAlive(HTASK task) const;
   int TaskExitCode(HTASK task) const;  // last exit code of an ended task, -1 when unknown
+  // Told as each task ends, after its windows have gone: its handle, name (a program's module name) and
+  // exit code. It runs in the ending task's turn and must not wait.
+  using TaskEndListener = std::function<void(HTASK task, const std::string& name, int exitCode)>;
+  void SetTaskEndListener(TaskEndListener listener);
   void SetQueueLimit(HTASK task, size_t limit);
   size_t QueueLength(HTASK task) const;
 

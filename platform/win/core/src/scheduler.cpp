@@ -253,6 +253,7 @@ void SessionImpl::EndTask(Task* t) {
   if (t->onEnd) t->onEnd();
   t->ended = true;
   exitCodes[t->handle] = t->exitCode;
+  if (taskEndListener) taskEndListener(t->handle, t->name, t->exitCode);
   std::erase(tasks, t);
   if (t != mainTask) finished.push_back(taskTable.Remove(t->handle));
 }

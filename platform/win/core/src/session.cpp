@@ -80,6 +80,8 @@ int Session::TaskExitCode(HTASK task) const {
   return it == impl_->exitCodes.end() ? -1 : it->second;
 }
 
+void Session::SetTaskEndListener(TaskEndListener listener) { impl_->taskEndListener = std::move(listener); }
+
 void Session::SetQueueLimit(HTASK task, size_t limit) {
   if (Task* t = impl_->taskTable.Get(task)) t->limit = limit;
 }

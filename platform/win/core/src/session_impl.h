@@ -180,6 +180,7 @@ class SessionImpl {
   std::vector<Task*> tasks;  // live tasks in creation order
   HandleTable<Task> taskTable{"task"};
   std::map<HTASK, int> exitCodes;
+  Session::TaskEndListener taskEndListener;
   std::vector<std::unique_ptr<Task>> finished;  // ended tasks whose threads are still to be joined
   std::atomic<bool> stopRequested{false};
   bool running = false;

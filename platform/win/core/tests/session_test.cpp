@@ -67,8 +67,11 @@ TEST_F(SessionHarnessTest, ADescriptorCallbackMaySendToAnotherTask) {
 }
 
 TEST_F(SessionHarnessTest, YieldLetsOtherTasksRunAndTaskCountsFollow) {
+  RegisterRecorder();
   std::vector<std::string> trace;
+  HWND windowOfA = 0;
   HTASK a = session.StartTask("A", [&] {
+    windowOfA = CreateWindow("Recorder", "a", WS_OVERLAPPED, 0, 0, 1, 1, 0, 0, 0, nullptr);
     for (int i = 0; i < 3; ++i) {
       trace.push_back(std::string(1, 'a') + char('0' + i));
       Yield();
@@ -84,11 +87,30 @@ TEST_F(SessionHarnessTest, YieldLetsOtherTasksRunAndTaskCountsFollow) {
   });
   EXPECT_EQ(GetNumTasks(), 3u);
   EXPECT_TRUE(IsTask(a));
+  struct Ended {
+    HTASK task;
+    std::string name;
+    int code;
+    bool windowGone;
+  };
+  std::vector<Ended> ended;
+  session.SetTaskEndListener([&](HTASK task, const std::string& name, int code) {
+    ended.push_back({task, name, code, !IsWindow(windowOfA)});
+  });
   session.RunUntilIdle();
+  session.SetTaskEndListener(nullptr);
   EXPECT_EQ(trace, (std::vector<std::string>{"a0", "b0", "a1", "b1", "a2", "b2"}));
   EXPECT_EQ(GetNumTasks(), 1u);
   EXPECT_EQ(session.TaskExitCode(a), 1);
   EXPECT_FALSE(IsTask(a));
+  // The listener hears each end once, in order, with the task's name and code, after its windows went.
+  ASSERT_EQ(ended.size(), 2u);
+  EXPECT_EQ(ended[0].task, a);
+  EXPECT_EQ(ended[0].name, "A");
+  EXPECT_EQ(ended[0].code, 1);
+  EXPECT_TRUE(ended[0].windowGone);
+  EXPECT_EQ(ended[1].name, "B");
+  EXPECT_EQ(ended[1].code, 2);
 }
 
 TEST(SessionLifetime, EndingTheSessionEndsTasksThatStillWait) {

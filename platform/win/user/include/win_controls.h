@@ -329,6 +329,7 @@ typedef struct tagCOMPAREITEMSTRUCT {
 #define DS_SETFONT 0x40L
 #define DS_MODALFRAME 0x80L
 #define DS_NOIDLEMSG 0x100L
+#define DS_CENTER 0x0800L  // centred on the screen, as message boxes are
 #define DM_GETDEFID (WM_USER + 0)
 #define DM_SETDEFID (WM_USER + 1)
 #define DC_HASDEFID 0x534B
@@ -512,6 +513,11 @@ UINT IsDlgButtonChecked(HWND dialog, int id);
 BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+namespace win::user {
+// A session nobody can answer (no display): a system-modal box, which would hold every task for good, is
+// told on stderr and answered at once with its default button instead of shown.
+void SetUnattendedBoxes(bool unattended);
+}  // namespace win::user
 
 // Messages shared between programs by name: the same name answers the same number (0xC000 to 0xFFFF)
 // for the whole session; names compare without case.

@@ -247,6 +247,16 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         const int sel = static_cast<int>(SendMessage(s->list, LB_GETCURSEL, 0, 0));
         DrawComboFace(h, hdc, r, sel >= 0 && HasStrings(*s) ? ListText(*s, sel) : std::string(), !s->edit,
                       s->focus && !s->edit, IsWindowEnabled(h), s->font);
+        // An owner-drawn list shows its choice in the face the way it draws it in the list: the
+        // owner draws the item (itemID -1 without a choice) inside the face's frame.
+        if (!s->edit && (s->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) {
+          const RECT item{r.left + 1, r.top + 1, r.right - GetSystemMetrics(SM_CXVSCROLL) - 1, r.bottom - 1};
+          const auto data = sel >= 0 ? SendMessage(s->list, LB_GETITEMDATA, sel, 0) : 0;
+          const UINT ctlId = static_cast<UINT>(GetDlgCtrlID(h));
+          DRAWITEMSTRUCT dis{ODT_COMBOBOX, ctlId, static_cast<UINT>(sel), ODA_DRAWENTIRE,
+                             static_cast<UINT>(s->focus ? ODS_SELECTED | ODS_FOCUS : 0), h, hdc, item, data};
+          SendMessage(GetParent(h), WM_DRAWITEM, ctlId, reinterpret_cast<LPARAM>(&dis));
+        }
       }
       EndPaint(h, &ps);
       return 0;

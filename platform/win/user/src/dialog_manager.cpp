@@ -220,7 +220,15 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const res::DialogTemplate& t, 
   GetWindowRect(h, &window);
   GetClientRect(h, &client);
   const int dx = (window.right - window.left) - client.right, dy = (window.bottom - window.top) - client.bottom;
-  SetWindowPos(h, 0, 0, 0, r.right - r.left + dx, r.bottom - r.top + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int cx = r.right - r.left + dx, cy = r.bottom - r.top + dy;
+  if ((t.style & DS_CENTER) && !(style & WS_CHILD)) {
+    // Centred on the screen (KeepOnScreen below keeps the caption on it when the dialog is larger).
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - cx) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - cy) / 2;
+    SetWindowPos(h, 0, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    SetWindowPos(h, 0, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   for (const res::DialogItem& item : t.items) {
     const RECT ir = DialogUnitsToPixels(*s, item.x, item.y, item.cx, item.cy);
     const LPCSTR text = item.text.kind == res::NameOrId::kId ? MAKEINTRESOURCE(item.text.id) : item.text.name.c_str();

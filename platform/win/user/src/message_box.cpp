@@ -97,7 +97,8 @@ res::DialogTemplate BuildBox(const std::string& text, const std::string& caption
   const int cx = std::max(left + textCx + 10, buttonsCx + 20);
   const int bodyCy = std::max(textCy, icon ? 20 : 0);
   res::DialogTemplate t;
-  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
+  // Centred on the screen, whatever the owner, as Windows puts a message box.
+  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | WS_VISIBLE;
   if (type & MB_SYSTEMMODAL) t.style |= DS_SYSMODAL;
   t.cx = static_cast<int16_t>(cx);
   t.cy = static_cast<int16_t>(bodyCy + 40);
@@ -146,6 +147,16 @@ res::DialogTemplate BuildBox(const std::string& text, const std::string& caption
   return t;
 }
 
+bool& Unattended() {
+  static bool unattended = false;
+  return unattended;
+}
+
+std::string WithoutMnemonic(std::string label) {
+  std::erase(label, '&');
+  return label;
+}
+
 struct Disabled {
   std::vector<HWND> windows;
 };
@@ -160,6 +171,9 @@ BOOL CALLBACK DisableOne(HWND h, LPARAM lParam) {
 }
 
 }  // namespace
+
+void SetUnattendedBoxes(bool unattended) { Unattended() = unattended; }
+
 }  // namespace win::user
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
@@ -177,6 +191,12 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   BoxParams params{type, buttons[defIndex].id,
                    std::any_of(buttons.begin(), buttons.end(), [](const Button& b) { return b.id == IDCANCEL; })};
   MessageBeep(type & MB_ICONMASK);
+  if ((type & MB_SYSTEMMODAL) && Unattended()) {
+    std::fprintf(stderr, "tolvex: message box \"%s\" answered %s: nobody can answer it without a display\n",
+                 win::AnsiToUtf8(caption ? caption : "Error").c_str(),
+                 win::AnsiToUtf8(WithoutMnemonic(buttons[defIndex].label)).c_str());
+    return buttons[defIndex].id;
+  }
   Disabled disabled;
   if (!owner || (type & (MB_TASKMODAL | MB_SYSTEMMODAL))) {
     if (type & MB_SYSTEMMODAL) EnumWindows(DisableOne, reinterpret_cast<LPARAM>(&disabled));

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 
 #include "script.h"
@@ -187,6 +188,68 @@ TEST_F(Dialogs, MessageBoxButtonsDefaultsAndEscape) {
   EXPECT_TRUE(ownerDisabled);  // no owner: the task's windows are disabled while it is up
   EXPECT_TRUE(IsWindowEnabled(owner));
   EXPECT_EQ(session.Beeps(), std::vector<UINT>{MB_ICONEXCLAMATION});
+}
+
+// Where a box or a dialog opens: a message box and a DS_CENTER dialog are centred on the screen
+// wherever the owner is; any other dialog's position counts from its owner's client area.
+TEST_F(Dialogs, PlacementOnTheScreenAndFromTheOwner) {
+  SetWindowPos(owner, 0, 150, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  const int screenCx = GetSystemMetrics(SM_CXSCREEN), screenCy = GetSystemMetrics(SM_CYSCREEN);
+  auto centred = [&](HWND h) {
+    RECT r;
+    GetWindowRect(h, &r);
+    return std::abs((r.left + r.right) - screenCx) <= 1 && std::abs((r.top + r.bottom) - screenCy) <= 1;
+  };
+  for (HWND boxOwner : {owner, HWND(0)}) {
+    bool boxCentred = false;
+    Script script({[&] { boxCentred = centred(GetActiveWindow()); }, [] { Script::Press(VK_RETURN); }});
+    EXPECT_EQ(MessageBox(boxOwner, "Agent 10.0.0.1 does not answer.", "SNMP", MB_OK), IDOK);
+    EXPECT_TRUE(boxCentred) << "owner " << boxOwner;
+  }
+
+  HWND c = CreateDialog(kInst, "CenteredSettings", owner, SettingsProc);
+  ASSERT_NE(c, 0);
+  EXPECT_TRUE(centred(c));
+  DestroyWindow(c);
+
+  HWND d = CreateDialog(kInst, "Settings", owner, SettingsProc);
+  ASSERT_NE(d, 0);
+  POINT origin{0, 0};
+  ClientToScreen(owner, &origin);
+  RECT r;
+  GetWindowRect(d, &r);
+  const LONG units = GetDialogBaseUnits();
+  EXPECT_EQ(r.left, origin.x + 10 * LOWORD(units) / 4);  // 10, 10 in dialog units from the owner's client area
+  EXPECT_EQ(r.top, origin.y + 10 * HIWORD(units) / 8);
+  DestroyWindow(d);
+}
+
+// With nobody to answer (a session without a display), a system-modal box is told and answered at once
+// with its default button; any other box is still shown and waits for its answer.
+TEST_F(Dialogs, UnattendedSystemModalBoxesAnswerTheirDefaultAtOnce) {
+  win::user::SetUnattendedBoxes(true);
+  struct Case {
+    UINT type;
+    int want;
+  } cases[] = {
+      {MB_OK | MB_ICONSTOP, IDOK},
+      {MB_YESNO | MB_DEFBUTTON2, IDNO},
+      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBox(owner, "TCP/IP stack cannot be initialized", "Fatal", c.type | MB_SYSTEMMODAL), c.want);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("tolvex: message box \"Fatal\": TCP/IP stack cannot be initialized"), std::string::npos) << err;
+    EXPECT_NE(err.find("tolvex: message box \"Fatal\" answered "), std::string::npos) << err;
+    EXPECT_EQ(FindWindow(nullptr, "Fatal"), 0);
+  }
+  bool shown = false;
+  Script script({[&] { shown = FindWindow(nullptr, "Task box") != 0; }, [] { Script::Press(VK_ESCAPE); }});
+  EXPECT_EQ(MessageBox(owner, "Not system-modal", "Task box", MB_OKCANCEL), IDCANCEL);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  win::user::SetUnattendedBoxes(false);
 }
 
 TEST_F(Dialogs, DialogItemHelpers) {

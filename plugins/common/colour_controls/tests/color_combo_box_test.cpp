@@ -49,6 +49,21 @@ TEST_F(ColorComboBoxTest, PaletteInOrderAndTheWantedColourSelected) {
   EXPECT_EQ(combo.GetItemHeight(0), 20) << "measured by the control through its parent";
 }
 
+// The closed combo box shows the chosen colour in its face, and the window colour without a choice.
+TEST_F(ColorComboBoxTest, FaceShowsTheChosenColour) {
+  combo.SetItemHeight(-1, CColorComboBox::kItemHeight);
+  for (const auto& [wanted, face] : {std::pair{RGB(255, 0, 0), RGB(255, 0, 0)}, std::pair{RGB(1, 2, 3), RGB(255, 255, 255)}}) {
+    SCOPED_TRACE(wanted);
+    combo.ResetContent();
+    combo.FillColors(wanted);
+    combo.Invalidate();
+    combo.UpdateWindow();
+    HDC dc = ::GetDC(combo.m_hWnd);
+    EXPECT_EQ(::GetPixel(dc, 20, 10), face);
+    ::ReleaseDC(combo.m_hWnd, dc);
+  }
+}
+
 // Draws one entry 40 x 20 into a memory DC filled with grey, as the combo box would ask.
 class EntryPixels : public ::testing::Test {
  protected:

@@ -12,6 +12,8 @@
 #include <map>
 #include <strings.h>
 
+#include "codepages.h"
+
 namespace win::gdi {
 namespace {
 
@@ -174,14 +176,6 @@ std::shared_ptr<RealFont> Realize(const LOGFONT& lf, int height, int width) {
 
 }  // namespace
 
-uint32_t Cp1252ToUnicode(BYTE c) {
-  static const uint16_t high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-  return c >= 0x80 && c < 0xA0 ? high[c - 0x80] : c;
-}
-
 RealFont::~RealFont() {
   if (ftFace) FT_Done_Face(static_cast<FT_Face>(ftFace));
 }
@@ -196,7 +190,7 @@ const Glyph& RealFont::Get(BYTE c) {
     return g;
   }
   // Control characters and bytes without a character draw the font's missing-glyph box.
-  uint32_t u = c < 0x20 ? 0 : Cp1252ToUnicode(c);
+  const char32_t u = c < 0x20 ? 0 : win::cp::Cp1252ToUnicode(c);
   FT_UInt index = u ? FT_Get_Char_Index(face, u) : 0;
   if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0 ||
       FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) {

@@ -40,7 +40,4 @@ struct RealFont {
 // The realised font of the DC's selected font, sized for its mapping mode.
 RealFont& DcFont(DcObj& dc);
 
-// Unicode of a CP1252 byte (the bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D have none: 0).
-uint32_t Cp1252ToUnicode(BYTE c);
-
 }  // namespace win::gdi

@@ -2,36 +2,12 @@
 #include <cstdint>
 #include <string>
 
+#include "codepages.h"
 #include "win_gdi_x11.h"
+#include "win_strings.h"
 
 namespace win::gdi {
 namespace {
-
-// 0x80 to 0x9F; 0 where CP1252 has no character.
-constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void PutUtf8(char32_t u, std::string& out) {
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
-}
-
-char ToCp1252(char32_t u) {
-  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
-  for (int i = 0; i < 32; ++i)
-    if (kHigh[i] && kHigh[i] == u) return static_cast<char>(0x80 + i);
-  return '?';
-}
 
 // The next character of UTF-8 text at i (advancing i); a byte that starts no valid sequence is
 // one '?' (U+FFFD here).
@@ -57,21 +33,17 @@ char32_t NextUtf8(const std::string& s, size_t& i) {
 }  // namespace
 
 std::string Cp1252ToUtf8(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
+  // The session's line ends and NULs go, and the bytes CP1252 leaves unassigned become '?', before
+  // KERNEL's conversion.
+  std::string ansi;
+  ansi.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c == 0) continue;
     if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    if (c >= 0x80 && c < 0xA0) {
-      const char16_t u = kHigh[c - 0x80];
-      if (u) PutUtf8(u, out);
-      else out += '?';
-      continue;
-    }
-    PutUtf8(c, out);
+    ansi += win::cp::Cp1252ToUnicode(c) ? static_cast<char>(c) : '?';
   }
-  return out;
+  return win::AnsiToUtf8(ansi);
 }
 
 std::string Utf8ToCp1252(const std::string& text) {
@@ -81,7 +53,8 @@ std::string Utf8ToCp1252(const std::string& text) {
     const char32_t u = NextUtf8(text, i);
     if (u == 0) continue;
     if (u == '\n' && (out.empty() || out.back() != '\r')) out += '\r';
-    out += ToCp1252(u);
+    const int b = win::cp::UnicodeToCp1252(u);
+    out += b < 0 ? '?' : static_cast<char>(b);
   }
   return out;
 }
