@@ -83,7 +83,7 @@ LRESULT CALLBACK TrapProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
       DrawLine(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
     case WM_SIZE:
-      SizeListPane(window, wParam, lParam);
+      SizeListPane(window, lParam);
       break;
     case WM_SETFOCUS:
       FocusListPane(window);
