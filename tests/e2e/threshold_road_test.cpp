@@ -1,7 +1,9 @@
 // The threshold road in the desktop session as an operator runs it, under Xvfb: a snmpd of the test's own
 // serves three Counter32 values that the test writes (agent/counters.sh, through pass); THRSTND stands in
-// for the window they are dragged from and drops three "Snmp Var" objects on the control room; the
-// operator sets each threshold up in its customize dialog with xdotool (a level "crossing upward 50" on
+// for the window they are dragged from: the operator holds the mouse button down on the control room,
+// THRSTND starts a drag through the host's drag agent, and the button comes up there, so the control room
+// takes the drop and asks THRSTND for three "Snmp Var" objects. The operator sets each new threshold up in
+// its customize dialog with xdotool (a level "crossing upward 50" on
 // the first, whose trap the trap dialog gives the severity "Warning"). The test raises the first counter
 // across the level: the crossing reaches the trap manager as a trap event, and with its severity's
 // actions a line appears in the trap window and a record in QVTRAP2.DAT, as sqlite3 reads it.
@@ -37,6 +39,8 @@ constexpr char kBase[] = "1.3.6.1.4.1.8072.9999.1";
 // What THRSTND last wrote.
 struct Screen {
   std::string active;
+  int roomX = 0, roomY = 0, roomWidth = 0, roomHeight = 0, roomIconic = -1;
+  int dragging = 0, ended = 0;
   int thresholds = -1;
   std::vector<std::string> rows;       // "NAME|ALARM"
   std::vector<std::string> trapLines;
@@ -94,7 +98,8 @@ class ThresholdRoad : public ::testing::Test {
         {"Threshold", {"Period=1", "Delta=0", "Min=0", "Max=100"}},
         {"LOGVIEW", {"DBPath=" + (dir_ / "data").string()}},
         {"ThresholdRoad",
-         {"File=" + report_.string(), "Show=" + (dir_ / "show").string(), "Oids=" + Oid(1) + " " + Oid(2) + " " + Oid(3)}}});
+         {"File=" + report_.string(), "Show=" + (dir_ / "show").string(), "Drag=" + (dir_ / "drag").string(),
+          "Oids=" + Oid(1) + " " + Oid(2) + " " + Oid(3)}}});
     session_->UseDisplay();
     session_->Start({"--module-path", MODULE_DIR, "--screenshot", shot});
     ASSERT_TRUE(session_->WaitFor("tolvex-session: running", 10000)) << session_->err();
@@ -104,6 +109,11 @@ class ThresholdRoad : public ::testing::Test {
     Screen s;
     for (std::string line; std::getline(in, line);) {
       if (line.rfind("active ", 0) == 0) s.active = line.substr(7);
+      else if (line.rfind("room ", 0) == 0) {
+        std::istringstream in(line.substr(5));
+        in >> s.roomX >> s.roomY >> s.roomWidth >> s.roomHeight >> s.roomIconic;
+      } else if (line.rfind("dragging ", 0) == 0) s.dragging = std::stoi(line.substr(9));
+      else if (line.rfind("ended ", 0) == 0) s.ended = std::stoi(line.substr(6));
       else if (line.rfind("thresholds ", 0) == 0) s.thresholds = std::stoi(line.substr(11));
       else if (line.rfind("threshold ", 0) == 0) s.rows.push_back(line.substr(10));
       else if (line.rfind("trapline ", 0) == 0) s.trapLines.push_back(line.substr(9));
@@ -183,6 +193,19 @@ TEST_F(ThresholdRoad, ALevelCrossedOnASnmpdCounterReachesTheTrapWindowAndTheTrap
   const std::string shot = SHOT_DIR "/thresh-control-room.png";
   fs::remove(shot);
   StartSession(shot);
+  // The operator brings the control room up and drags the three variables onto it.
+  std::ofstream(dir_ / "show") << "1\n";
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.roomIconic == 0 && s.roomWidth > 600; }, 10000)) << Tail();
+  const Screen room = Last();
+  const std::string x = std::to_string(room.roomX + room.roomWidth - 100), y = std::to_string(room.roomY + room.roomHeight - 100);
+  ASSERT_TRUE(xvfb_.Xdotool({"mousemove", x, y}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(xvfb_.Xdotool({"mousedown", "1"}));
+  std::ofstream(dir_ / "drag") << "1\n";
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.dragging == 1; }, 10000)) << Tail();
+  ASSERT_TRUE(xvfb_.Xdotool({"mousemove", std::to_string(room.roomX + room.roomWidth - 90), y}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(xvfb_.Xdotool({"mouseup", "1"}));
 
   // The first threshold: a level crossing upward at 50 whose trap has the severity "Warning".
   ASSERT_TRUE(WaitActive("Customize Threshold", 1)) << Tail();
@@ -203,6 +226,7 @@ TEST_F(ThresholdRoad, ALevelCrossedOnASnmpdCounterReachesTheTrapWindowAndTheTrap
   ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.thresholds == 3 && s.active != "Customize Threshold"; }, 10000))
       << Tail();
   const Screen set = Last();
+  EXPECT_EQ(set.ended, 1) << "the source was told the drop was taken";
   ASSERT_EQ(set.rows.size(), 3u);
   for (int n = 1; n <= 3; ++n)
     EXPECT_NE(std::find(set.rows.begin(), set.rows.end(), "agent - value" + std::to_string(n) + "|0"), set.rows.end())
@@ -238,9 +262,8 @@ TEST_F(ThresholdRoad, ALevelCrossedOnASnmpdCounterReachesTheTrapWindowAndTheTrap
   EXPECT_EQ(records[0].addressName, "127.0.0.1");
   EXPECT_EQ(records[0].severity, "Warning") << "the severity the trap dialog gave the level's trap";
 
-  // The operator looks at the control room.
-  std::ofstream(dir_ / "show") << "1\n";
-  std::this_thread::sleep_for(std::chrono::seconds(3));
+  // The screen with the control room as the operator looks at it.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
   EXPECT_EQ(session_->Stop(), 0) << session_->err();
   EXPECT_TRUE(fs::exists(shot));
 }
