@@ -42,6 +42,11 @@ struct Screen {
   struct Box {
     long x = 0, y = 0, width = 0, height = 0;
   } editor;
+  std::string window;  // the browser window's name
+  struct Settings {
+    long polling = -1, timeout = -1, retries = -1;
+    std::string community;
+  } settings;
   std::vector<std::vector<std::string>> rows;
 };
 
@@ -126,6 +131,11 @@ class BrowserRoad : public ::testing::Test {
       } else if (line.rfind("editor ", 0) == 0) {
         std::stringstream ss(line.substr(7));
         ss >> current.editor.x >> current.editor.y >> current.editor.width >> current.editor.height;
+      } else if (line.rfind("window ", 0) == 0) {
+        current.window = line.substr(7);
+      } else if (line.rfind("settings ", 0) == 0) {
+        std::stringstream ss(line.substr(9));
+        ss >> current.settings.polling >> current.settings.timeout >> current.settings.retries >> current.settings.community;
       } else if (line.rfind("row|", 0) == 0) {
         std::vector<std::string> cells;
         std::stringstream ss(line.substr(4));
@@ -163,6 +173,60 @@ class BrowserRoad : public ::testing::Test {
       ASSERT_TRUE(xvfb_.Xdotool({"key", k})) << k;
       std::this_thread::sleep_for(std::chrono::milliseconds(150));
     }
+  }
+  // The value of one name on the test's agent, as snmpget -v1 prints it alone ("2", "\"text\"").
+  std::string Get(const std::string& oid) const {
+    const std::string out = (dir_ / "snmpget.out").string();
+    fs::remove(out);  // the peer's output is appended
+    if (peers::Run({"snmpget", "-v1", "-c", "public", "-Oqv", "127.0.0.1:" + std::to_string(agentPort_), oid},
+                   std::chrono::seconds(10), out) != 0)
+      return "(snmpget failed)";
+    std::ifstream in(out);
+    std::string line;
+    std::getline(in, line);
+    return line;
+  }
+  // The SETs the pass_persist agent took, in order ("OID VALUE").
+  std::vector<std::string> AgentSets() const {
+    std::ifstream in(dir_ / "agent.log");
+    std::vector<std::string> sets;
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("set ", 0) == 0) sets.push_back(line.substr(4));
+    return sets;
+  }
+  // A message box of the session with this caption and text: it is there (told on stderr) and the
+  // operator closes it with Return.
+  void CloseBox(const std::string& caption, const std::string& text) {
+    ASSERT_TRUE(session_->WaitFor("tolvex: message box \"" + caption + "\": " + text, 8000)) << session_->err();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Keys({"Return"});
+  }
+  size_t Boxes() const {
+    size_t n = 0;
+    for (size_t at = session_->err().find("message box"); at != std::string::npos;
+         at = session_->err().find("message box", at + 1))
+      ++n;
+    return n;
+  }
+  // The grid gets the focus from a click on its header (the current cell stays where it is).
+  void FocusGrid() {
+    const Screen::Grid g = Last().grid;
+    ASSERT_TRUE(xvfb_.Xdotool({"mousemove", std::to_string(g.x + g.width / 2), std::to_string(g.y + 4)}));
+    ASSERT_TRUE(xvfb_.Xdotool({"click", "1"}));
+    ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.grid.focus; }, 3000)) << ReportTail();
+  }
+  void Type(const std::string& text) {
+    ASSERT_TRUE(xvfb_.Xdotool({"type", "--delay", "40", text}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  // Return opens the current cell's editor; a table still sweeping or pausing after a rediscovery
+  // opens none yet, so the operator presses it again.
+  bool OpenEditor() {
+    for (int i = 0; i < 10; ++i) {
+      if (!xvfb_.Xdotool({"key", "Return"})) return false;
+      if (WaitScreen([](const Screen& s) { return s.mode == 3 && s.editor.height > 0; }, 700)) return true;
+    }
+    return false;
   }
   fs::path dir_, report_;
   int agentPort_ = 0;
@@ -303,6 +367,154 @@ TEST_F(BrowserRoad, AClickSelectsACellOfTheGridAndItsKeysReachIt) {
   EXPECT_GT(third.y, first.y + first.height) << "the editor is two rows lower, on the clicked cell";
   EXPECT_LT(third.y, first.y + 3 * first.height);
   Keys({"Escape"});
+  EXPECT_EQ(session_->Stop(), 0) << session_->err();
+  session_.reset();
+}
+
+// The first row's ifStackStatus (.3.1.2) of the pass_persist agent.
+constexpr char kFirstStatus[] = ".1.3.6.1.2.1.31.1.2.1.3.1.2";
+
+TEST_F(BrowserRoad, ALabelChosenInTheComboEditorIsSetOnTheAgentAndEscapeSetsNothing) {
+  const std::string shot = SHOT_DIR "/browser-combo-editor.png";
+  fs::remove(shot);
+  StartSession("ifStackTable", "private", shot);
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.rows.size() == 3 && s.mode == 0 && s.grid.width > 0 &&
+                                                      s.rows[0].size() == 3 && s.rows[0][2] == "active(1)"; },
+                         20000))
+      << session_->err() << ReportTail();
+  FocusGrid();
+  // The status column: a label list of RowStatus, the current label chosen; Down picks the next.
+  Keys({"Right", "Right", "Return"});
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 3 && s.editor.height > 0; }, 5000))
+      << "the label list opens over the cell\n" << session_->err() << ReportTail();
+  Keys({"Down", "Return"});
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 0 && s.rows.size() == 3 && s.rows[0][2] == "notInService(2)"; },
+                         8000))
+      << ReportTail();
+  EXPECT_EQ(AgentSets(), std::vector<std::string>{std::string(kFirstStatus) + " 2"}) << "one SET, the label's number";
+  EXPECT_EQ(Get(kFirstStatus), "2");
+
+  // Escape closes the list and sets nothing, whatever was chosen in it.
+  Keys({"Return"});
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 3 && s.editor.height > 0; }, 5000)) << ReportTail();
+  Keys({"Up", "Escape"});
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 0 && s.editor.height == 0 && s.grid.focus; }, 5000))
+      << ReportTail();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  EXPECT_EQ(AgentSets().size(), 1u);
+  EXPECT_EQ(Get(kFirstStatus), "2");
+  EXPECT_EQ(Last().rows[0][2], "notInService(2)");
+  EXPECT_EQ(Boxes(), 0u) << session_->err();
+
+  // The picture: the list open over the third row's status, its labels dropped down.
+  Keys({"Down", "Down", "Return"});
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 3 && s.editor.height > 0; }, 5000)) << ReportTail();
+  Keys({"alt+Down"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_EQ(session_->Stop(), 0) << session_->err();
+  session_.reset();
+  EXPECT_TRUE(fs::exists(shot));
+}
+
+TEST_F(BrowserRoad, ATextTypedInTheCellEditorIsSetOnTheAgentAndAReadOnlyCellIsRefused) {
+  const std::string shot = SHOT_DIR "/browser-text-editor.png";
+  fs::remove(shot);
+  StartSession("ifXTable", "private", shot);
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return !s.rows.empty() && s.mode == 0 && s.grid.width > 0 &&
+                                                      s.rows[0].size() > 2 && s.rows[0][0] == "lo"; },
+                         20000))
+      << session_->err() << ReportTail();
+  FocusGrid();
+  // ifAlias, the last column but one; the editor holds the cell's text, chosen whole: typing replaces it.
+  Keys({"End", "Left", "Return"});
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 3 && s.editor.height > 0; }, 5000))
+      << session_->err() << ReportTail();
+  Type("uplink to core");
+  Keys({"Return"});
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 0 && s.rows[0][s.rows[0].size() - 2] == "uplink to core"; },
+                         8000))
+      << session_->err() << ReportTail();
+  EXPECT_EQ(Get(".1.3.6.1.2.1.31.1.1.1.18.1"), "\"uplink to core\"");
+
+  // ifName is read-only: the agent refuses the SET (SNMPv1 says noSuchName) and the box tells it once.
+  Keys({"Home", "Return"});
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 3 && s.editor.height > 0; }, 5000)) << ReportTail();
+  Type("renamed");
+  Keys({"Return"});
+  CloseBox("agent - ifXEntry", "The agent does not know this name.");
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 0 && s.grid.focus; }, 5000)) << ReportTail();
+  EXPECT_EQ(Boxes(), 1u) << session_->err();
+  EXPECT_EQ(Get(".1.3.6.1.2.1.31.1.1.1.1.1"), "\"lo\"");
+
+  // The picture: the text editor open on the second row's ifAlias, a text typed.
+  Keys({"Down", "End", "Left", "Return"});
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 3 && s.editor.height > 0; }, 5000)) << ReportTail();
+  Type("to the lab");
+  EXPECT_EQ(session_->Stop(), 0) << session_->err();
+  session_.reset();
+  EXPECT_TRUE(fs::exists(shot));
+}
+
+TEST_F(BrowserRoad, ARowIsCreatedAndDestroyedOnThePassPersistAgentAndRefusalsShowTheirTexts) {
+  StartSession("ifStackTable", "private", (dir_ / "rows.png").string());
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.rows.size() == 3 && s.mode == 0 && s.grid.width > 0 &&
+                                                      s.rows[0].size() == 3 && s.rows[0][2] == "active(1)"; },
+                         20000))
+      << session_->err() << ReportTail();
+  FocusGrid();
+  const std::string caption = "agent - ifStackTable";
+  // F6: the new-row line, "<new>" in each column.
+  Keys({"F6"});
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.rows.size() == 4 && s.rows[3][0] == "<new>"; }, 5000))
+      << ReportTail();
+  // A text that is no INTEGER: the parser's text, nothing sent, the line unchanged.
+  Keys({"ctrl+End", "Home", "Return"});
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 3 && s.editor.height > 0; }, 5000)) << ReportTail();
+  Type("abc");
+  Keys({"Return"});
+  CloseBox(caption, "Cannot set \"abc\": an integer is expected.");
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 0 && s.rows.size() == 4 && s.rows[3][0] == "<new>"; }, 5000))
+      << ReportTail();
+  // The index columns by the text editor, the status by the label list: createAndGo(4).
+  Keys({"Return"});
+  Type("7");
+  Keys({"Return", "Right", "Return"});
+  Type("8");
+  Keys({"Return", "Right", "Return"});
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 3 && s.editor.height > 0; }, 5000)) << ReportTail();
+  Keys({"Down", "Down", "Down", "Return"});
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 0 && s.rows.size() == 4 && s.rows[3] ==
+                                                      std::vector<std::string>{"7", "8", "createAndGo(4)"}; },
+                         5000))
+      << ReportTail();
+  EXPECT_TRUE(AgentSets().empty()) << "the new-row line is typed, not set";
+  // F8: one SET of the three values under the index 7.8; the line goes and the rows are found again.
+  Keys({"F8"});
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 0 && s.rows.size() == 4 && s.rows[3] ==
+                                                      std::vector<std::string>{"7", "8", "active(1)"}; },
+                         10000))
+      << session_->err() << ReportTail();
+  EXPECT_EQ(AgentSets(), std::vector<std::string>{".1.3.6.1.2.1.31.1.2.1.3.7.8 4"});
+  EXPECT_EQ(Get(".1.3.6.1.2.1.31.1.2.1.3.7.8"), "1") << "active";
+
+  // The agent's refusal: createAndGo on a row that exists is an inconsistent value (SNMPv1: badValue).
+  Keys({"ctrl+Home", "End"});
+  ASSERT_TRUE(OpenEditor()) << ReportTail();
+  Keys({"Down", "Down", "Down", "Return"});
+  CloseBox(caption, "The agent refused the value.");
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 0 && s.grid.focus; }, 5000)) << ReportTail();
+  EXPECT_EQ(Get(kFirstStatus), "1");
+
+  // destroy(6) on the new row; Table > Refresh finds the rows again without it.
+  Keys({"ctrl+End", "End"});
+  ASSERT_TRUE(OpenEditor()) << ReportTail();
+  Keys({"Down", "Down", "Down", "Down", "Down", "Return"});
+  ASSERT_TRUE(WaitScreen([&](const Screen& s) { return s.mode == 0 && AgentSets().size() == 2; }, 8000)) << ReportTail();
+  EXPECT_EQ(AgentSets().back(), ".1.3.6.1.2.1.31.1.2.1.3.7.8 6");
+  Keys({"alt+t", "e"});
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 0 && s.rows.size() == 3 && s.rows[2][0] == "3"; }, 10000))
+      << ReportTail();
+  EXPECT_EQ(Boxes(), 2u) << "one box for each refusal\n" << session_->err();
   EXPECT_EQ(session_->Stop(), 0) << session_->err();
   session_.reset();
 }

@@ -4,13 +4,16 @@
 // the file named by File: "created N" once the table told it, then a block "mode M rows R", the grid
 // window's line "grid X Y WIDTH HEIGHT focus F under CLASS" (its client area on the screen, whether it
 // has the focus, the class of the window under its middle) and "editor X Y WIDTH HEIGHT" while one of
-// its editors has the focus, one line "row|cell|cell|..." per row (at most 40 rows), ended by "end". With Open=0 no table is asked for (a
+// its editors has the focus, "window NAME" (the browser window's name), "settings POLLING TIMEOUT
+// RETRIES COMMUNITY" (the table's, in ms), one line "row|cell|cell|..." per row (at most 40 rows),
+// ended by "end". With Open=0 no table is asked for (a
 // desktop restored from its file brings its own). With Edit=1 the browser window, once open on rows,
 // gets the command that edits its current cell (0x8201), as its menu item gives it.
 #include <cstdio>
 #include <new>
 #include <string>
 
+#include "farpool.h"
 #include "gsend.h"
 #include "host_messages.h"
 #include "host_sheet.h"
@@ -85,6 +88,25 @@ void ReportGrid(FILE* f) {
   }
 }
 
+void ReportSettings(FILE* f, DWORD table) {
+  const auto handle = static_cast<HGLOBAL>(LOWORD(GSend(0, table, om::tab::OM_TAB_GET_SETTINGS)));
+  if (!handle) return;
+  CObject* loaded = nullptr;
+  try {
+    loaded = LoadObjectFromMemory(handle, TRUE);
+  } catch (CException* e) {
+    e->Delete();
+    return;
+  }
+  if (const auto* s = dynamic_cast<const UserStat*>(loaded)) {
+    const OctetString* c = s->GetCommunity();
+    const std::string community = c ? std::string(reinterpret_cast<const char*>(c->GetData()), c->GetLength()) : "";
+    std::fprintf(f, "settings %lu %lu %u %s\n", static_cast<unsigned long>(s->GetPolling()),
+                 static_cast<unsigned long>(s->GetTimeout()), static_cast<unsigned>(s->GetRetries()), community.c_str());
+  }
+  delete loaded;
+}
+
 void CALLBACK Tick(HWND, UINT, UINT, DWORD) {
   FILE* f = std::fopen(report.file.c_str(), "a");
   if (!f) return;
@@ -96,6 +118,12 @@ void CALLBACK Tick(HWND, UINT, UINT, DWORD) {
     const long mode = static_cast<long>(GSend(0, t, om::tab::OM_TAB_GET_MODE));
     std::fprintf(f, "mode %ld rows %u windows %zu\n", mode, rows, windows.size());
     ReportGrid(f);
+    if (!windows.empty()) {
+      auto* name = reinterpret_cast<char*>(GSend(0, windows.front(), om::object::OM_GET_NAME));
+      std::fprintf(f, "window %s\n", IsNullObjectId(name) ? "" : name);
+      if (!IsNullObjectId(name)) GLOBALFREEPOINTER(name);
+    }
+    ReportSettings(f, t);
     if (!report.edited && Ini("Edit") == "1" && windows.size() == 1 && mode == 0 && rows > 0) {
       report.edited = true;
       GSend(0, windows.front(), om::window::OM_WINDOW_COMMAND, 0x8201);

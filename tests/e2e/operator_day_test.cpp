@@ -268,12 +268,9 @@ TEST_F(OperatorDay, Step01_TheDesktopComesUp) {
 }
 
 TEST_F(OperatorDay, Step02_AnAgentWindowOpensOnTheAgent) {
-  // The SNMP manager's sheet is the third icon along the bottom; its first row makes an agent window,
-  // asking for the address.
-  Click(160, 712);
-  Pause(300);
-  Keys("Escape");
-  Menu("minus", "r");
+  // The SNMP manager's sheet is the third icon along the bottom: a double click opens it; its first row
+  // makes an agent window, asking for the address.
+  DoubleClick(160, 712);
   Pause(300);
   DoubleClick(90, 114);
   ExpectLook("agent-prompt");

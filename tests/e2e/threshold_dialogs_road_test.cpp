@@ -137,7 +137,8 @@ TEST_F(ThresholdDialogsRoad, AnOperatorSetsAThresholdUp) {
   Keys("Return");
   ExpectLook("customize-levels");
 
-  Click(256, 402);  // OK
+  // From "New...", which has the focus again, to OK.
+  for (const char* key : {"Tab", "Tab", "Tab", "Return"}) Keys(key);
   ExpectLook("customized");
   ASSERT_TRUE(WaitFor([&] { return Ini().find("[Threshold]") != std::string::npos; }, 5000)) << Ini();
   const std::string ini = Ini();

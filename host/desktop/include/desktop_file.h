@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "wintypes.h"
 
@@ -25,9 +26,15 @@ DesktopFileState CheckDesktopFile(const std::string& path);
 // Renames a damaged file to TOLVEX.BAD beside it (replacing an older one); false when it cannot.
 bool SetDesktopFileAside(const std::string& path);
 
+struct SaveResult {
+  bool saved = false;                 // the file was replaced by a whole stream
+  std::vector<std::string> leftOut;   // the classes of the objects that could not store themselves
+};
 // Writes every registered object that answers OM_IS_PERSISTENT non-zero, in id order, then the
-// window objects whose MDI child is open. The file is replaced only when everything was written.
-bool SaveDesktop(const std::string& path, HWND mdiClient);
+// window objects whose MDI child is open. The file is replaced only by a stream written whole: when
+// an object's record cannot be written, the objects that cannot store themselves are left out (their
+// classes named in leftOut) and the others written again.
+SaveResult SaveDesktop(const std::string& path, HWND mdiClient);
 
 struct RestoreResult {
   bool read = false;  // the stream was read to its end

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "farpool.h"
 #include "gsend.h"
 #include "host_messages.h"
 #include "hostobjects.h"
@@ -121,24 +122,67 @@ bool SetDesktopFileAside(const std::string& path) {
   return std::rename(path.c_str(), aside.c_str()) == 0;
 }
 
-bool SaveDesktop(const std::string& path, HWND mdiClient) {
+namespace {
+// One pass of the whole stream; only a close that found everything written replaces the file.
+bool WriteDesktop(const std::string& path, const std::vector<DWORD>& persistent, const std::vector<DWORD>& open) {
   const DWORD archive = OpenArchive(path);
   if (!archive) return false;
-  std::vector<DWORD> persistent;
-  for (DWORD id = 2; id < HUBX_FIRST_CLASS_ID; ++id)
-    if (hubx::IdInUse(id) && GSend(0, id, om::object::OM_IS_PERSISTENT) > 0) persistent.push_back(id);
-  std::vector<DWORD> open;
-  for (DWORD id : OpenWindowObjects(mdiClient))
-    if (std::find(persistent.begin(), persistent.end(), id) != persistent.end()) open.push_back(id);
   bool ok = GSend(0, archive, OM_ARC_OPEN_WRITE) == 0 && GSend(0, archive, OM_ARC_WRITE_WORD, kFormat) == 0 &&
             GSend(0, archive, OM_ARC_WRITE_WORD, static_cast<WORD>(persistent.size())) == 0;
   for (DWORD id : persistent) ok = ok && GSend(0, archive, OM_ARC_WRITE_OBJECT, id) == 1;
   ok = ok && GSend(0, archive, OM_ARC_WRITE_WORD, static_cast<WORD>(open.size())) == 0;
   for (DWORD id : open) ok = ok && GSend(0, archive, OM_ARC_WRITE_OBJECT, id) == 1;
-  // Only a close that found everything written replaces the file.
   ok = ok && GSend(0, archive, OM_ARC_CLOSE) == 0;
   GSend(0, archive, om::object::OM_DESTROY);
   return ok;
+}
+
+// Whether the object (with everything it writes in turn) stores itself: tried on an archive in
+// memory that is destroyed unclosed, so nothing of the try is kept.
+bool Stores(DWORD id) {
+  const DWORD cls = FindClass("QVArchive");
+  void* memory = nullptr;
+  const auto archive = static_cast<DWORD>(
+      cls ? GSend(0, cls, om::classobj::OM_CREATE, reinterpret_cast<LPARAM>(&memory), QVARCHIVE_ON_MEMORY) : 0);
+  if (!IsValidObjectId(archive)) return false;
+  const bool ok = GSend(0, archive, OM_ARC_OPEN_WRITE) == 0 && GSend(0, archive, OM_ARC_WRITE_OBJECT, id) == 1;
+  GSend(0, archive, om::object::OM_DESTROY);
+  return ok;
+}
+
+std::string ClassNameOf(DWORD id) {
+  char* name = GetObjectClassName(id);
+  if (IsNullObjectId(name)) return "?";
+  std::string text = name;
+  GLOBALFREEPOINTER(name);
+  return text;
+}
+}  // namespace
+
+SaveResult SaveDesktop(const std::string& path, HWND mdiClient) {
+  SaveResult result;
+  std::vector<DWORD> persistent;
+  for (DWORD id = 2; id < HUBX_FIRST_CLASS_ID; ++id)
+    if (hubx::IdInUse(id) && GSend(0, id, om::object::OM_IS_PERSISTENT) > 0) persistent.push_back(id);
+  auto openOf = [&] {
+    std::vector<DWORD> open;
+    for (DWORD id : OpenWindowObjects(mdiClient))
+      if (std::find(persistent.begin(), persistent.end(), id) != persistent.end()) open.push_back(id);
+    return open;
+  };
+  result.saved = WriteDesktop(path, persistent, openOf());
+  if (result.saved) return result;
+  // One object that cannot store itself does not cost the others their place: the objects whose
+  // record cannot be written (alone, with all they write) are left out and the rest written again.
+  std::vector<DWORD> storable;
+  for (DWORD id : persistent) {
+    if (Stores(id)) storable.push_back(id);
+    else result.leftOut.push_back(ClassNameOf(id));
+  }
+  if (result.leftOut.empty()) return result;
+  persistent = std::move(storable);
+  result.saved = WriteDesktop(path, persistent, openOf());
+  return result;
 }
 
 RestoreResult RestoreDesktop(const std::string& path) {

@@ -12,11 +12,9 @@ HWND CreateListPane(HWND window, DWORD styles) {
   return list;
 }
 
-void SizeListPane(HWND window, WPARAM wParam, LPARAM lParam) {
+void SizeListPane(HWND window, LPARAM lParam) {
   HWND list = ListPaneOf(window);
   if (!list) return;
-  // The session still shows the children of an icon: the list hides while the window is one.
-  ShowWindow(list, wParam == SIZE_MINIMIZED ? SW_HIDE : SW_SHOWNA);
   MoveWindow(list, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
 }
 

@@ -1,5 +1,5 @@
 // The list that fills a sheet's or the trap window's MDI child: made with the desktop's font, sized with
-// its window, hidden while the window is an icon, and given the focus the window gets.
+// its window (an icon's children hide with it), and given the focus the window gets.
 #pragma once
 
 #include "windows.h"
@@ -13,8 +13,8 @@ inline HWND ListPaneOf(HWND window) { return GetDlgItem(window, kListPaneId); }
 // A new list child of window with the list-box styles given besides WS_CHILD | WS_VISIBLE | WS_VSCROLL |
 // LBS_NOINTEGRALHEIGHT; 0 when it could not be made.
 HWND CreateListPane(HWND window, DWORD styles);
-// The window's WM_SIZE: the list fills it, and hides while the window is an icon.
-void SizeListPane(HWND window, WPARAM wParam, LPARAM lParam);
+// The window's WM_SIZE: the list fills it.
+void SizeListPane(HWND window, LPARAM lParam);
 // The window's WM_SETFOCUS: the list takes the focus.
 void FocusListPane(HWND window);
 

@@ -59,7 +59,7 @@ LRESULT CALLBACK SheetProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) 
       break;
     }
     case WM_SIZE:
-      SizeListPane(window, wParam, lParam);
+      SizeListPane(window, lParam);
       break;
     case WM_SETFOCUS:
       FocusListPane(window);

@@ -25,7 +25,7 @@ LRESULT CALLBACK TrapProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     }
     case WM_SIZE:
-      SizeListPane(window, wParam, lParam);
+      SizeListPane(window, lParam);
       break;
     case WM_SETFOCUS:
       FocusListPane(window);

@@ -53,6 +53,26 @@ class ThingClass : public QVClassObject {
   }
 };
 
+// A persistent object whose record can never be written.
+class Unstorable : public QVLeaf {
+ public:
+  explicit Unstorable(DWORD cls) : QVLeaf(cls, 0) {}
+  LRESULT OnMessage(DWORD s, WORD m, LPARAM p1, LPARAM p2) override {
+    if (m == object::OM_IS_PERSISTENT) return 1;
+    if (m == object::OM_SAVE) return 0;
+    return QVLeaf::OnMessage(s, m, p1, p2);
+  }
+};
+
+class UnstorableClass : public QVClassObject {
+ public:
+  UnstorableClass() : QVClassObject(0, "Unstorable Thing") {}
+  LRESULT OnMessage(DWORD s, WORD m, LPARAM p1, LPARAM p2) override {
+    if (m == classobj::OM_CREATE) return CreateInstance(new Unstorable(objectId_));
+    return QVClassObject::OnMessage(s, m, p1, p2);
+  }
+};
+
 // A window object with a tool bar that notes the commands its window gets.
 class BarWindow : public ToolBarFrame {
  public:
@@ -92,7 +112,7 @@ class Desktop : public ::testing::Test {
   }
   void TearDown() override {
     desktop_.Close();
-    for (const char* name : {"Plug-in Thing", "Bar Window"})
+    for (const char* name : {"Plug-in Thing", "Bar Window", "Unstorable Thing"})
       if (DWORD cls = FindClass(name)) To(cls, classobj::OM_SHUT_DOWN_CLASS);
     hostobjects::ShutDownHostClasses();
     if (DWORD archive = FindClass("QVArchive")) To(archive, classobj::OM_SHUT_DOWN_CLASS);
@@ -338,7 +358,7 @@ TEST_F(Desktop, TheDesktopIsSavedAndComesBackWithItsWindowsAndIcons) {
   To(site, window::OM_OPEN);
   session_.RunUntilIdle();
   const std::string path = hostdesktop::DesktopFilePath();
-  ASSERT_TRUE(hostdesktop::SaveDesktop(path, desktop_.MdiClient()));
+  ASSERT_TRUE(hostdesktop::SaveDesktop(path, desktop_.MdiClient()).saved);
   EXPECT_EQ(hostdesktop::CheckDesktopFile(path), hostdesktop::DesktopFileState::Whole);
   To(site, object::OM_DESTROY);
   hubx::DispatchPosts();
@@ -369,11 +389,56 @@ TEST_F(Desktop, TheDesktopIsSavedAndComesBackWithItsWindowsAndIcons) {
   std::remove(path.c_str());
 }
 
+TEST_F(Desktop, AnObjectThatCannotBeStoredIsLeftOutAndTheRestOfTheDesktopIsSaved) {
+  const DWORD mapClass = FindClass("Map");
+  auto* cls = new UnstorableClass;
+  ASSERT_TRUE(IsValidObjectId(cls->Register(&QVLEAFGATE)));
+  const auto site = static_cast<DWORD>(To(mapClass, classobj::OM_CREATE));
+  const auto broken = static_cast<DWORD>(To(cls->ObjectId(), classobj::OM_CREATE));
+  const auto floor = static_cast<DWORD>(To(mapClass, classobj::OM_CREATE));
+  ASSERT_TRUE(site && floor && broken);
+  To(site, object::OM_SET_NAME, Text("Site"));
+  To(floor, object::OM_SET_NAME, Text("Floor 2"));
+  // The site holds the floor; the object that cannot be stored stands alone between them in id order.
+  RECT cell{};
+  To(site, window::OM_NEXT_CELL, reinterpret_cast<LPARAM>(&cell));
+  ASSERT_EQ(To(site, window::OM_DROP, floor, reinterpret_cast<LPARAM>(&cell)), 1);
+  To(site, window::OM_OPEN);
+  session_.RunUntilIdle();
+  const std::string path = hostdesktop::DesktopFilePath();
+  const hostdesktop::SaveResult saved = hostdesktop::SaveDesktop(path, desktop_.MdiClient());
+  EXPECT_TRUE(saved.saved);
+  EXPECT_EQ(saved.leftOut, std::vector<std::string>{"Unstorable Thing"});
+  EXPECT_EQ(hostdesktop::CheckDesktopFile(path), hostdesktop::DesktopFileState::Whole);
+  for (DWORD id : {site, floor, broken}) To(id, object::OM_DESTROY);
+  hubx::DispatchPosts();
+  ASSERT_TRUE(Maps().empty());
+
+  const hostdesktop::RestoreResult restored = hostdesktop::RestoreDesktop(path);
+  EXPECT_TRUE(restored.read);
+  EXPECT_EQ(restored.windows, 1);
+  const IdArray maps = Maps();
+  ASSERT_EQ(maps.size(), 2u) << "the site and the floor it holds";
+  IdArray things;
+  ListInstances("Unstorable Thing", things);
+  EXPECT_TRUE(things.empty());
+  DWORD newSite = 0;
+  for (DWORD id : maps) {
+    char* name = reinterpret_cast<char*>(To(id, object::OM_GET_NAME));
+    if (std::string(name) == "Site") newSite = id;
+    GLOBALFREEPOINTER(name);
+  }
+  ASSERT_NE(newSite, 0u);
+  To(newSite, object::OM_DESTROY);  // and the floor it holds
+  hubx::DispatchPosts();
+  std::remove(path.c_str());
+}
+
 TEST_F(Desktop, ADamagedDesktopFileIsFoundAndSetAside) {
   const std::string path = hostdesktop::DesktopFilePath();
   EXPECT_EQ(hostdesktop::CheckDesktopFile(path), hostdesktop::DesktopFileState::Missing);
   const auto map = static_cast<DWORD>(To(FindClass("Map"), classobj::OM_CREATE));
-  ASSERT_TRUE(hostdesktop::SaveDesktop(path, desktop_.MdiClient()));
+  ASSERT_TRUE(hostdesktop::SaveDesktop(path, desktop_.MdiClient()).saved);
   To(map, object::OM_DESTROY);
   std::ifstream in(path, std::ios::binary);
   const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -310,6 +310,9 @@ void GridWindow::BeginEdit() {
   om::view::BeginEdit request{hwnd_, &cell, current_, column_};
   const auto editor = static_cast<HWND>(Ask(OM_VIEW_BEGIN_EDIT, reinterpret_cast<LPARAM>(&request)));
   editor_ = editor && IsWindow(editor) ? editor : 0;
+  // A cell edit is made without WS_VISIBLE (only the label list shows itself): the grid shows the
+  // editor it was given, over the cell.
+  if (editor_) ShowWindow(editor_, SW_SHOW);
 }
 
 void GridWindow::CancelEdit() {
@@ -397,6 +400,8 @@ LRESULT GridWindow::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
+    case WM_GETFONT:
+      return static_cast<LRESULT>(GridFont());  // the cell editors write in the cells' font
     case WM_VSCROLL:
       OnVScroll(static_cast<WORD>(wParam), static_cast<SHORT>(LOWORD(lParam)));
       return 0;

@@ -65,8 +65,9 @@ bool HostTask::Start(HINSTANCE instance, int show) {
 
 void HostTask::Stop() {
   // The desktop is saved while every plug-in is still there to store its objects.
-  if (!hostdesktop::SaveDesktop(hostdesktop::DesktopFilePath(), desktop_.MdiClient()))
-    Problem("the desktop could not be saved");
+  const hostdesktop::SaveResult saved = hostdesktop::SaveDesktop(hostdesktop::DesktopFilePath(), desktop_.MdiClient());
+  for (const std::string& cls : saved.leftOut) Problem("an object of the class \"" + cls + "\" could not be saved");
+  if (!saved.saved) Problem("the desktop could not be saved");
   for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) {
     desktop_.RemoveSheet(it->sheet);
     UnloadPlugin(*it, loop_);

@@ -155,7 +155,7 @@ TEST_F(TrapDialogs, AnOperatorConfiguresATrap) {
 
   // The whole desktop written and read back: the same table, actions and counts.
   const std::string path = (dir_ / "TOLVEX.DSK").string();
-  ASSERT_TRUE(hostdesktop::SaveDesktop(path, 0));
+  ASSERT_TRUE(hostdesktop::SaveDesktop(path, 0).saved);
   for (const char* cls : {"AlertVoyager", "Trap Agent", "Severity", "Send an MHS message", "Run External Program",
                           "Trap Database", "Trap Window", "Warning Sounds"}) {
     IdArray ids;

@@ -256,7 +256,7 @@ TEST_F(AgentWindowRoad, ADesktopSavedAndRestoredBringsTheWindowBack) {
   road->road().Do([&] {
     settings(window, "9");
     GSend(0, window, om::agent_window::OM_AW_GET_ADDRESS, reinterpret_cast<LPARAM>(&address));
-    ASSERT_TRUE(hostdesktop::SaveDesktop(file, road->desktop().MdiClient()));
+    ASSERT_TRUE(hostdesktop::SaveDesktop(file, road->desktop().MdiClient()).saved);
     GSend(0, window, om::object::OM_DESTROY);
     road->Pump(100);
     IdArray ids;

@@ -49,6 +49,8 @@ class RenameDialog : public C3DModalDialog {
     const BOOL focus = C3DModalDialog::OnInitDialog();
     ::SendDlgItemMessage(m_hWnd, kName, EM_LIMITTEXT, 255, 0);
     SetDlgItemText(kName, name.c_str());
+    // The name is set after the focus: chosen whole, so that typing replaces it.
+    ::SendDlgItemMessage(m_hWnd, kName, EM_SETSEL, 0, MAKELPARAM(0, -1));
     return focus;
   }
   void OnOK() override {

@@ -83,6 +83,9 @@ LRESULT SnmpTabObject::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM
     case OM_LOAD:
       return Load(static_cast<DWORD>(p1));
     case OM_IS_PERSISTENT:
+      // A table is kept with its window; one still finding its rows has none to write yet (its
+      // record needs one) and is not part of the desktop.
+      return IsValidObjectId(window_) ? 1 : 0;
     case 98:
       return 1;
     case OM_OBJECT_STATE_CHANGED:

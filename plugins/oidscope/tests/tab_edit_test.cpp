@@ -52,6 +52,7 @@ TEST_F(Edit, TheTextEditorSetsTheTypedValueAndEscapeSetsNothing) {
   char shown[64] = "";
   GetWindowText(editor, shown, sizeof shown);
   EXPECT_STREQ(shown, "402") << "the cell's text to edit";
+  EXPECT_TRUE(IsWindowVisible(editor)) << "shown over the cell, so the operator sees what is typed";
   Key(VK_BACK);
   Key(VK_BACK);
   Key(VK_BACK);

@@ -274,8 +274,10 @@ TEST_F(Tab, SavedWithItsWindowAndLoadedItWaitsForTheStartThenRediscovers) {
   ASSERT_TRUE(IsValidObjectId(REGISTERCLASSQVARCHIVE()));
   const std::string path = (dir_ / "TABLE.ARC").string();
   const DWORD t = Create("ifInOctets", AgentSettings(1100, 0, 2));
+  EXPECT_EQ(To(t, om::object::OM_IS_PERSISTENT), 0) << "still walking, no window to write: not on the desktop";
   AnswerAndOpen(IfTable({1, 2}));
   ASSERT_EQ(Opened(), 1u);
+  EXPECT_EQ(To(t, om::object::OM_IS_PERSISTENT), 1) << "kept with its window";
   ASSERT_TRUE(SaveClassInstances(kTabClassName, reinterpret_cast<LPARAM>(path.c_str())));
   To(t, om::object::OM_DESTROY);
   To(FindInstanceByNameInClass(FindClass("SNMP browser"), ""), om::object::OM_DESTROY);

@@ -482,7 +482,7 @@ TEST_F(ControlRoom, ComesBackFromTheDesktopFileWithItsThresholdsAndToolBar) {
   GSend(0, b, om::object::OM_SET_NAME, reinterpret_cast<LPARAM>("Outbound"));
   GSend(0, b, om::threshold::OM_STEP_RANGE, om::threshold::kRaiseMaximum);
   const std::string path = (dir_ / hostdesktop::kDesktopFileName).string();
-  ASSERT_TRUE(hostdesktop::SaveDesktop(path, desktop_.MdiClient()));
+  ASSERT_TRUE(hostdesktop::SaveDesktop(path, desktop_.MdiClient()).saved);
   GSend(0, roomClass_, om::classobj::OM_SHUT_DOWN_CLASS);
   Settle();
   EXPECT_FALSE(IconContainer::Exists(a)) << "the thresholds went with the control room";

@@ -87,6 +87,7 @@ void ClientToScreen(HWND hwnd, LPPOINT pt);
 void ScreenToClient(HWND hwnd, LPPOINT pt);
 void MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
 int GetSystemMetrics(int index);
+UINT GetDoubleClickTime();  // ms between the presses of a double click (SM_CXDOUBLECLK the box)
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
 

@@ -81,7 +81,11 @@ LRESULT BaseDefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_MOUSEACTIVATE:
-      return 1;  // MA_ACTIVATE
+      // A child asks its parent first, so that an MDI child hears of a click in any of its windows.
+      if ((w->style & WS_CHILD) && w->parent) {
+        if (const LRESULT parent = SendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam)) return parent;
+      }
+      return MA_ACTIVATE;
     case WM_NCHITTEST:
       return HTCLIENT;
     case WM_SYSCOMMAND:

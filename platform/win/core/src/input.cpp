@@ -67,20 +67,28 @@ void InjectMouse(UINT msg, int x, int y) {
   bool dblclk = msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
   // Without the capture the window is asked where the pointer is (WM_NCHITTEST) and sets the cursor
   // (WM_SETCURSOR); outside its client area the message is the non-client one, in screen coordinates.
+  const bool press = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN || dblclk;
   LRESULT hit = HTCLIENT;
   if (!s->capture) {
     hit = SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(x, y));
     if (!(w = s->Win(target))) return;
-    SendMessage(target, WM_SETCURSOR, target, MAKELPARAM(static_cast<WORD>(hit), msg));
-    if (!(w = s->Win(target))) return;
-  }
-  if (hit != HTCLIENT) {
-    if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN || msg == WM_LBUTTONDBLCLK ||
-        msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK) {
+    // A press in a window other than the active one asks it (and through DefWindowProc its parents)
+    // whether to activate and whether the press still goes through.
+    LRESULT activate = MA_ACTIVATE;
+    if (press && target != s->active) {
+      activate = SendMessage(target, WM_MOUSEACTIVATE, TopLevelOf(target), MAKELPARAM(static_cast<WORD>(hit), msg));
+      if (!(w = s->Win(target))) return;
+    }
+    if (press && activate != MA_NOACTIVATE && activate != MA_NOACTIVATEANDEAT) {
       HWND top = TopLevelOf(target);
       if (top != s->active) SetActiveWindow(top);
-      if (!s->Win(target)) return;
+      if (!(w = s->Win(target))) return;
     }
+    SendMessage(target, WM_SETCURSOR, target, MAKELPARAM(static_cast<WORD>(hit), msg));
+    if (!(w = s->Win(target))) return;
+    if (press && (activate == MA_ACTIVATEANDEAT || activate == MA_NOACTIVATEANDEAT)) return;
+  }
+  if (hit != HTCLIENT) {
     s->Post(w->task, target, msg - WM_MOUSEMOVE + WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), MAKELPARAM(x, y));
     return;
   }
@@ -95,7 +103,7 @@ void InjectMouse(UINT msg, int x, int y) {
   if (Down(s->asyncKeys, VK_MBUTTON)) keys |= MK_MBUTTON;
   if (Down(s->asyncKeys, VK_SHIFT)) keys |= MK_SHIFT;
   if (Down(s->asyncKeys, VK_CONTROL)) keys |= MK_CONTROL;
-  if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN) {
+  if (s->capture && (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN)) {
     HWND top = TopLevelOf(target);
     if (top != s->active) SetActiveWindow(top);
   }

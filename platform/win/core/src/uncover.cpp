@@ -1,7 +1,7 @@
 // What a window uncovers. Every window keeps its own pixels, so uncovering needs no repaint, except
 // where a window's DCs never drew: under the children of a WS_CLIPCHILDREN parent, and under the
 // siblings above a WS_CLIPSIBLINGS window (MDI children). There the uncovered area is invalidated,
-// as Windows does.
+// as Windows does, and an uncovered frame is drawn again.
 #include "uncover.h"
 
 #include <algorithm>
@@ -20,6 +20,23 @@ void InvalidateIn(Window* w, const RECT& area) {
   if (!IntersectRect(&piece, &area, &w->client)) return;
   OffsetRect(&piece, -w->client.left, -w->client.top);
   InvalidateRect(w->hwnd, &piece, TRUE);
+}
+
+// The uncovered part of area (in the parent's client coordinates) in w: its client part is invalidated,
+// and a frame that lay under it is drawn again (WM_NCPAINT), since a frame is the non-client painting's
+// and never an update region's. A window of another task hears it posted, never inside this call.
+void UncoverIn(SessionImpl* s, Window* w, const std::vector<RECT>& area) {
+  bool frame = false;
+  for (const RECT& r : area) {
+    InvalidateIn(w, r);
+    RECT inWindow, inClient;
+    if (IntersectRect(&inWindow, &r, &w->rect) &&
+        !(IntersectRect(&inClient, &inWindow, &w->client) && EqualRect(&inClient, &inWindow)))
+      frame = true;
+  }
+  if (!frame) return;
+  if (w->task == s->current) SendMessage(w->hwnd, WM_NCPAINT, 1, 0);
+  else PostMessage(w->hwnd, WM_NCPAINT, 1, 0);
 }
 
 size_t Place(const std::vector<HWND>& order, HWND h) {
@@ -46,7 +63,7 @@ void InvalidateUncovered(SessionImpl* s, Window* child, const RECT& before, cons
   for (HWND b : below) {
     Window* o = s->Win(b);
     if (!Shows(o) || !(o->style & WS_CLIPSIBLINGS)) continue;
-    for (const RECT& r : pieces) InvalidateIn(o, r);
+    UncoverIn(s, o, pieces);
   }
 }
 
@@ -62,7 +79,8 @@ void InvalidateRestacked(SessionImpl* s, Window* w, const std::vector<HWND>& bef
     RECT overlap;
     if (wasAbove == isAbove || !IntersectRect(&overlap, &w->rect, &o->rect)) continue;
     Window* uncovered = wasAbove ? w : o;  // the one that was under and now lies over
-    if (uncovered->style & WS_CLIPSIBLINGS) InvalidateIn(uncovered, overlap);
+    if (uncovered->style & WS_CLIPSIBLINGS) UncoverIn(s, uncovered, {overlap});
+    if (!s->Win(h)) return;  // the frame's painting may have destroyed it
   }
 }
 

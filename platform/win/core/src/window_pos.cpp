@@ -305,6 +305,8 @@ void MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
   }
 }
 
+UINT GetDoubleClickTime() { return 500; }
+
 int GetSystemMetrics(int index) {
   auto* s = TheSession();
   int cx = s ? s->options.screenWidth : 1024, cy = s ? s->options.screenHeight : 768;

@@ -195,7 +195,7 @@ HWND WindowFromPoint(POINT pt) {
     if (!hit) return found;
     found = hit;
     win::Window* w = s->Win(hit);
-    if (w->style & WS_DISABLED) return found;
+    if (w->style & (WS_DISABLED | WS_MINIMIZE)) return found;  // an icon's children are hidden with it
     origin = win::ClientOrigin(hit);
     level = &w->children;
   }

@@ -420,6 +420,14 @@ LRESULT DefMDIChildProc(HWND child, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       SendMessage(client, WM_MDIDESTROY, child, 0);
       return 0;
+    case WM_MOUSEACTIVATE: {
+      // A press in the child or any window inside it (a grid, a list) makes it the active child.
+      const LRESULT r = DefWindowProc(child, msg, wParam, lParam);
+      if (r != MA_NOACTIVATE && r != MA_NOACTIVATEANDEAT)
+        if (win::user::MdiState* s = win::user::MdiStateOf(client); s && s->active != child)
+          SendMessage(client, WM_MDIACTIVATE, child, 0);
+      return r;
+    }
     case WM_CHILDACTIVATE:
     case WM_LBUTTONDOWN:
     case WM_NCLBUTTONDOWN:

@@ -8,6 +8,7 @@
 // menu). Grayed and disabled items are never chosen and their popups never open.
 #include "menu_tracking.h"
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -110,6 +111,13 @@ class Tracker {
     }
   }
 
+  // The press of the click that opened an icon's menu, for the second press of a double click.
+  void SetIconPress(LONG time, POINT pt) {
+    iconPressTime_ = time;
+    iconPress_ = pt;
+    hasIconPress_ = true;
+  }
+
   bool Done() const { return done_; }
   HWND InnermostWindow() const { return levels_.empty() ? 0 : levels_.back()->window; }
   HWND Owner() const { return owner_; }
@@ -128,7 +136,8 @@ class Tracker {
     }
     if (down) {
       // The second click of a double click on an icon whose menu the first one opened restores it.
-      if (msg == WM_LBUTTONDBLCLK && s.level == kNone && barWindow_ && IsIconic(barWindow_) && OnWindow(barWindow_, pt)) {
+      if ((msg == WM_LBUTTONDBLCLK || (msg == WM_LBUTTONDOWN && SecondPressOnIcon(pt))) && s.level == kNone &&
+          barWindow_ && IsIconic(barWindow_) && OnWindow(barWindow_, pt)) {
         Finish(SC_RESTORE, true);
         return;
       }
@@ -145,6 +154,14 @@ class Tracker {
       const MenuEntry* e = EntryAt(bar_, place_ - 1);
       if (e && !(e->flags & MF_POPUP) && Selectable(*e) && Enabled(*e)) Finish(e->id, false);
     }
+  }
+
+  // A press that the display could not report as a double click (the capture is the icon, whose class
+  // may want none) is one all the same when it follows the opening press closely enough.
+  bool SecondPressOnIcon(POINT pt) const {
+    return hasIconPress_ && static_cast<DWORD>(GetMessageTime() - iconPressTime_) <= GetDoubleClickTime() &&
+           std::abs(pt.x - iconPress_.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+           std::abs(pt.y - iconPress_.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
   }
 
   // Answers false for keys the loop hands on.
@@ -480,6 +497,9 @@ class Tracker {
   bool fromSystem_ = false;  // the open popups hang from the system menu
   UINT flags_ = 0;
   bool done_ = false;
+  bool hasIconPress_ = false;
+  LONG iconPressTime_ = 0;
+  POINT iconPress_{};
   UINT chosen_ = 0;
   bool chosenSystem_ = false;
 };
@@ -549,6 +569,15 @@ void TrackMenuBar(HWND hwnd, UINT command, LPARAM lParam) {
   if (!IsWindow(hwnd)) return;
   Tracker t(hwnd, hwnd);
   t.StartOnBar(command, lParam);
+  if (!t.Done()) RunLoop(t);
+  else t.End();
+}
+
+void TrackIconMenu(HWND hwnd, LONG pressTime, POINT press) {
+  if (!IsWindow(hwnd)) return;
+  Tracker t(hwnd, hwnd);
+  t.SetIconPress(pressTime, press);
+  t.StartOnBar(SC_KEYMENU, ' ');
   if (!t.Done()) RunLoop(t);
   else t.End();
 }

@@ -22,5 +22,9 @@ int PopupItemAt(HWND popup, POINT screen);  // -1 when no item is there
 // SC_MOUSEMENU (lParam the screen point of the click) and SC_KEYMENU (lParam the mnemonic typed
 // with Alt, ' ' for the system menu, 0 for Alt or F10 alone) on hwnd.
 void TrackMenuBar(HWND hwnd, UINT command, LPARAM lParam);
+// The system menu of an icon opened by a click that pressed at `press` (screen) at message time
+// `pressTime`: a second press on the icon within the double-click time and box restores it, whatever the
+// capture window's class makes of that press.
+void TrackIconMenu(HWND hwnd, LONG pressTime, POINT press);
 
 }  // namespace win::user

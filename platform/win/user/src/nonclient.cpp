@@ -203,9 +203,10 @@ LRESULT UserDefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case SC_MOVE:
         case SC_SIZE: {
           const bool iconClick = (wParam & 0x000F) == HTCAPTION && IsIconic(h);
+          const LONG pressTime = GetMessageTime();  // the press that sent SC_MOVE
           // An icon clicked without being moved shows its system menu.
           if (!TrackMoveSize(h, wParam, ScreenPoint(lParam)) && iconClick && IsWindow(h) && IsIconic(h))
-            TrackMenuBar(h, SC_KEYMENU, ' ');
+            TrackIconMenu(h, pressTime, ScreenPoint(lParam));
           return 0;
         }
         case SC_MOUSEMENU:

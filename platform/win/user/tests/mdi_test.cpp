@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include "frame_paint.h"
@@ -157,10 +158,25 @@ TEST_F(Mdi, AMinimisedChildIsItsClassIconOnTheWorkspaceWithItsTitleBeneath) {
   Create("Agent 10.0.0.1");
   HWND b = Create("Trap Window");
   SetClassWord(b, GCW_HICON, LoadIcon(0, IDI_APPLICATION));
+  // The child's own list box hides with it: nothing of it shows over the icon or takes its clicks.
+  HWND list = CreateWindow("LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 120, 80, b, 0, 0, nullptr);
+  ASSERT_NE(list, 0);
   SendMessage(b, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   session.RunUntilIdle();
   ASSERT_TRUE(IsIconic(b));
   EXPECT_EQ(user_test::PixelsOffTheApplicationIcon(b, GetSysColor(COLOR_APPWORKSPACE)), 0);
+  RECT iconRect;
+  GetWindowRect(b, &iconRect);
+  EXPECT_EQ(WindowFromPoint(POINT{iconRect.left + 5, iconRect.top + 5}), b);
+  win::gdi::TheScreen().Recompose();
+  const win::gdi::Surface& shown = win::gdi::TheScreen().Shown();
+  HDC iconDc = GetWindowDC(b);
+  int offIcon = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      offIcon += shown.ColorAt(iconRect.left + x, iconRect.top + y) != GetPixel(iconDc, x, y);
+  ReleaseDC(b, iconDc);
+  EXPECT_EQ(offIcon, 0) << "the screen shows the icon, not the list box";
   // The title is a child of the MDI client, beneath the icon.
   HWND title = 0;
   for (HWND c = GetWindow(client, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
@@ -175,6 +191,155 @@ TEST_F(Mdi, AMinimisedChildIsItsClassIconOnTheWorkspaceWithItsTitleBeneath) {
   EXPECT_GE(rt.top, ri.bottom);
   SendMessage(b, WM_SYSCOMMAND, SC_RESTORE, 0);
   EXPECT_FALSE(IsWindow(title));
+}
+
+LRESULT gridAnswer = 0;  // what the grid answers WM_MOUSEACTIVATE; 0 leaves it to DefWindowProc
+int gridPresses = 0;
+
+LRESULT CALLBACK GridProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_MOUSEACTIVATE && gridAnswer) return gridAnswer;
+  if (m == WM_LBUTTONDOWN) ++gridPresses;
+  return DefWindowProc(h, m, w, l);
+}
+
+// A press in a window inside an MDI child that is not the active one (the browser's grid) asks the
+// grid, which asks its parents, whether to activate: the MDI child makes itself the active child.
+TEST_F(Mdi, APressInAWindowOfAnInactiveChildActivatesThatChild) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = GridProc;
+  wc.lpszClassName = "Grid";
+  wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+  RegisterClass(&wc);
+  struct Case {
+    LRESULT answer;
+    bool activates, pressArrives;
+  } cases[] = {
+      {0, true, true},
+      {MA_NOACTIVATE, false, true},  // a window that answers itself keeps the press from activating
+      {MA_NOACTIVATEANDEAT, false, false},
+  };
+  for (const Case& c : cases) {
+    HWND a = Create("SNMP Browser");
+    RECT ra;
+    GetClientRect(a, &ra);
+    HWND grid = CreateWindow("Grid", "", WS_CHILD | WS_VISIBLE, 0, 0, ra.right, ra.bottom, a, 0, 0, nullptr);
+    HWND b = Create("Agent 10.0.0.1");
+    SetWindowPos(b, 0, 200, 150, 200, 120, SWP_NOZORDER);  // away from a's grid
+    session.RunUntilIdle();
+    ASSERT_EQ(LOWORD(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), b);
+    gridAnswer = c.answer;
+    gridPresses = 0;
+    POINT p{5, 5};
+    ClientToScreen(grid, &p);
+    ASSERT_EQ(WindowFromPoint(p), grid);
+    session.MouseButton(WM_LBUTTONDOWN, p.x, p.y);
+    session.MouseButton(WM_LBUTTONUP, p.x, p.y);
+    session.RunUntilIdle();
+    EXPECT_EQ(LOWORD(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), c.activates ? a : b) << "answer " << c.answer;
+    EXPECT_EQ(gridPresses, c.pressArrives ? 1 : 0) << "answer " << c.answer;
+    SendMessage(client, WM_MDIDESTROY, b, 0);
+    SendMessage(client, WM_MDIDESTROY, a, 0);
+  }
+  gridAnswer = 0;
+  UnregisterClass("Grid", 0);
+}
+
+// On a display the second press of a double click on an icon comes while the first click's menu holds
+// the capture (the icon, whose class wants no double clicks): it restores all the same, as long as it
+// follows the first press within the double-click time; a later press just closes the menu.
+TEST_F(Mdi, ASecondPressSoonAfterTheClickOnAnIconRestoresTheChild) {
+  struct Case {
+    DWORD wait;
+    UINT second;
+    bool restored;
+  } cases[] = {
+      {0, WM_LBUTTONDBLCLK, true},
+      {0, WM_LBUTTONDOWN, true},
+      {GetDoubleClickTime() + 100, WM_LBUTTONDOWN, false},
+  };
+  for (const Case& c : cases) {
+    Create("Agent 10.0.0.1");
+    HWND b = Create("Trap Window");
+    SendMessage(b, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    session.RunUntilIdle();
+    ASSERT_TRUE(IsIconic(b));
+    RECT icon;
+    GetWindowRect(b, &icon);
+    const int x = icon.left + 10, y = icon.top + 10;
+    bool menuOpen = false;
+    user_test::Script script({
+        [&] {
+          menuOpen = FindWindow("#32768", nullptr) != 0;
+          if (c.wait) session.AdvanceClock(c.wait);
+        },
+        [&] {
+          session.MouseButton(c.second, x, y);
+          session.MouseButton(WM_LBUTTONUP, x, y);
+        },
+    });
+    session.MouseButton(WM_LBUTTONDOWN, x, y);
+    session.MouseButton(WM_LBUTTONUP, x, y);
+    session.RunUntil([&] { return script.Done() == 2 && !FindWindow("#32768", nullptr); }, 5000);
+    EXPECT_TRUE(menuOpen) << "the first click opens the icon's system menu";
+    EXPECT_EQ(!IsIconic(b), c.restored) << "wait " << c.wait << " second " << c.second;
+    EXPECT_EQ(FindWindow("#32768", nullptr), 0);
+    SendMessage(client, WM_MDIRESTORE, b, 0);
+    for (HWND child; (child = GetWindow(client, GW_CHILD));) SendMessage(client, WM_MDIDESTROY, child, 0);
+  }
+}
+
+// A child filled by a list with a scroll bar, as the host's trap window is.
+LRESULT CALLBACK PaneProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_CREATE) {
+    HWND list = CreateWindow("LISTBOX", nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 0, 0, 0, 0,
+                             h, static_cast<HMENU>(1), 0, nullptr);
+    for (int i = 0; i < 60; ++i) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("trap from 127.0.0.1"));
+  }
+  if (m == WM_SIZE) MoveWindow(GetDlgItem(h, 1), 0, 0, LOWORD(l), HIWORD(l), TRUE);
+  return DefMDIChildProc(h, m, w, l);
+}
+
+// Tiling and cascading move children out from over each other's frames: the screen afterwards is what a
+// redraw of every window and frame would show, with no piece of an old frame or scroll bar left.
+TEST_F(Mdi, ArrangingLeavesNoMarksOfOldFrames) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = PaneProc;
+  wc.lpszClassName = "Pane";
+  wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+  RegisterClass(&wc);
+  Create("One");
+  Create("Two");
+  RECT area;
+  GetClientRect(client, &area);
+  MDICREATESTRUCT mcs{"Pane", "Traps", 0, 0, area.bottom - 100, area.right, 90, 0, 0};
+  ASSERT_NE(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)), 0);
+  session.RunUntilIdle();
+  std::function<void(HWND)> redraw = [&](HWND w) {
+    SetWindowPos(w, 0, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(w, nullptr, TRUE);
+    for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) redraw(c);
+  };
+  struct Step {
+    UINT msg;
+    WPARAM how;
+  } steps[] = {{WM_MDITILE, MDITILE_HORIZONTAL},
+               {WM_MDITILE, MDITILE_VERTICAL},
+               {WM_MDICASCADE, 0},
+               {WM_MDITILE, MDITILE_HORIZONTAL}};
+  for (const Step& step : steps) {
+    SendMessage(client, step.msg, step.how, 0);
+    session.RunUntilIdle();
+    win::gdi::TheScreen().Recompose();
+    const win::gdi::Surface arranged = win::gdi::TheScreen().Shown();
+    redraw(frame);
+    session.RunUntilIdle();
+    win::gdi::TheScreen().Recompose();
+    const win::gdi::Surface& redrawn = win::gdi::TheScreen().Shown();
+    int marks = 0;
+    for (int y = 0; y < redrawn.Height(); ++y)
+      for (int x = 0; x < redrawn.Width(); ++x) marks += redrawn.At(x, y) != arranged.At(x, y);
+    EXPECT_EQ(marks, 0) << "message " << step.msg << " " << step.how;
+  }
 }
 
 TEST_F(Mdi, CtrlF4ClosesAndCtrlF6MovesOn) {

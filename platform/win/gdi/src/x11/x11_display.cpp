@@ -17,7 +17,7 @@ namespace win::gdi {
 
 namespace {
 
-constexpr DWORD kDoubleClickMs = 500;
+constexpr DWORD kDoubleClickMs = 500;  // GetDoubleClickTime
 constexpr int kDoubleClickBox = 4;  // SM_CXDOUBLECLK and SM_CYDOUBLECLK
 
 int ShiftOf(unsigned long mask) {
