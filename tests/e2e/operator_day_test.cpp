@@ -48,6 +48,13 @@ std::string Slurp(const fs::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+std::vector<std::string> Lines(const fs::path& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 bool WaitFor(const std::function<bool()>& done, int ms) {
   const auto end = Clock::now() + std::chrono::milliseconds(ms);
   while (Clock::now() < end) {
@@ -130,6 +137,14 @@ class OperatorDay : public ::testing::Test {
     fs::create_directories(day->dir / "data");
     fs::create_directories(day->dir / "agent");
     fs::create_directories(day->dir / "shots");
+    // The session's sound player, found first on its PATH: it notes the tone it was given, so a
+    // headless day hears what an operator would.
+    fs::create_directories(day->dir / "bin");
+    const fs::path player = day->dir / "bin" / "paplay";
+    std::ofstream(player) << "#!/bin/sh\necho \"$1\" >> '" << (day->dir / "sounds.log").string() << "'\n";
+    fs::permissions(player, fs::perms::owner_all);
+    const char* path = getenv("PATH");
+    setenv("PATH", ((day->dir / "bin").string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
   }
   static void TearDownTestSuite() {
     for (SessionProcess* s : {day->second.get(), day->first.get()})
@@ -320,10 +335,44 @@ TEST_F(OperatorDay, Step07_GenericEnterpriseAndUnknownTrapsReachTheTrapFile) {
 }
 
 TEST_F(OperatorDay, Step08_EachTrapShowsInTheTrapWindowWithItsSeveritysSoundAndColour) {
-  // Out of the box an agent's traps are "Information", whose one action is the trap database; the trap
-  // window's line, the sound and the colour come with "Critical", chosen in File, Traps... for the agent.
-  GTEST_SKIP() << "not run: the Traps dialog opens below the bottom of a 1024 x 768 screen, and a severity "
-                  "chosen there by keys (Alt+S, Down, Down, Enter) did not reach the agent's next trap";
+  // Out of the box every trap is "Information", whose one action is the trap database. In File,
+  // Traps... the operator gives coldStart "Critical" (trap database, trap window, the Beep sound) and
+  // the unknown trap "Warning" (trap database, trap window), by keys: the trap list opens on the agent's
+  // row, and the traps' rows follow it (the unknown trap last, coldStart above it). The trap window is
+  // brought to the front first: the agent window's menus stand in the frame's bar while it is active.
+  Menu("w", "r");
+  Pause(300);
+  Menu("f", "t");
+  Pause(800);
+  Keys("End");
+  Keys("alt+s");
+  Keys("Down");  // Warning
+  Keys("alt+t");
+  Keys("Up");
+  Keys("alt+s");
+  Keys("Down");
+  Keys("Down");  // Critical
+  ExpectLook("severities-chosen");
+  Keys("Return");
+  Pause(500);
+  const size_t heard = Lines(day->dir / "sounds.log").size();
+  ASSERT_EQ(SendTrap({"", "", "0", "0", ""}), 0);                                                     // coldStart
+  ASSERT_EQ(SendTrap({"1.3.6.1.4.1.99999", "", "6", "42", "", "1.3.6.1.2.1.1.5.0", "s", "day"}), 0);  // unknown
+  ASSERT_EQ(SendTrap({"1.3.6.1.4.1.8072.4", "", "6", "1", ""}), 0);                                   // nsNotifyStart
+  ASSERT_TRUE(WaitFor([] { return TrapRecords().size() >= 6; }, 10000)) << day->session->err();
+  const std::vector<std::string> records = TrapRecords();
+  ASSERT_EQ(records.size(), 6u);
+  EXPECT_EQ(records[3], "127.0.0.1|coldStart|Critical");
+  EXPECT_EQ(records[4], "127.0.0.1|enterprises.99999 specific 42 - sysName.0 = day|Warning");
+  EXPECT_EQ(records[5], "127.0.0.1|nsNotifyStart|Information");
+  // Only the critical trap is heard: the session played the Beep's tone once.
+  ASSERT_TRUE(WaitFor([&] { return Lines(day->dir / "sounds.log").size() > heard; }, 5000)) << "no sound was played";
+  const std::vector<std::string> sounds = Lines(day->dir / "sounds.log");
+  EXPECT_EQ(sounds.size(), heard + 1);
+  EXPECT_NE(sounds.back().find("default"), std::string::npos) << sounds.back();
+  // The trap window: the critical line after a red swatch, the warning after a blue one, and no line
+  // for the information.
+  ExpectLook("trap-window");
 }
 
 TEST_F(OperatorDay, Step09_TheTrapsAreFoundInTheTrapBrowserByTheirAddress) {
@@ -334,8 +383,56 @@ TEST_F(OperatorDay, Step09_TheTrapsAreFoundInTheTrapBrowserByTheirAddress) {
 }
 
 TEST_F(OperatorDay, Step10_RunExternalProgramAndMhsActionsRun) {
-  GTEST_SKIP() << "not run: actions are given to a severity or a trap in the Traps dialog, which this session "
-                  "does not drive yet (see the step before)";
+  // In File, Traps... coldStart gets two actions of its own, made there: a Run External Program that
+  // touches a file named after the trap and its severity, and an MHS message into a folder of the day.
+  const fs::path ran = day->dir / "ran-coldStart-2";
+  const fs::path mail = day->dir / "mhs";
+  Menu("w", "r");
+  Pause(300);
+  Menu("f", "t");
+  Pause(800);
+  Keys("End");
+  Keys("Up");     // coldStart
+  Keys("alt+n");  // All actions: the last class is "Send an MHS message", "Run External Program" above it
+  Keys("End");
+  Keys("Up");
+  Keys("alt+a");  // Add: the new action's settings
+  Pause(800);
+  Type("Touch a file");
+  Keys("alt+p");
+  Type("/usr/bin/touch");
+  Keys("alt+a");
+  Type((day->dir / "ran-&N-&L").string());
+  Keys("Return");
+  Pause(800);
+  Keys("alt+n");
+  Keys("End");
+  Keys("alt+a");
+  Pause(800);
+  Type("Mail the NOC");
+  Keys("alt+f");
+  Type(mail.string());
+  Keys("alt+t");
+  Type("noc@tolvex.test");
+  Keys("alt+r");
+  Type("tolvex@lab");
+  Keys("Return");
+  Pause(800);
+  Keys("alt+t");  // the trap list again, so that Enter is OK
+  ExpectLook("actions-added");
+  Keys("Return");
+  Pause(500);
+  ASSERT_EQ(SendTrap({"", "", "0", "0", ""}), 0);  // coldStart
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(ran); }, 10000)) << "the program did not run: " << day->session->err();
+  ASSERT_TRUE(WaitFor([&] { return fs::is_directory(mail) && !fs::is_empty(mail); }, 10000)) << day->session->err();
+  std::vector<fs::path> messages;
+  for (const auto& entry : fs::directory_iterator(mail)) messages.push_back(entry.path());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].filename().string().size(), 8u) << messages[0];
+  const std::string message = Slurp(messages[0]);
+  EXPECT_EQ(message.rfind("SMF-70\nTo : noc@ tolvex.test\nFrom : tolvex@ lab\nSubject : ", 0), 0u) << message;
+  EXPECT_NE(message.find("127.0.0.1"), std::string::npos) << message;
+  EXPECT_NE(message.find("coldStart"), std::string::npos) << message;
 }
 
 TEST_F(OperatorDay, Step11_TheAgentsTreeAndTheControlRoomArePrintedToPdf) {
@@ -364,7 +461,7 @@ TEST_F(OperatorDay, Step12_AfterARestartTheSettingsAndTheTrapFileAreBack) {
   }
   const std::string ini = Slurp(windir + "/TOLVEX20.INI");
   EXPECT_NE(ini.find(std::string("Community=") + kCommunity), std::string::npos) << ini;
-  EXPECT_EQ(TrapRecords().size(), 3u);
+  EXPECT_EQ(TrapRecords().size(), 7u) << "the day's traps are all in the trap file";
 }
 
 TEST_F(OperatorDay, Step13_AfterARestartTheAgentWindowIsBackWithItsTree) {

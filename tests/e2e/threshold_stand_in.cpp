@@ -100,7 +100,7 @@ void CALLBACK Tick(HWND, UINT, UINT, DWORD) {
     const auto child = static_cast<DWORD>(GSend(0, room, om::window::OM_GET_CHILD_AT, i));
     out << "threshold " << TakeName(GSend(0, child, om::object::OM_GET_NAME)) << "|" << GSend(0, child, 181) << "\n";
   }
-  for (const std::string& line : hostobjects::Host().trapLines) out << "trapline " << line << "\n";
+  for (const hostobjects::TrapLine& line : hostobjects::Host().trapLines) out << "trapline " << line.text << "\n";
   out << "end\n";
   const std::string temporary = state.file + ".new";
   if (FILE* f = std::fopen(temporary.c_str(), "w")) {

@@ -148,10 +148,13 @@ TEST_F(Desktop, TheHostObjectAnswersTheDesktopsWindows) {
 TEST_F(Desktop, TrapLinesGoToTheTrapWindowAndComeBackWhenItOpensAgain) {
   const HWND list = GetWindow(desktop_.TrapWindow(), GW_CHILD);
   ASSERT_NE(list, 0);
-  EXPECT_EQ(To(host_, host::OM_HOST_TRAP_LINE, Text("coldStart 127.0.0.1")), 1);
-  EXPECT_EQ(To(host_, host::OM_HOST_TRAP_LINE, Text("linkDown 127.0.0.2")), 1);
+  // Each line with its severity's colour (p2), or none.
+  EXPECT_EQ(To(host_, host::OM_HOST_TRAP_LINE, Text("coldStart 127.0.0.1"), 0x000000FF), 1);
+  EXPECT_EQ(To(host_, host::OM_HOST_TRAP_LINE, Text("linkDown 127.0.0.2"), hostobjects::kNoLineColour), 1);
   ASSERT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 2);
   EXPECT_EQ(ListText(list, 1), "linkDown 127.0.0.2");
+  EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, 0, 0), 0x000000FF);
+  EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, 1, 0), static_cast<LRESULT>(hostobjects::kNoLineColour));
   SendMessage(desktop_.MdiClient(), WM_MDIDESTROY, desktop_.TrapWindow(), 0);
   EXPECT_EQ(desktop_.TrapWindow(), 0);
   EXPECT_EQ(To(host_, host::OM_HOST_TRAP_LINE, Text("linkUp 127.0.0.2")), 1) << "kept without the window";
@@ -159,6 +162,7 @@ TEST_F(Desktop, TrapLinesGoToTheTrapWindowAndComeBackWhenItOpensAgain) {
   const HWND again = GetWindow(desktop_.TrapWindow(), GW_CHILD);
   ASSERT_EQ(SendMessage(again, LB_GETCOUNT, 0, 0), 3);
   EXPECT_EQ(ListText(again, 2), "linkUp 127.0.0.2");
+  EXPECT_EQ(SendMessage(again, LB_GETITEMDATA, 0, 0), 0x000000FF) << "the colours come back with the lines";
 }
 
 TEST_F(Desktop, StatusTextsFromTheObjectAndItsClass) {

@@ -296,8 +296,8 @@ void DrawLevelMarker(HDC dc, HPEN pen, WORD type, COLORREF fill, int left, int r
     default: return;
   }
   CMaskBitmap& marker = Module().markers[which];
-  // Signed halves: a span narrower than the markers puts them left of `left`, never at a wrapped x.
-  const int w = Module().markers[0].GetWidth();
+  // Signed: a span narrower than the markers puts them left of `left`, never at a wrapped-round x.
+  const int w = static_cast<int>(Module().markers[0].GetWidth());
   const int span = right - left;
   int x = left;
   if (type == kAbove || type == kBelow)

@@ -107,6 +107,16 @@ TEST_F(Dialogs, EnterPressesTheFocusedButtonOrTheDefaultOne) {
   EXPECT_EQ(state.commands.front(), IDC_APPLY);
 }
 
+// The first edit of a dialog opens with its text selected, so that what the operator types replaces it.
+TEST_F(Dialogs, TypingReplacesTheFirstEditsText) {
+  const int r = Run({
+      [] { Script::Press('X'); },
+      [] { Script::Press(VK_RETURN); },
+  });
+  EXPECT_EQ(r, IDOK);
+  EXPECT_EQ(state.name, "x");
+}
+
 TEST_F(Dialogs, ArrowsMoveAndCheckInsideTheRadioGroupAndMnemonicsJump) {
   std::vector<UINT> checks;
   int mnemonicTarget = 0;
