@@ -563,6 +563,21 @@ TEST_F(ControlRoom, ComesBackFromTheDesktopFileWithItsThresholdsAndToolBar) {
   ASSERT_EQ(GSend(0, room_, om::window::OM_TB_COUNT), 16);
   for (DWORD button : Room().Buttons()) EXPECT_TRUE(IsValidObjectId(button));
   EXPECT_EQ(Room().Buttons()[2], static_cast<DWORD>(GSend(0, room_, om::window::OM_TB_GET_AT, 3))) << "the switch";
+  EXPECT_EQ(GSend(0, roomClass_, 41), 1) << "the host's word after a restore";
+  EXPECT_EQ(Module().controlRoomId, room_) << "changes nothing when the control room came back";
+}
+
+TEST_F(ControlRoom, ADesktopFileWithoutAControlRoomGetsOneAfterItsRestore) {
+  GSend(0, roomClass_, om::classobj::OM_SHUT_DOWN_CLASS);
+  Settle();
+  roomClass_ = RegisterControlPanelClass(1);
+  ASSERT_EQ(Module().controlRoomId, 0u);
+  EXPECT_EQ(GSend(0, roomClass_, 41), 1);
+  Settle();
+  room_ = Module().controlRoomId;
+  ASSERT_TRUE(IsValidObjectId(room_));
+  EXPECT_TRUE(IsIconic(Window())) << "made as at a first start";
+  EXPECT_EQ(GSend(0, room_, om::window::OM_TB_COUNT), 16);
 }
 
 // With the spin-control module on the module path the customize dialog comes up for every dropped
