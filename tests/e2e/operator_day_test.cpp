@@ -465,7 +465,8 @@ TEST_F(OperatorDay, Step12_AfterARestartTheSettingsAndTheTrapFileAreBack) {
 }
 
 TEST_F(OperatorDay, Step13_AfterARestartTheAgentWindowIsBackWithItsTree) {
-  // The window opens where it was, its expanded lines read again from the agent.
+  // The windows open where they were: the trap browser with the day's records, and the agent window,
+  // its expanded lines read again from the agent.
   ExpectLook("restarted", 10000);
   EXPECT_EQ(day->agent->Get(".1.3.6.1.2.1.1.4.0"), "operator@tolvex.test");
 }

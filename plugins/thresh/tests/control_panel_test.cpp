@@ -14,6 +14,7 @@
 #include "control_panel_class.h"
 #include "control_room_report.h"
 #include "desktop_file.h"
+#include "dialog_operator.h"
 #include "gsend.h"
 #include "host_desktop.h"
 #include "ini_access.h"
@@ -84,6 +85,8 @@ class ControlRoom : public thresh_test::ThreshFixture {
     sourceClass_ = (new QVClassObject(0, "Drag Source"))->Register(&Gate);
     ASSERT_TRUE(IsValidObjectId(reportmgr::RegisterReportManager()));
     Module().menu = LoadMenu(qv::ResourceModule(), MAKEINTRESOURCE(109));
+    Module().helpObjectId = GetInstanceOfClass("Help Manager Class", 0);
+    Module().helpId = 7;
     thresholdClass_ = RegisterThresholdClass(1);
     ASSERT_TRUE(IsValidObjectId(REGISTERCLASSREPORT()));
     roomClass_ = RegisterControlPanelClass(0);
@@ -101,6 +104,7 @@ class ControlRoom : public thresh_test::ThreshFixture {
     Settle();
     if (Module().menu) DestroyMenu(Module().menu);
     Module().menu = 0;
+    Module().helpObjectId = Module().helpId = 0;
     desktop_.Close();
     if (DWORD wrapper = FindClass("Class BmpWrapper")) GSend(0, wrapper, 83, reinterpret_cast<LPARAM>("THRESH_$"));
     if (library_ > 32) FreeLibrary(library_);
@@ -159,6 +163,50 @@ TEST_F(ControlRoom, OneInstanceThatOpensMinimisedAndOnlyMinimises) {
   EXPECT_EQ(GSend(0, room_, cp::OM_TAKES_CLASS, reinterpret_cast<LPARAM>("Threshold")), 1);
   EXPECT_EQ(GSend(0, room_, cp::OM_TAKES_CLASS, reinterpret_cast<LPARAM>("Map")), 0);
   EXPECT_EQ(GSend(0, room_, cp::OM_TAKES_CLASS, 0), 0);
+}
+
+TEST_F(ControlRoom, ItsAboutObjectHelpAndMenuTexts) {
+  auto* cls = static_cast<ControlPanelClass*>(static_cast<QVLeaf*>(hubx::ObjectPointer(roomClass_)));
+  const DWORD about = cls->AboutObject();
+  ASSERT_TRUE(IsValidObjectId(about));
+  EXPECT_EQ(TextOf(GSend(0, about, om::object::OM_GET_NAME)), "About Thresholds");
+
+  Restore();
+  NewThreshold();
+  const HMENU popup = Room().PopupMenu();
+  EXPECT_STREQ(reinterpret_cast<const char*>(GSend(0, room_, cp::OM_POPUP_STATUS, popup)),
+               "Commands on the selected threshold of the control room");
+  EXPECT_EQ(GSend(0, room_, cp::OM_POPUP_STATUS, popup + 1), 0);
+  struct Case {
+    const char* what;
+    WORD message;
+    LPARAM p1;
+    LRESULT answer;
+    DWORD context;  // the help shown, 0: none
+  };
+  const Case cases[] = {
+      {"the popup's help", cp::OM_POPUP_HELP, popup, 1, 110},
+      {"another menu's", cp::OM_POPUP_HELP, popup + 1, 0, 0},
+      {"a point on a threshold", cp::OM_CONTEXT_HELP, MAKELONG(50, 50), 1, 100},
+      {"a point on no threshold", cp::OM_CONTEXT_HELP, MAKELONG(250, 50), 1, 99},
+  };
+  for (const Case& c : cases) {
+    const size_t before = hostobjects::Help().shown.size();
+    EXPECT_EQ(GSend(0, room_, c.message, c.p1), c.answer) << c.what;
+    const auto shown = hostobjects::Help().shown;
+    if (c.context) {
+      ASSERT_EQ(shown.size(), before + 1) << c.what;
+      EXPECT_EQ(shown.back(), std::make_pair(DWORD{7}, c.context)) << c.what;
+    } else {
+      EXPECT_EQ(shown.size(), before) << c.what;
+    }
+  }
+
+  // The "new threshold" command posts the class a threshold without variable, placed in the control room.
+  EXPECT_EQ(GSend(0, room_, om::window::OM_WINDOW_COMMAND, cp::kCmdNewThreshold), 1);
+  Settle();
+  EXPECT_EQ(GSend(0, room_, om::window::OM_COUNT_CHILDREN), 2);
+  EXPECT_EQ(CellOf(static_cast<DWORD>(GSend(0, room_, om::window::OM_GET_CHILD_AT, 1))).x, 200);
 }
 
 TEST_F(ControlRoom, TheToolBarHoldsItsButtonsAndGapsInOrder) {
@@ -515,6 +563,110 @@ TEST_F(ControlRoom, ComesBackFromTheDesktopFileWithItsThresholdsAndToolBar) {
   ASSERT_EQ(GSend(0, room_, om::window::OM_TB_COUNT), 16);
   for (DWORD button : Room().Buttons()) EXPECT_TRUE(IsValidObjectId(button));
   EXPECT_EQ(Room().Buttons()[2], static_cast<DWORD>(GSend(0, room_, om::window::OM_TB_GET_AT, 3))) << "the switch";
+  EXPECT_EQ(GSend(0, roomClass_, 41), 1) << "the host's word after a restore";
+  EXPECT_EQ(Module().controlRoomId, room_) << "changes nothing when the control room came back";
+}
+
+TEST_F(ControlRoom, ADesktopFileWithoutAControlRoomGetsOneAfterItsRestore) {
+  GSend(0, roomClass_, om::classobj::OM_SHUT_DOWN_CLASS);
+  Settle();
+  roomClass_ = RegisterControlPanelClass(1);
+  ASSERT_EQ(Module().controlRoomId, 0u);
+  EXPECT_EQ(GSend(0, roomClass_, 41), 1);
+  Settle();
+  room_ = Module().controlRoomId;
+  ASSERT_TRUE(IsValidObjectId(room_));
+  EXPECT_TRUE(IsIconic(Window())) << "made as at a first start";
+  EXPECT_EQ(GSend(0, room_, om::window::OM_TB_COUNT), 16);
+}
+
+// With the spin-control module on the module path the customize dialog comes up for every dropped
+// variable, and the operator answers it.
+class ControlRoomWithDialogs : public ControlRoom {
+ protected:
+  void SetUp() override {
+    setenv("TOLVEX_MODULE_PATH", MUSCROLL_DIR, 1);
+    ControlRoom::SetUp();
+  }
+  void TearDown() override {
+    ControlRoom::TearDown();
+    unsetenv("TOLVEX_MODULE_PATH");
+  }
+  // The cursor over the control room's client point.
+  void PointAt(POINT client) {
+    ClientToScreen(Window(), &client);
+    win::Session::Current()->MouseMove(client.x, client.y);
+  }
+  // Drops the object with the operator answering each customize dialog that comes up in turn.
+  void DropAnswering(DWORD object, const std::vector<int>& answers) {
+    std::vector<thresh_test::DialogOperator::Step> steps;
+    for (int answer : answers)
+      steps.push_back([answer](HWND active) {
+        if (thresh_test::DialogOperator::TextOf(active) != "Customize Threshold") return false;
+        thresh_test::DialogOperator::Click(active, answer);
+        return true;
+      });
+    thresh_test::DialogOperator op(std::move(steps));
+    EXPECT_EQ(GSend(0, room_, om::drop_target::OM_DROP, object, 0), 1);
+    Settle();
+    EXPECT_TRUE(op.Done()) << op.StepsDone() << " of " << answers.size() << " dialogs answered";
+  }
+  DWORD VariableOf(DWORD threshold) {
+    return static_cast<ThresholdObject*>(hubx::ObjectPointer(threshold))->VariableId();
+  }
+};
+
+TEST_F(ControlRoomWithDialogs, AVariableDroppedOnAnEmptySpotBecomesAThresholdInTheNextFreeCell) {
+  Restore();
+  for (int i = 0; i < 4; ++i) NewThreshold();
+  PointAt(POINT{5, 205});  // below the first row: nothing there
+  const DWORD variable = NewVariable("ifInOctets.1");
+  DropAnswering(variable, {IDOK});
+  ASSERT_EQ(GSend(0, room_, om::window::OM_COUNT_CHILDREN), 5);
+  DWORD made = 0;
+  for (LPARAM i = 0; i < 5; ++i) {
+    const auto child = static_cast<DWORD>(GSend(0, room_, om::window::OM_GET_CHILD_AT, i));
+    if (VariableOf(child) == variable) made = child;
+  }
+  ASSERT_TRUE(IsValidObjectId(made)) << "the new threshold watches the variable";
+  EXPECT_EQ(CellOf(made).x, 0);
+  EXPECT_EQ(CellOf(made).y, 200) << "the fifth threshold: second row, first column";
+  EXPECT_EQ(TextOf(GSend(0, made, om::object::OM_GET_NAME)), "ifInOctets.1");
+}
+
+TEST_F(ControlRoomWithDialogs, AVariableDroppedOnAThresholdReplacesItsOwnUnlessCancelled) {
+  Restore();
+  PointAt(POINT{5, 205});
+  const DWORD first = NewVariable("first");
+  DropAnswering(first, {IDOK});
+  ASSERT_EQ(GSend(0, room_, om::window::OM_COUNT_CHILDREN), 1);
+  const auto threshold = static_cast<DWORD>(GSend(0, room_, om::window::OM_GET_CHILD_AT, 0));
+  ASSERT_EQ(VariableOf(threshold), first);
+
+  PointAt(POINT{100, 100});  // on the threshold's cell
+  const DWORD refused = NewVariable("refused");
+  DropAnswering(refused, {IDCANCEL});
+  EXPECT_FALSE(IconContainer::Exists(refused)) << "the cancelled variable is shut down";
+  EXPECT_EQ(VariableOf(threshold), first) << "and the threshold keeps its own";
+  EXPECT_EQ(TextOf(GSend(0, threshold, om::object::OM_GET_NAME)), "first");
+
+  // An array of three on it: the first replaces the threshold's variable, the others make two new ones.
+  const auto array = static_cast<DWORD>(GSend(0, FindClass("Object Array Class"), om::classobj::OM_CREATE));
+  std::vector<DWORD> three;
+  for (const char* name : {"a", "b", "c"}) {
+    three.push_back(NewVariable(name));
+    GSend(0, array, 32, three.back());
+  }
+  PointAt(POINT{100, 100});  // the operator's clicks in the dialog moved the cursor
+  DropAnswering(array, {IDOK, IDOK, IDOK});
+  EXPECT_EQ(VariableOf(threshold), three[0]);
+  EXPECT_FALSE(IconContainer::Exists(first)) << "the replaced variable is shut down";
+  EXPECT_FALSE(IconContainer::Exists(array));
+  ASSERT_EQ(GSend(0, room_, om::window::OM_COUNT_CHILDREN), 3);
+  std::vector<DWORD> watched;
+  for (LPARAM i = 0; i < 3; ++i)
+    watched.push_back(VariableOf(static_cast<DWORD>(GSend(0, room_, om::window::OM_GET_CHILD_AT, i))));
+  for (DWORD v : three) EXPECT_EQ(std::count(watched.begin(), watched.end(), v), 1) << v;
 }
 
 }  // namespace
