@@ -85,6 +85,8 @@ class ControlRoom : public thresh_test::ThreshFixture {
     sourceClass_ = (new QVClassObject(0, "Drag Source"))->Register(&Gate);
     ASSERT_TRUE(IsValidObjectId(reportmgr::RegisterReportManager()));
     Module().menu = LoadMenu(qv::ResourceModule(), MAKEINTRESOURCE(109));
+    Module().helpObjectId = GetInstanceOfClass("Help Manager Class", 0);
+    Module().helpId = 7;
     thresholdClass_ = RegisterThresholdClass(1);
     ASSERT_TRUE(IsValidObjectId(REGISTERCLASSREPORT()));
     roomClass_ = RegisterControlPanelClass(0);
@@ -102,6 +104,7 @@ class ControlRoom : public thresh_test::ThreshFixture {
     Settle();
     if (Module().menu) DestroyMenu(Module().menu);
     Module().menu = 0;
+    Module().helpObjectId = Module().helpId = 0;
     desktop_.Close();
     if (DWORD wrapper = FindClass("Class BmpWrapper")) GSend(0, wrapper, 83, reinterpret_cast<LPARAM>("THRESH_$"));
     if (library_ > 32) FreeLibrary(library_);
@@ -160,6 +163,50 @@ TEST_F(ControlRoom, OneInstanceThatOpensMinimisedAndOnlyMinimises) {
   EXPECT_EQ(GSend(0, room_, cp::OM_TAKES_CLASS, reinterpret_cast<LPARAM>("Threshold")), 1);
   EXPECT_EQ(GSend(0, room_, cp::OM_TAKES_CLASS, reinterpret_cast<LPARAM>("Map")), 0);
   EXPECT_EQ(GSend(0, room_, cp::OM_TAKES_CLASS, 0), 0);
+}
+
+TEST_F(ControlRoom, ItsAboutObjectHelpAndMenuTexts) {
+  auto* cls = static_cast<ControlPanelClass*>(static_cast<QVLeaf*>(hubx::ObjectPointer(roomClass_)));
+  const DWORD about = cls->AboutObject();
+  ASSERT_TRUE(IsValidObjectId(about));
+  EXPECT_EQ(TextOf(GSend(0, about, om::object::OM_GET_NAME)), "About Thresholds");
+
+  Restore();
+  NewThreshold();
+  const HMENU popup = Room().PopupMenu();
+  EXPECT_STREQ(reinterpret_cast<const char*>(GSend(0, room_, cp::OM_POPUP_STATUS, popup)),
+               "Commands on the selected threshold of the control room");
+  EXPECT_EQ(GSend(0, room_, cp::OM_POPUP_STATUS, popup + 1), 0);
+  struct Case {
+    const char* what;
+    WORD message;
+    LPARAM p1;
+    LRESULT answer;
+    DWORD context;  // the help shown, 0: none
+  };
+  const Case cases[] = {
+      {"the popup's help", cp::OM_POPUP_HELP, popup, 1, 110},
+      {"another menu's", cp::OM_POPUP_HELP, popup + 1, 0, 0},
+      {"a point on a threshold", cp::OM_CONTEXT_HELP, MAKELONG(50, 50), 1, 100},
+      {"a point on no threshold", cp::OM_CONTEXT_HELP, MAKELONG(250, 50), 1, 99},
+  };
+  for (const Case& c : cases) {
+    const size_t before = hostobjects::Help().shown.size();
+    EXPECT_EQ(GSend(0, room_, c.message, c.p1), c.answer) << c.what;
+    const auto shown = hostobjects::Help().shown;
+    if (c.context) {
+      ASSERT_EQ(shown.size(), before + 1) << c.what;
+      EXPECT_EQ(shown.back(), std::make_pair(DWORD{7}, c.context)) << c.what;
+    } else {
+      EXPECT_EQ(shown.size(), before) << c.what;
+    }
+  }
+
+  // The "new threshold" command posts the class a threshold without variable, placed in the control room.
+  EXPECT_EQ(GSend(0, room_, om::window::OM_WINDOW_COMMAND, cp::kCmdNewThreshold), 1);
+  Settle();
+  EXPECT_EQ(GSend(0, room_, om::window::OM_COUNT_CHILDREN), 2);
+  EXPECT_EQ(CellOf(static_cast<DWORD>(GSend(0, room_, om::window::OM_GET_CHILD_AT, 1))).x, 200);
 }
 
 TEST_F(ControlRoom, TheToolBarHoldsItsButtonsAndGapsInOrder) {
@@ -284,6 +331,23 @@ TEST_F(ControlRoom, TheNavigatorSwitchShowsAndHidesTheHostsNavigator) {
   const HWND shown = FindWindow("Tolvex Navigator", nullptr);
   ASSERT_NE(shown, 0);
   EXPECT_TRUE(IsWindowVisible(shown));
+  // Five more thresholds, the window scrolled down a row: the navigator shows the six cells and the
+  // part the window shows (its picture: docs/reference-look/thresh-navigator.png is a copy).
+  for (int i = 0; i < 5; ++i) NewThreshold();
+  SetWindowPos(Window(), 0, 0, 0, 420, 300, SWP_NOZORDER | SWP_NOMOVE);
+  POINT down{0, 200};
+  GSend(0, room_, om::window::OM_SCROLL_TO, reinterpret_cast<LPARAM>(&down));
+  Settle();
+  UpdateWindow(shown);
+  std::string error;
+  EXPECT_TRUE(win::gdi::WriteWindowPng(shown, THRESH_LOOK_DIR "/thresh-navigator.png", &error)) << error;
+  // A click in it scrolls the window there.
+
+  thresh_test::DialogOperator::ClickAt(shown, POINT{3, 3});
+  Settle();
+  POINT origin{-1, -1};
+  GSend(0, room_, om::window::OM_GET_SCROLL, reinterpret_cast<LPARAM>(&origin));
+  EXPECT_EQ(origin.y, 0) << "scrolled back to the top";
   // Closed by the operator, the navigator tells the control room, whose menu follows.
   SendMessage(shown, WM_CLOSE, 0, 0);
   Settle();
@@ -516,6 +580,21 @@ TEST_F(ControlRoom, ComesBackFromTheDesktopFileWithItsThresholdsAndToolBar) {
   ASSERT_EQ(GSend(0, room_, om::window::OM_TB_COUNT), 16);
   for (DWORD button : Room().Buttons()) EXPECT_TRUE(IsValidObjectId(button));
   EXPECT_EQ(Room().Buttons()[2], static_cast<DWORD>(GSend(0, room_, om::window::OM_TB_GET_AT, 3))) << "the switch";
+  EXPECT_EQ(GSend(0, roomClass_, 41), 1) << "the host's word after a restore";
+  EXPECT_EQ(Module().controlRoomId, room_) << "changes nothing when the control room came back";
+}
+
+TEST_F(ControlRoom, ADesktopFileWithoutAControlRoomGetsOneAfterItsRestore) {
+  GSend(0, roomClass_, om::classobj::OM_SHUT_DOWN_CLASS);
+  Settle();
+  roomClass_ = RegisterControlPanelClass(1);
+  ASSERT_EQ(Module().controlRoomId, 0u);
+  EXPECT_EQ(GSend(0, roomClass_, 41), 1);
+  Settle();
+  room_ = Module().controlRoomId;
+  ASSERT_TRUE(IsValidObjectId(room_));
+  EXPECT_TRUE(IsIconic(Window())) << "made as at a first start";
+  EXPECT_EQ(GSend(0, room_, om::window::OM_TB_COUNT), 16);
 }
 
 // With the spin-control module on the module path the customize dialog comes up for every dropped

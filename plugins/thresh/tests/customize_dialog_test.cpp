@@ -245,7 +245,7 @@ TEST_F(CustomizeDialogs, StartShowsTheThresholdsSettings) {
                   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, kLostSettings)));
                   EXPECT_FALSE(IsWindowVisible(GetDlgItem(w, 109))) << "the placeholder frames are hidden";
                 }),
-                Shoot("thresh-customize.png"), Click(kDelta), Check([](HWND w) {
+                Shoot("customize-dialog.png"), Click(kDelta), Check([](HWND w) {
                   EXPECT_EQ(DialogOperator::ItemText(w, kValue), "???") << "no delta value yet";
                 }),
                 Click(IDCANCEL)});
@@ -431,7 +431,7 @@ TEST_F(CustomizeDialogs, LevelsAreAddedEditedAndDeleted) {
                 // Two levels: 60 crossing downward, 80 below.
                 Click(kNewLevel), WaitFor(IsLevel), TypeInto(kLevelValue, "60"), Click(kDownButton), Click(IDOK),
                 WaitFor(IsCustomize), Click(kNewLevel), WaitFor(IsLevel), TypeInto(kLevelValue, "70"),
-                Spin(kLevelSpin, true), Click(kBelowButton), Shoot("thresh-customize-level.png"), Click(IDOK),
+                Spin(kLevelSpin, true), Click(kBelowButton), Shoot("level-dialog.png"), Click(IDOK),
                 WaitFor(IsCustomize), Check([&](HWND w) {
                   EXPECT_EQ(line(w, 0), "60 - crossing downward; enabled");
                   EXPECT_EQ(line(w, 1), "80 - below; enabled") << "70 stepped up";
@@ -531,7 +531,7 @@ TEST_F(CustomizeDialogs, InsertingAVariableAndTakingItOnOk) {
                   EXPECT_STREQ(text, "Test Variable") << "the menu text without its '&'";
                   EXPECT_EQ(SendDlgItemMessage(w, kClassList, LB_GETCURSEL, 0, 0), 0);
                 }),
-                Shoot("thresh-insert-variable.png"), Click(IDOK), WaitFor(IsCustomize), Check([&](HWND w) {
+                Shoot("insert-variable-dialog.png"), Click(IDOK), WaitFor(IsCustomize), Check([&](HWND w) {
                   EXPECT_EQ(DialogOperator::ItemText(w, kVariableName), "Inserted 2");
                   EXPECT_EQ(DialogOperator::ItemText(w, kName), "Inserted 2");
                   EXPECT_EQ(AgentName(t), "Inserted 2");
