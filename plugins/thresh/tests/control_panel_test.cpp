@@ -331,6 +331,23 @@ TEST_F(ControlRoom, TheNavigatorSwitchShowsAndHidesTheHostsNavigator) {
   const HWND shown = FindWindow("Tolvex Navigator", nullptr);
   ASSERT_NE(shown, 0);
   EXPECT_TRUE(IsWindowVisible(shown));
+  // Five more thresholds, the window scrolled down a row: the navigator shows the six cells and the
+  // part the window shows (its picture: docs/reference-look/thresh-navigator.png is a copy).
+  for (int i = 0; i < 5; ++i) NewThreshold();
+  SetWindowPos(Window(), 0, 0, 0, 420, 300, SWP_NOZORDER | SWP_NOMOVE);
+  POINT down{0, 200};
+  GSend(0, room_, om::window::OM_SCROLL_TO, reinterpret_cast<LPARAM>(&down));
+  Settle();
+  UpdateWindow(shown);
+  std::string error;
+  EXPECT_TRUE(win::gdi::WriteWindowPng(shown, THRESH_LOOK_DIR "/thresh-navigator.png", &error)) << error;
+  // A click in it scrolls the window there.
+
+  thresh_test::DialogOperator::ClickAt(shown, POINT{3, 3});
+  Settle();
+  POINT origin{-1, -1};
+  GSend(0, room_, om::window::OM_GET_SCROLL, reinterpret_cast<LPARAM>(&origin));
+  EXPECT_EQ(origin.y, 0) << "scrolled back to the top";
   // Closed by the operator, the navigator tells the control room, whose menu follows.
   SendMessage(shown, WM_CLOSE, 0, 0);
   Settle();
