@@ -42,7 +42,7 @@ struct Screen {
   int roomX = 0, roomY = 0, roomWidth = 0, roomHeight = 0, roomIconic = -1;
   int dragging = 0, ended = 0;
   int thresholds = -1;
-  std::vector<std::string> rows;       // "NAME|ALARM"
+  std::vector<std::string> rows;  // "NAME|ALARM"
   std::vector<std::string> trapLines;
 };
 
@@ -197,7 +197,8 @@ TEST_F(ThresholdRoad, ALevelCrossedOnASnmpdCounterReachesTheTrapWindowAndTheTrap
   std::ofstream(dir_ / "show") << "1\n";
   ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.roomIconic == 0 && s.roomWidth > 600; }, 10000)) << Tail();
   const Screen room = Last();
-  const std::string x = std::to_string(room.roomX + room.roomWidth - 100), y = std::to_string(room.roomY + room.roomHeight - 100);
+  const std::string x = std::to_string(room.roomX + room.roomWidth - 100),
+                    y = std::to_string(room.roomY + room.roomHeight - 100);
   ASSERT_TRUE(xvfb_.Xdotool({"mousemove", x, y}));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ASSERT_TRUE(xvfb_.Xdotool({"mousedown", "1"}));
@@ -230,7 +231,8 @@ TEST_F(ThresholdRoad, ALevelCrossedOnASnmpdCounterReachesTheTrapWindowAndTheTrap
   ASSERT_EQ(set.rows.size(), 3u);
   for (int n = 1; n <= 3; ++n)
     EXPECT_NE(std::find(set.rows.begin(), set.rows.end(), "agent - value" + std::to_string(n) + "|0"), set.rows.end())
-        << n << "\n" << Tail();
+        << n << "\n"
+        << Tail();
 
   // Sampled below the level for a while: nothing fires.
   std::this_thread::sleep_for(std::chrono::seconds(3));
@@ -252,7 +254,8 @@ TEST_F(ThresholdRoad, ALevelCrossedOnASnmpdCounterReachesTheTrapWindowAndTheTrap
   EXPECT_NE(line.find("crossed upward"), std::string::npos) << line;
   EXPECT_NE(line.find("90"), std::string::npos) << line;
   EXPECT_NE(std::find(crossed.rows.begin(), crossed.rows.end(), "agent - value1|1"), crossed.rows.end())
-      << "the threshold is in alarm\n" << Tail();
+      << "the threshold is in alarm\n"
+      << Tail();
 
   std::vector<Record> records;
   ASSERT_TRUE(WaitScreen([&](const Screen&) { return !(records = Records()).empty(); }, 10000)) << Tail();

@@ -159,9 +159,9 @@ class StandIn : public QVLeaf {
       for (std::string arc; std::getline(parts, arc, '.');)
         if (!arc.empty()) arcs.push_back(static_cast<DWORD>(std::stoul(arc)));
       const std::string label = "agent - value" + std::to_string(++n);
-      const auto variable = static_cast<DWORD>(GSend(0, variableClass, om::classobj::OM_CREATE,
-                                                     static_cast<LPARAM>(StoredRequest(arcs)),
-                                                     reinterpret_cast<LPARAM>(label.c_str())));
+      const auto variable =
+          static_cast<DWORD>(GSend(0, variableClass, om::classobj::OM_CREATE, static_cast<LPARAM>(StoredRequest(arcs)),
+                                   reinterpret_cast<LPARAM>(label.c_str())));
       if (IsValidObjectId(variable)) GSend(0, array, 32, variable);
     }
     return array;

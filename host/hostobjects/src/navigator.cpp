@@ -17,7 +17,6 @@ using om::window::OM_GET_CONTENT;
 constexpr char kWindowClass[] = "Tolvex Navigator";
 constexpr int kWidth = 180, kHeight = 150;
 
-
 LRESULT CALLBACK NavigatorProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   Navigator* navigator = FirstInstance<Navigator>(kNavigatorClass);
   if (navigator && navigator->Window() == window) {
@@ -96,8 +95,10 @@ void Navigator::Paint(HWND window) {
   double scale = 0;
   if (Geometry(content, scale)) {
     auto map = [&](const RECT& r) {
-      return RECT{2 + static_cast<LONG>((r.left - content.left) * scale), 2 + static_cast<LONG>((r.top - content.top) * scale),
-                  2 + static_cast<LONG>((r.right - content.left) * scale), 2 + static_cast<LONG>((r.bottom - content.top) * scale)};
+      return RECT{2 + static_cast<LONG>((r.left - content.left) * scale),
+                  2 + static_cast<LONG>((r.top - content.top) * scale),
+                  2 + static_cast<LONG>((r.right - content.left) * scale),
+                  2 + static_cast<LONG>((r.bottom - content.top) * scale)};
     };
     // Each child's icon as a grey box with a dark edge, so neighbours stay apart.
     const HBRUSH grey = CreateSolidBrush(RGB(192, 192, 192));

@@ -26,7 +26,9 @@ std::string AboutText() {
   return module + " " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor);
 }
 
-bool ControlRoomExists() { return IsValidObjectId(Module().controlRoomId) && IconContainer::Exists(Module().controlRoomId); }
+bool ControlRoomExists() {
+  return IsValidObjectId(Module().controlRoomId) && IconContainer::Exists(Module().controlRoomId);
+}
 }  // namespace
 
 ControlPanelClass::ControlPanelClass(HICON icon, HMENU menu, DWORD helpObjectId, DWORD helpId)

@@ -17,8 +17,8 @@
 #include "dialog_operator.h"
 #include "gsend.h"
 #include "host_desktop.h"
-#include "ini_access.h"
 #include "hubx_host.h"
+#include "ini_access.h"
 #include "module_state.h"
 #include "object_directory.h"
 #include "qvvariable.h"
@@ -220,7 +220,8 @@ TEST_F(ControlRoom, TheToolBarHoldsItsButtonsAndGapsInOrder) {
   }
   const int kept[10] = {0, 2, 3, 6, 5, 8, 9, 11, 12, 15};
   for (int i = 0; i < 10; ++i)
-    EXPECT_EQ(Room().Buttons()[static_cast<size_t>(i)], static_cast<DWORD>(GSend(0, room_, om::window::OM_TB_GET_AT, kept[i])))
+    EXPECT_EQ(Room().Buttons()[static_cast<size_t>(i)],
+              static_cast<DWORD>(GSend(0, room_, om::window::OM_TB_GET_AT, kept[i])))
         << i;
 }
 
@@ -372,9 +373,12 @@ TEST_F(ControlRoom, TheDragTestTakesVariablesEntitiesAndArraysOfVariables) {
     DWORD object;
     LRESULT iconic, restored;
   };
-  const Case cases[] = {{"a variable", variable, 0, 1},      {"a variable entity", entity, 0, 1},
-                        {"an array of variables", withVariable, 0, 1}, {"an array of a threshold", withOther, 0, 0},
-                        {"an empty array", empty, 0, 0},      {"a threshold", other, 0, 0},
+  const Case cases[] = {{"a variable", variable, 0, 1},
+                        {"a variable entity", entity, 0, 1},
+                        {"an array of variables", withVariable, 0, 1},
+                        {"an array of a threshold", withOther, 0, 0},
+                        {"an empty array", empty, 0, 0},
+                        {"a threshold", other, 0, 0},
                         {"no object", 0, 0, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(GSend(0, room_, om::drop_target::OM_DRAG_TEST, c.object), c.iconic) << c.what << " (minimised)";
@@ -456,14 +460,16 @@ TEST_F(ControlRoom, ReportLinesOfEveryThresholdOrOfTheSelectedOne) {
   GSend(0, room_, cp::OM_REPORT_LINES, reinterpret_cast<LPARAM>(&lines), 1);
   EXPECT_EQ(lines[0], "Control room: 2 thresholds");
   auto count = [&](const std::string& text) {
-    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(text) != std::string::npos; });
   };
   EXPECT_EQ(count("Threshold:       Inbound"), 1);
   EXPECT_EQ(count("Threshold:       Outbound"), 1);
   EXPECT_EQ(count("\t"), 0) << "no tab is left";
   // The thresholds follow one another from the last to the first, each after an empty line.
   const auto at = [&](const std::string& text) {
-    return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::find_if(lines.begin(), lines.end(),
+                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
   };
   EXPECT_LT(at("Outbound"), at("Inbound"));
   EXPECT_TRUE((at("Outbound") - 1)->empty());
@@ -525,7 +531,8 @@ TEST_F(ControlRoom, PrintsEveryThresholdsLinesToPdfThroughTheReportManager) {
   ASSERT_EQ(std::system(("pdftotext -layout " + pdf.string() + " " + text.string()).c_str()), 0);
   const std::string page = ReadFile(text);
   EXPECT_NE(page.find("Control room: 3 thresholds"), std::string::npos) << page;
-  for (const char* name : names) EXPECT_NE(page.find(std::string("Threshold:       ") + name), std::string::npos) << name;
+  for (const char* name : names)
+    EXPECT_NE(page.find(std::string("Threshold:       ") + name), std::string::npos) << name;
   EXPECT_NE(page.find("Level crossing upward 50:"), std::string::npos) << page;
   EXPECT_NE(page.find("Level below 60:"), std::string::npos) << page;
   EXPECT_NE(page.find("Level crossing upward 70:"), std::string::npos) << page;

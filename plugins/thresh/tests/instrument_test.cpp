@@ -147,7 +147,8 @@ TEST_F(Instrument, MarkersOfANarrowSpanAreNotThrownAway) {
     WORD type;
     int expectedLeft;  // where the marker starts for the span [100, 102)
   };
-  const Case cases[] = {{kAbove, 100 + (2 - w) / 2}, {kCrossUp, 100 + (2 - 3 * w) / 2}, {kCrossDown, 100 + (2 + w) / 2}};
+  const Case cases[] = {
+      {kAbove, 100 + (2 - w) / 2}, {kCrossUp, 100 + (2 - 3 * w) / 2}, {kCrossDown, 100 + (2 + w) / 2}};
   for (const Case& c : cases) {
     const HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
     const RECT all{0, 0, 200, 200};
