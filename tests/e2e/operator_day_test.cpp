@@ -158,7 +158,7 @@ class OperatorDay : public ::testing::Test {
   }
   void SetUp() override {
     if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup";
-    for (const char* tool : {"snmpd", "snmptrap", "snmpget"})
+    for (const char* tool : {"snmpd", "snmptrap", "snmpget", "pdftotext"})
       if (!peers::Installed(tool)) GTEST_SKIP() << tool << " is installed by scripts/setup";
     if (!day->failed.empty()) GTEST_SKIP() << "not run: an earlier step failed (" << day->failed << ")";
   }
@@ -436,8 +436,25 @@ TEST_F(OperatorDay, Step10_RunExternalProgramAndMhsActionsRun) {
 }
 
 TEST_F(OperatorDay, Step11_TheAgentsTreeAndTheControlRoomArePrintedToPdf) {
-  GTEST_SKIP() << "not run: the agent's tree and the control room print through the host's report manager "
-                  "(File, Print...), which this session does not drive yet";
+  // The agent window made active from the Window menu (its ninth window), then File, Print...: the
+  // Print dialog offers the session's PDF printer, whose file is PRINT.PDF in the Windows directory.
+  const fs::path pdf = fs::path(day->session->windir()) / "PRINT.PDF";
+  fs::remove(pdf);
+  Menu("w", "9");
+  Pause(500);
+  Menu("f", "p");
+  Pause(800);
+  ExpectLook("print-dialog");
+  Keys("Return");
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, 15000)) << day->session->err();
+  const fs::path text = day->dir / "tree.txt";
+  ASSERT_EQ(peers::Run({"pdftotext", "-layout", pdf.string(), text.string()}, std::chrono::seconds(20)), 0);
+  const std::string printed = Slurp(text);
+  for (const char* line : {"sysDescr.0", "Tolvex test agent", "sysContact.0", "operator@tolvex.test", "sysName.0",
+                           "day-agent", "interfaces"})
+    EXPECT_NE(printed.find(line), std::string::npos) << line << " is not in the printed tree:\n" << printed;
+  if (!Built("thresh")) GTEST_SKIP() << "the control room is not printed: THRESH is not built";
+  GTEST_SKIP() << "not run: the control room's half, since the day holds no threshold yet (see the threshold step)";
 }
 
 TEST_F(OperatorDay, Step12_AfterARestartTheSettingsAndTheTrapFileAreBack) {

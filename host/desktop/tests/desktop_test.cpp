@@ -208,8 +208,10 @@ TEST_F(Desktop, AWindowMenuIsMergedIntoTheBarAndTakenOutAgain) {
   AppendMenu(menu, MF_POPUP, CreatePopupMenu(), "&View");
   EXPECT_EQ(To(host_, host::OM_HOST_MERGE_MENU, menu), 1);
   EXPECT_EQ(To(host_, host::OM_HOST_DRAW_MENU_BAR), 1);
-  EXPECT_EQ(desktop_.BarTexts(), (Texts{"&Agent", "&View", "&Window", "&Help"}));
-  EXPECT_EQ(GetSubMenu(GetMenu(desktop_.Frame()), 0), agent) << "the window's own popup, not a copy";
+  EXPECT_EQ(desktop_.BarTexts(), (Texts{"&File", "&Agent", "&View", "&Window", "&Help"}));
+  EXPECT_EQ(GetSubMenu(GetMenu(desktop_.Frame()), 1), agent) << "the window's own popup, not a copy";
+  EXPECT_EQ(GetSubMenu(GetMenu(desktop_.Frame()), 0), GetSubMenu(desktop_.HostMenu(), 0))
+      << "the host's File menu stays, with Print... for the window whose menus these are";
   EXPECT_EQ(To(host_, host::OM_HOST_UNMERGE_MENU, menu), 1);
   EXPECT_EQ(desktop_.BarTexts(), (Texts{"&File", "&Window", "&Help"}));
   EXPECT_TRUE(IsMenu(agent)) << "taking the menu out leaves it whole";
