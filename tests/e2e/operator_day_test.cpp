@@ -6,11 +6,17 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -68,8 +74,9 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
 // screens look the same on every machine.
 class Agent {
  public:
-  explicit Agent(const fs::path& dir) : dir_(dir) {
-    {
+  // On `port`, or on a free one when it is 0.
+  Agent(const fs::path& dir, int port) : dir_(dir), port_(port) {
+    if (!port_) {
       peers::LoopbackSocket probe;
       port_ = probe.Port();
     }
@@ -116,6 +123,28 @@ class Agent {
 
 // What the steps share: the display, the agent, the session (ended and started again by the last
 // steps), the folders of its files.
+// With TOLVEX_DAY_PORTS=real the day runs on the real ports, the agent on 161 and the traps on 162,
+// inside a network namespace of the test's own (its loopback alone), which only root may make.
+bool RealPorts() {
+  const char* ports = getenv("TOLVEX_DAY_PORTS");
+  return ports && std::string(ports) == "real";
+}
+
+// A network namespace of this process and its children with its loopback up; the reason when not.
+std::string EnterNetworkNamespace() {
+  if (unshare(CLONE_NEWNET) != 0)
+    return std::string("a network namespace needs root (unshare: ") + std::strerror(errno) + ")";
+  const int s = socket(AF_INET, SOCK_DGRAM, 0);
+  ifreq ifr{};
+  std::strncpy(ifr.ifr_name, "lo", IFNAMSIZ - 1);
+  bool up = s >= 0 && ioctl(s, SIOCGIFFLAGS, &ifr) == 0;
+  ifr.ifr_flags |= IFF_UP | IFF_RUNNING;
+  up = up && ioctl(s, SIOCSIFFLAGS, &ifr) == 0;
+  const std::string error = up ? "" : std::string("the namespace's loopback did not come up: ") + std::strerror(errno);
+  if (s >= 0) close(s);
+  return error;
+}
+
 struct Day {
   fs::path dir;
   std::unique_ptr<XvfbServer> xvfb;
@@ -124,6 +153,7 @@ struct Day {
   SessionProcess* session = nullptr;
   int trapPort = 0;
   std::string failed;  // why the day cannot go on, once a step that the others need failed
+  std::string cannot;  // why the day cannot be run here at all
 };
 Day* day = nullptr;
 
@@ -131,6 +161,7 @@ class OperatorDay : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     day = new Day;
+    if (RealPorts()) day->cannot = EnterNetworkNamespace();
     char pattern[] = "/tmp/tolvex-day-XXXXXX";
     if (!mkdtemp(pattern)) abort();
     day->dir = pattern;
@@ -157,6 +188,7 @@ class OperatorDay : public ::testing::Test {
     day = nullptr;
   }
   void SetUp() override {
+    if (!day->cannot.empty()) GTEST_SKIP() << "not run on the real ports: " << day->cannot;
     if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup";
     for (const char* tool : {"snmpd", "snmptrap", "snmpget", "pdftotext"})
       if (!peers::Installed(tool)) GTEST_SKIP() << tool << " is installed by scripts/setup";
@@ -273,9 +305,9 @@ int LineY(int line) { return 264 + 16 * line; }
 TEST_F(OperatorDay, Step01_TheDesktopComesUp) {
   day->xvfb = std::make_unique<XvfbServer>();
   ASSERT_TRUE(day->xvfb->Start(1024, 768));
-  day->agent = std::make_unique<Agent>(day->dir / "agent");
+  day->agent = std::make_unique<Agent>(day->dir / "agent", RealPorts() ? 161 : 0);
   ASSERT_TRUE(day->agent->Started()) << "snmpd did not start";
-  day->trapPort = FreeUdpPort();
+  day->trapPort = RealPorts() ? 162 : FreeUdpPort();
   day->first = std::make_unique<SessionProcess>(Ini());
   StartSession(*day->first);
   EXPECT_NE(HostLog().find("6 plug-ins loaded"), std::string::npos) << HostLog();
