@@ -70,6 +70,7 @@ class DbBrowser : public ::testing::Test {
   }
   void TearDown() override {
     dbbrowser::ShutDownDatabaseBrowserClasses();
+    if (DWORD archive = FindClass("QVArchive")) ShutDownObject(archive);
     hostobjects::ShutDownHostClasses();
     hubx::DispatchPosts();
     WBTRVSTOP();
