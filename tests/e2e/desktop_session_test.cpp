@@ -52,16 +52,10 @@ class DesktopSession : public ::testing::Test {
       Pause(100);
     }
   }
-  // Restores the sheet whose icon is at x, y: a click makes it the active window (and opens its
-  // system menu, which Escape closes), Alt+- R restores it.
+  // Restores the sheet whose icon is at x, y by a double click on it, as an operator does.
   void RestoreIcon(int x, int y) {
-    ASSERT_TRUE(xvfb_.Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}));
-    Pause(400);
-    ASSERT_TRUE(xvfb_.Xdotool({"key", "Escape"}));
-    Pause(200);
-    ASSERT_TRUE(xvfb_.Xdotool({"key", "alt+minus"}));
-    Pause(300);
-    ASSERT_TRUE(xvfb_.Xdotool({"key", "r"}));
+    ASSERT_TRUE(xvfb_.Xdotool({"mousemove", std::to_string(x), std::to_string(y)}));
+    ASSERT_TRUE(xvfb_.Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
     Pause(400);
   }
   void DoubleClick(int x, int y) {
