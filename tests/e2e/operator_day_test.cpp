@@ -149,7 +149,7 @@ struct Day {
   fs::path dir;
   std::unique_ptr<XvfbServer> xvfb;
   std::unique_ptr<Agent> agent;
-  std::unique_ptr<SessionProcess> first, second;
+  std::unique_ptr<SessionProcess> first, second, third;
   SessionProcess* session = nullptr;
   int trapPort = 0;
   std::string failed;  // why the day cannot go on, once a step that the others need failed
@@ -178,7 +178,7 @@ class OperatorDay : public ::testing::Test {
     setenv("PATH", ((day->dir / "bin").string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
   }
   static void TearDownTestSuite() {
-    for (SessionProcess* s : {day->second.get(), day->first.get()})
+    for (SessionProcess* s : {day->third.get(), day->second.get(), day->first.get()})
       if (s) s->Stop();
     day->agent.reset();
     day->xvfb.reset();
@@ -350,8 +350,8 @@ TEST_F(OperatorDay, Step04_SysContactIsSet) {
 
 TEST_F(OperatorDay, Step06_AThresholdOnIfInOctetsIsCrossed) {
   if (!Built("thresh")) GTEST_SKIP() << "not run: the control room (THRESH) is not built yet";
-  GTEST_SKIP() << "not run: a threshold's levels are set in its customize dialog, which is not built yet, and "
-                  "this session does not yet drag ifInOctets.1 from the agent window into the control room";
+  GTEST_SKIP() << "not run: the day does not load THRESH yet, nor drag ifInOctets.1 from the agent window into "
+                  "the control room and set its level in the customize dialog";
 }
 
 TEST_F(OperatorDay, Step07_GenericEnterpriseAndUnknownTrapsReachTheTrapFile) {
@@ -521,7 +521,6 @@ TEST_F(OperatorDay, Step13_AfterARestartTheAgentWindowIsBackWithItsTree) {
 }
 
 TEST_F(OperatorDay, Step14_TheIfTableOpensInTheBrowser) {
-  // Last of the day: once a table was opened in the browser, the end of the session writes no desktop.
   // In the restored agent window: interfaces (below system's values and sysORTable), then its ifTable,
   // opened as a table.
   Click(424, 218);
@@ -533,6 +532,19 @@ TEST_F(OperatorDay, Step14_TheIfTableOpensInTheBrowser) {
   Menu("a", "t");  // Agent, Open table
   // The table's first row is the loopback interface on every machine; the rows below it are not.
   ExpectLook("iftable", 10000, 312);
+}
+
+TEST_F(OperatorDay, Step15_TheDesktopWithTheTableOpenComesBack) {
+  // The session ends with the table open in the browser: the desktop is saved with it, and the next
+  // start shows the table again with the trap browser and the agent window.
+  const std::string windir = day->second->windir();
+  fs::remove(windir + "/TOLVEX.DSK");
+  EXPECT_EQ(day->second->Stop(), 0) << day->second->err();
+  ASSERT_FALSE(Slurp(windir + "/TOLVEX.DSK").empty()) << "the desktop was saved at the end: " << day->second->err();
+  day->third = std::make_unique<SessionProcess>();
+  day->third->SetWindir(windir);
+  StartSession(*day->third);
+  ExpectLook("restarted-with-table", 10000, 312);
 }
 
 }  // namespace

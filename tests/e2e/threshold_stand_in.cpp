@@ -1,16 +1,19 @@
 // THRSTND, a test plug-in of the threshold road. It stands in for the window variables are dragged from:
-// when the file named by [ThresholdRoad] Drag exists (while the operator holds the mouse button down) it
-// starts a drag of a "Variable Entity" through the host's "DDAgent Class", once; the target that takes
-// the drop asks it (38) for the variables: one "Snmp Var" for each OID of Oids (blank-separated, on the
-// agent at 127.0.0.1, community public), in one "Object Array Class" object. Every 200 ms it writes to
+// each time the file named by [ThresholdRoad] Drag appears (while the operator holds the mouse button
+// down) it removes it and starts a drag of a "Variable Entity" through the host's "DDAgent Class"; the
+// target that takes the drop asks it (38) for the variables: one "Snmp Var" "agent - valueN" (N the
+// OID's last number) for each OID of Oids (blank-separated, on the agent at 127.0.0.1, community public),
+// or of the Drag file when it names some, in one "Object Array Class" object. Every 200 ms it writes to
 // the file named by File what the operator would see: the caption of the active window ("active
-// CAPTION"), the control room's client area on the screen ("room X Y WIDTH HEIGHT ICONIC"), whether the
-// drag started ("dragging N") and ended ("ended N"), the number of thresholds in the control room
-// ("thresholds N"), each threshold's name and whether it is in alarm ("threshold NAME|ALARM"), and the
-// trap window's lines ("trapline TEXT"), ended by "end". When the file named by Show exists it restores
-// and maximises the control room, once.
+// CAPTION"), the control room's client area on the screen ("room X Y WIDTH HEIGHT ICONIC"), how many
+// drags started ("dragging N"), ended ("ended N") and of those ended without a drop ("cancelled N"), the
+// number of thresholds in the control room ("thresholds N"), each threshold's name and whether it is in
+// alarm ("threshold NAME|ALARM"), the thresholds' report lines ("reportline TEXT"), and the trap window's
+// lines ("trapline TEXT"), ended by "end". When the file named by Show exists it restores and maximises
+// the control room, once.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <sstream>
 #include <string>
@@ -43,7 +46,8 @@ struct State {
   DWORD owner = 0;
   UINT timer = 0;
   bool shown = false;
-  int dragging = 0, ended = 0;
+  int dragging = 0, ended = 0, cancelled = 0;
+  std::string dragOids;  // the OIDs of the drag that runs; empty: Oids
 } state;
 
 DWORD ControlRoom() { return GetInstanceOfClass("ControlPanel", 0); }
@@ -67,7 +71,18 @@ void ShowControlRoom() {
   state.shown = true;
 }
 
+std::string DragOids(const std::string& file) {
+  std::ifstream in(file);
+  std::string oids, word;
+  while (in >> word)
+    if (word.find('.') != std::string::npos) oids += word + " ";
+  return oids;
+}
+
 void StartDrag() {
+  state.dragOids = DragOids(state.drag);
+  std::error_code ignored;
+  std::filesystem::remove(state.drag, ignored);
   const DWORD entityClass = FindClass("Variable Entity");
   const DWORD agent = GetInstanceOfClass("DDAgent Class", 0);
   if (!entityClass || !agent) return;
@@ -78,7 +93,7 @@ void StartDrag() {
 
 void CALLBACK Tick(HWND, UINT, UINT, DWORD) {
   if (!state.shown && !state.show.empty() && std::filesystem::exists(state.show)) ShowControlRoom();
-  if (!state.dragging && !state.drag.empty() && std::filesystem::exists(state.drag)) StartDrag();
+  if (!state.drag.empty() && std::filesystem::exists(state.drag)) StartDrag();
   if (state.file.empty()) return;
   std::ostringstream out;
   char caption[128] = "";
@@ -93,12 +108,17 @@ void CALLBACK Tick(HWND, UINT, UINT, DWORD) {
     out << "room " << origin.x << " " << origin.y << " " << client.right << " " << client.bottom << " "
         << (IsIconic(window) ? 1 : 0) << "\n";
   }
-  out << "dragging " << state.dragging << "\nended " << state.ended << "\n";
+  out << "dragging " << state.dragging << "\nended " << state.ended << "\ncancelled " << state.cancelled << "\n";
   const auto count = room ? GSend(0, room, om::window::OM_COUNT_CHILDREN) : 0;
   out << "thresholds " << count << "\n";
   for (LRESULT i = 0; i < count; ++i) {
     const auto child = static_cast<DWORD>(GSend(0, room, om::window::OM_GET_CHILD_AT, i));
     out << "threshold " << TakeName(GSend(0, child, om::object::OM_GET_NAME)) << "|" << GSend(0, child, 181) << "\n";
+  }
+  for (LRESULT i = 0; i < count; ++i) {
+    std::vector<std::string> lines;
+    GSend(0, static_cast<DWORD>(GSend(0, room, om::window::OM_GET_CHILD_AT, i)), 182, reinterpret_cast<LPARAM>(&lines));
+    for (const std::string& line : lines) out << "reportline " << line << "\n";
   }
   for (const hostobjects::TrapLine& line : hostobjects::Host().trapLines) out << "trapline " << line.text << "\n";
   out << "end\n";
@@ -135,8 +155,10 @@ class StandIn : public QVLeaf {
     switch (m) {
       case om::drop_target::OM_DROP_CONVERT:
         return Variables();
-      case om::drop_target::OM_DRAG_DISCARD:
       case om::drop_target::OM_DRAG_DISCARD_ENDED:
+        ++state.cancelled;
+        [[fallthrough]];
+      case om::drop_target::OM_DRAG_DISCARD:
         ++state.ended;
         GSend(0, static_cast<DWORD>(p1), om::object::OM_DESTROY);
         return 1;
@@ -151,14 +173,14 @@ class StandIn : public QVLeaf {
     const DWORD variableClass = FindClass("Snmp Var"), arrayClass = FindClass("Object Array Class");
     if (!variableClass || !arrayClass) return 0;
     const auto array = static_cast<DWORD>(GSend(0, arrayClass, om::classobj::OM_CREATE));
-    std::istringstream oids(Ini("Oids"));
-    int n = 0;
+    std::istringstream oids(state.dragOids.empty() ? Ini("Oids") : state.dragOids);
     for (std::string oid; oids >> oid;) {
       std::vector<DWORD> arcs;
       std::istringstream parts(oid);
       for (std::string arc; std::getline(parts, arc, '.');)
         if (!arc.empty()) arcs.push_back(static_cast<DWORD>(std::stoul(arc)));
-      const std::string label = "agent - value" + std::to_string(++n);
+      if (arcs.empty()) continue;
+      const std::string label = "agent - value" + std::to_string(arcs.back());
       const auto variable =
           static_cast<DWORD>(GSend(0, variableClass, om::classobj::OM_CREATE, static_cast<LPARAM>(StoredRequest(arcs)),
                                    reinterpret_cast<LPARAM>(label.c_str())));
