@@ -169,7 +169,7 @@ class TestDesktop : public hostobjects::HostDesktop {
   LRESULT HostCommand(WORD) override { return 0; }
   void EntriesChanged() override {}
   void StatusChanged() override {}
-  void TrapLineAdded(const std::string&) override {}
+  void TrapLineAdded(const hostobjects::TrapLine&) override {}
   HFONT Font() override { return 0; }
 
   HWND frame = 0;

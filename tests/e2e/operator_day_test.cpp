@@ -6,11 +6,17 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -48,6 +54,13 @@ std::string Slurp(const fs::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+std::vector<std::string> Lines(const fs::path& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 bool WaitFor(const std::function<bool()>& done, int ms) {
   const auto end = Clock::now() + std::chrono::milliseconds(ms);
   while (Clock::now() < end) {
@@ -61,8 +74,9 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
 // screens look the same on every machine.
 class Agent {
  public:
-  explicit Agent(const fs::path& dir) : dir_(dir) {
-    {
+  // On `port`, or on a free one when it is 0.
+  Agent(const fs::path& dir, int port) : dir_(dir), port_(port) {
+    if (!port_) {
       peers::LoopbackSocket probe;
       port_ = probe.Port();
     }
@@ -109,14 +123,37 @@ class Agent {
 
 // What the steps share: the display, the agent, the session (ended and started again by the last
 // steps), the folders of its files.
+// With TOLVEX_DAY_PORTS=real the day runs on the real ports, the agent on 161 and the traps on 162,
+// inside a network namespace of the test's own (its loopback alone), which only root may make.
+bool RealPorts() {
+  const char* ports = getenv("TOLVEX_DAY_PORTS");
+  return ports && std::string(ports) == "real";
+}
+
+// A network namespace of this process and its children with its loopback up; the reason when not.
+std::string EnterNetworkNamespace() {
+  if (unshare(CLONE_NEWNET) != 0)
+    return std::string("a network namespace needs root (unshare: ") + std::strerror(errno) + ")";
+  const int s = socket(AF_INET, SOCK_DGRAM, 0);
+  ifreq ifr{};
+  std::strncpy(ifr.ifr_name, "lo", IFNAMSIZ - 1);
+  bool up = s >= 0 && ioctl(s, SIOCGIFFLAGS, &ifr) == 0;
+  ifr.ifr_flags |= IFF_UP | IFF_RUNNING;
+  up = up && ioctl(s, SIOCSIFFLAGS, &ifr) == 0;
+  const std::string error = up ? "" : std::string("the namespace's loopback did not come up: ") + std::strerror(errno);
+  if (s >= 0) close(s);
+  return error;
+}
+
 struct Day {
   fs::path dir;
   std::unique_ptr<XvfbServer> xvfb;
   std::unique_ptr<Agent> agent;
-  std::unique_ptr<SessionProcess> first, second;
+  std::unique_ptr<SessionProcess> first, second, third;
   SessionProcess* session = nullptr;
   int trapPort = 0;
   std::string failed;  // why the day cannot go on, once a step that the others need failed
+  std::string cannot;  // why the day cannot be run here at all
 };
 Day* day = nullptr;
 
@@ -124,15 +161,24 @@ class OperatorDay : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     day = new Day;
+    if (RealPorts()) day->cannot = EnterNetworkNamespace();
     char pattern[] = "/tmp/tolvex-day-XXXXXX";
     if (!mkdtemp(pattern)) abort();
     day->dir = pattern;
     fs::create_directories(day->dir / "data");
     fs::create_directories(day->dir / "agent");
     fs::create_directories(day->dir / "shots");
+    // The session's sound player, found first on its PATH: it notes the tone it was given, so a
+    // headless day hears what an operator would.
+    fs::create_directories(day->dir / "bin");
+    const fs::path player = day->dir / "bin" / "paplay";
+    std::ofstream(player) << "#!/bin/sh\necho \"$1\" >> '" << (day->dir / "sounds.log").string() << "'\n";
+    fs::permissions(player, fs::perms::owner_all);
+    const char* path = getenv("PATH");
+    setenv("PATH", ((day->dir / "bin").string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
   }
   static void TearDownTestSuite() {
-    for (SessionProcess* s : {day->second.get(), day->first.get()})
+    for (SessionProcess* s : {day->third.get(), day->second.get(), day->first.get()})
       if (s) s->Stop();
     day->agent.reset();
     day->xvfb.reset();
@@ -142,8 +188,9 @@ class OperatorDay : public ::testing::Test {
     day = nullptr;
   }
   void SetUp() override {
+    if (!day->cannot.empty()) GTEST_SKIP() << "not run on the real ports: " << day->cannot;
     if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup";
-    for (const char* tool : {"snmpd", "snmptrap", "snmpget"})
+    for (const char* tool : {"snmpd", "snmptrap", "snmpget", "pdftotext"})
       if (!peers::Installed(tool)) GTEST_SKIP() << tool << " is installed by scripts/setup";
     if (!day->failed.empty()) GTEST_SKIP() << "not run: an earlier step failed (" << day->failed << ")";
   }
@@ -258,9 +305,9 @@ int LineY(int line) { return 264 + 16 * line; }
 TEST_F(OperatorDay, Step01_TheDesktopComesUp) {
   day->xvfb = std::make_unique<XvfbServer>();
   ASSERT_TRUE(day->xvfb->Start(1024, 768));
-  day->agent = std::make_unique<Agent>(day->dir / "agent");
+  day->agent = std::make_unique<Agent>(day->dir / "agent", RealPorts() ? 161 : 0);
   ASSERT_TRUE(day->agent->Started()) << "snmpd did not start";
-  day->trapPort = FreeUdpPort();
+  day->trapPort = RealPorts() ? 162 : FreeUdpPort();
   day->first = std::make_unique<SessionProcess>(Ini());
   StartSession(*day->first);
   EXPECT_NE(HostLog().find("6 plug-ins loaded"), std::string::npos) << HostLog();
@@ -303,8 +350,8 @@ TEST_F(OperatorDay, Step04_SysContactIsSet) {
 
 TEST_F(OperatorDay, Step06_AThresholdOnIfInOctetsIsCrossed) {
   if (!Built("thresh")) GTEST_SKIP() << "not run: the control room (THRESH) is not built yet";
-  GTEST_SKIP() << "not run: a threshold's levels are set in its customize dialog, which is not built yet, and "
-                  "this session does not yet drag ifInOctets.1 from the agent window into the control room";
+  GTEST_SKIP() << "not run: the day does not load THRESH yet, nor drag ifInOctets.1 from the agent window into "
+                  "the control room and set its level in the customize dialog";
 }
 
 TEST_F(OperatorDay, Step07_GenericEnterpriseAndUnknownTrapsReachTheTrapFile) {
@@ -320,10 +367,44 @@ TEST_F(OperatorDay, Step07_GenericEnterpriseAndUnknownTrapsReachTheTrapFile) {
 }
 
 TEST_F(OperatorDay, Step08_EachTrapShowsInTheTrapWindowWithItsSeveritysSoundAndColour) {
-  // Out of the box an agent's traps are "Information", whose one action is the trap database; the trap
-  // window's line, the sound and the colour come with "Critical", chosen in File, Traps... for the agent.
-  GTEST_SKIP() << "not run: the Traps dialog opens below the bottom of a 1024 x 768 screen, and a severity "
-                  "chosen there by keys (Alt+S, Down, Down, Enter) did not reach the agent's next trap";
+  // Out of the box every trap is "Information", whose one action is the trap database. In File,
+  // Traps... the operator gives coldStart "Critical" (trap database, trap window, the Beep sound) and
+  // the unknown trap "Warning" (trap database, trap window), by keys: the trap list opens on the agent's
+  // row, and the traps' rows follow it (the unknown trap last, coldStart above it). The trap window is
+  // brought to the front first: the agent window's menus stand in the frame's bar while it is active.
+  Menu("w", "r");
+  Pause(300);
+  Menu("f", "t");
+  Pause(800);
+  Keys("End");
+  Keys("alt+s");
+  Keys("Down");  // Warning
+  Keys("alt+t");
+  Keys("Up");
+  Keys("alt+s");
+  Keys("Down");
+  Keys("Down");  // Critical
+  ExpectLook("severities-chosen");
+  Keys("Return");
+  Pause(500);
+  const size_t heard = Lines(day->dir / "sounds.log").size();
+  ASSERT_EQ(SendTrap({"", "", "0", "0", ""}), 0);                                                     // coldStart
+  ASSERT_EQ(SendTrap({"1.3.6.1.4.1.99999", "", "6", "42", "", "1.3.6.1.2.1.1.5.0", "s", "day"}), 0);  // unknown
+  ASSERT_EQ(SendTrap({"1.3.6.1.4.1.8072.4", "", "6", "1", ""}), 0);                                   // nsNotifyStart
+  ASSERT_TRUE(WaitFor([] { return TrapRecords().size() >= 6; }, 10000)) << day->session->err();
+  const std::vector<std::string> records = TrapRecords();
+  ASSERT_EQ(records.size(), 6u);
+  EXPECT_EQ(records[3], "127.0.0.1|coldStart|Critical");
+  EXPECT_EQ(records[4], "127.0.0.1|enterprises.99999 specific 42 - sysName.0 = day|Warning");
+  EXPECT_EQ(records[5], "127.0.0.1|nsNotifyStart|Information");
+  // Only the critical trap is heard: the session played the Beep's tone once.
+  ASSERT_TRUE(WaitFor([&] { return Lines(day->dir / "sounds.log").size() > heard; }, 5000)) << "no sound was played";
+  const std::vector<std::string> sounds = Lines(day->dir / "sounds.log");
+  EXPECT_EQ(sounds.size(), heard + 1);
+  EXPECT_NE(sounds.back().find("default"), std::string::npos) << sounds.back();
+  // The trap window: the critical line after a red swatch, the warning after a blue one, and no line
+  // for the information.
+  ExpectLook("trap-window");
 }
 
 TEST_F(OperatorDay, Step09_TheTrapsAreFoundInTheTrapBrowserByTheirAddress) {
@@ -334,13 +415,78 @@ TEST_F(OperatorDay, Step09_TheTrapsAreFoundInTheTrapBrowserByTheirAddress) {
 }
 
 TEST_F(OperatorDay, Step10_RunExternalProgramAndMhsActionsRun) {
-  GTEST_SKIP() << "not run: actions are given to a severity or a trap in the Traps dialog, which this session "
-                  "does not drive yet (see the step before)";
+  // In File, Traps... coldStart gets two actions of its own, made there: a Run External Program that
+  // touches a file named after the trap and its severity, and an MHS message into a folder of the day.
+  const fs::path ran = day->dir / "ran-coldStart-2";
+  const fs::path mail = day->dir / "mhs";
+  Menu("w", "r");
+  Pause(300);
+  Menu("f", "t");
+  Pause(800);
+  Keys("End");
+  Keys("Up");     // coldStart
+  Keys("alt+n");  // All actions: the last class is "Send an MHS message", "Run External Program" above it
+  Keys("End");
+  Keys("Up");
+  Keys("alt+a");  // Add: the new action's settings
+  Pause(800);
+  Type("Touch a file");
+  Keys("alt+p");
+  Type("/usr/bin/touch");
+  Keys("alt+a");
+  Type((day->dir / "ran-&N-&L").string());
+  Keys("Return");
+  Pause(800);
+  Keys("alt+n");
+  Keys("End");
+  Keys("alt+a");
+  Pause(800);
+  Type("Mail the NOC");
+  Keys("alt+f");
+  Type(mail.string());
+  Keys("alt+t");
+  Type("noc@tolvex.test");
+  Keys("alt+r");
+  Type("tolvex@lab");
+  Keys("Return");
+  Pause(800);
+  Keys("alt+t");  // the trap list again, so that Enter is OK
+  ExpectLook("actions-added");
+  Keys("Return");
+  Pause(500);
+  ASSERT_EQ(SendTrap({"", "", "0", "0", ""}), 0);  // coldStart
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(ran); }, 10000)) << "the program did not run: " << day->session->err();
+  ASSERT_TRUE(WaitFor([&] { return fs::is_directory(mail) && !fs::is_empty(mail); }, 10000)) << day->session->err();
+  std::vector<fs::path> messages;
+  for (const auto& entry : fs::directory_iterator(mail)) messages.push_back(entry.path());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].filename().string().size(), 8u) << messages[0];
+  const std::string message = Slurp(messages[0]);
+  EXPECT_EQ(message.rfind("SMF-70\nTo : noc@ tolvex.test\nFrom : tolvex@ lab\nSubject : ", 0), 0u) << message;
+  EXPECT_NE(message.find("127.0.0.1"), std::string::npos) << message;
+  EXPECT_NE(message.find("coldStart"), std::string::npos) << message;
 }
 
 TEST_F(OperatorDay, Step11_TheAgentsTreeAndTheControlRoomArePrintedToPdf) {
-  GTEST_SKIP() << "not run: the agent's tree and the control room print through the host's report manager "
-                  "(File, Print...), which this session does not drive yet";
+  // The agent window made active from the Window menu (its ninth window), then File, Print...: the
+  // Print dialog offers the session's PDF printer, whose file is PRINT.PDF in the Windows directory.
+  const fs::path pdf = fs::path(day->session->windir()) / "PRINT.PDF";
+  fs::remove(pdf);
+  Menu("w", "9");
+  Pause(500);
+  Menu("f", "p");
+  Pause(800);
+  ExpectLook("print-dialog");
+  Keys("Return");
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, 15000)) << day->session->err();
+  const fs::path text = day->dir / "tree.txt";
+  ASSERT_EQ(peers::Run({"pdftotext", "-layout", pdf.string(), text.string()}, std::chrono::seconds(20)), 0);
+  const std::string printed = Slurp(text);
+  for (const char* line : {"sysDescr.0", "Tolvex test agent", "sysContact.0", "operator@tolvex.test", "sysName.0",
+                           "day-agent", "interfaces"})
+    EXPECT_NE(printed.find(line), std::string::npos) << line << " is not in the printed tree:\n" << printed;
+  if (!Built("thresh")) GTEST_SKIP() << "the control room is not printed: THRESH is not built";
+  GTEST_SKIP() << "not run: the control room's half, since the day holds no threshold yet (see the threshold step)";
 }
 
 TEST_F(OperatorDay, Step12_AfterARestartTheSettingsAndTheTrapFileAreBack) {
@@ -364,17 +510,17 @@ TEST_F(OperatorDay, Step12_AfterARestartTheSettingsAndTheTrapFileAreBack) {
   }
   const std::string ini = Slurp(windir + "/TOLVEX20.INI");
   EXPECT_NE(ini.find(std::string("Community=") + kCommunity), std::string::npos) << ini;
-  EXPECT_EQ(TrapRecords().size(), 3u);
+  EXPECT_EQ(TrapRecords().size(), 7u) << "the day's traps are all in the trap file";
 }
 
 TEST_F(OperatorDay, Step13_AfterARestartTheAgentWindowIsBackWithItsTree) {
-  // The window opens where it was, its expanded lines read again from the agent.
+  // The windows open where they were: the trap browser with the day's records, and the agent window,
+  // its expanded lines read again from the agent.
   ExpectLook("restarted", 10000);
   EXPECT_EQ(day->agent->Get(".1.3.6.1.2.1.1.4.0"), "operator@tolvex.test");
 }
 
 TEST_F(OperatorDay, Step14_TheIfTableOpensInTheBrowser) {
-  // Last of the day: once a table was opened in the browser, the end of the session writes no desktop.
   // In the restored agent window: interfaces (below system's values and sysORTable), then its ifTable,
   // opened as a table.
   Click(424, 218);
@@ -386,6 +532,19 @@ TEST_F(OperatorDay, Step14_TheIfTableOpensInTheBrowser) {
   Menu("a", "t");  // Agent, Open table
   // The table's first row is the loopback interface on every machine; the rows below it are not.
   ExpectLook("iftable", 10000, 312);
+}
+
+TEST_F(OperatorDay, Step15_TheDesktopWithTheTableOpenComesBack) {
+  // The session ends with the table open in the browser: the desktop is saved with it, and the next
+  // start shows the table again with the trap browser and the agent window.
+  const std::string windir = day->second->windir();
+  fs::remove(windir + "/TOLVEX.DSK");
+  EXPECT_EQ(day->second->Stop(), 0) << day->second->err();
+  ASSERT_FALSE(Slurp(windir + "/TOLVEX.DSK").empty()) << "the desktop was saved at the end: " << day->second->err();
+  day->third = std::make_unique<SessionProcess>();
+  day->third->SetWindir(windir);
+  StartSession(*day->third);
+  ExpectLook("restarted-with-table", 10000, 312);
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
-// THRSTND, a test plug-in of the threshold road. It stands in for the window a variable is dragged from:
-// once the host runs, it makes one "Snmp Var" for each OID of [ThresholdRoad] Oids (blank-separated, on
-// the agent at 127.0.0.1, community public) and drops them, in one "Object Array Class" object, on the
-// control room, as the host's drag agent drops them. Every 200 ms it writes to the file named by File
-// what the operator would see: the caption of the active window ("active CAPTION"), the number of
-// thresholds in the control room ("thresholds N"), each threshold's name and whether it is in alarm
-// ("threshold NAME|ALARM"), and the trap window's lines ("trapline TEXT"), ended by "end". When the
-// file named by Show exists it restores and maximises the control room, once.
+// THRSTND, a test plug-in of the threshold road. It stands in for the window variables are dragged from:
+// each time the file named by [ThresholdRoad] Drag appears (while the operator holds the mouse button
+// down) it removes it and starts a drag of a "Variable Entity" through the host's "DDAgent Class"; the
+// target that takes the drop asks it (38) for the variables: one "Snmp Var" "agent - valueN" (N the
+// OID's last number) for each OID of Oids (blank-separated, on the agent at 127.0.0.1, community public),
+// or of the Drag file when it names some, in one "Object Array Class" object. Every 200 ms it writes to
+// the file named by File what the operator would see: the caption of the active window ("active
+// CAPTION"), the control room's client area on the screen ("room X Y WIDTH HEIGHT ICONIC"), how many
+// drags started ("dragging N"), ended ("ended N") and of those ended without a drop ("cancelled N"), the
+// number of thresholds in the control room ("thresholds N"), each threshold's name and whether it is in
+// alarm ("threshold NAME|ALARM"), the thresholds' report lines ("reportline TEXT"), and the trap window's
+// lines ("trapline TEXT"), ended by "end". When the file named by Show exists it restores and maximises
+// the control room, once.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <sstream>
 #include <string>
@@ -29,8 +35,6 @@
 
 namespace {
 
-constexpr WORD kDrop = 300;
-
 std::string Ini(const char* key, const char* fallback = "") {
   char value[512] = "";
   GetPrivateProfileString("ThresholdRoad", key, fallback, value, sizeof value, "TOLVEX20.INI");
@@ -38,10 +42,12 @@ std::string Ini(const char* key, const char* fallback = "") {
 }
 
 struct State {
-  std::string file, show;
+  std::string file, show, drag;
   DWORD owner = 0;
   UINT timer = 0;
   bool shown = false;
+  int dragging = 0, ended = 0, cancelled = 0;
+  std::string dragOids;  // the OIDs of the drag that runs; empty: Oids
 } state;
 
 DWORD ControlRoom() { return GetInstanceOfClass("ControlPanel", 0); }
@@ -65,21 +71,56 @@ void ShowControlRoom() {
   state.shown = true;
 }
 
+std::string DragOids(const std::string& file) {
+  std::ifstream in(file);
+  std::string oids, word;
+  while (in >> word)
+    if (word.find('.') != std::string::npos) oids += word + " ";
+  return oids;
+}
+
+void StartDrag() {
+  state.dragOids = DragOids(state.drag);
+  std::error_code ignored;
+  std::filesystem::remove(state.drag, ignored);
+  const DWORD entityClass = FindClass("Variable Entity");
+  const DWORD agent = GetInstanceOfClass("DDAgent Class", 0);
+  if (!entityClass || !agent) return;
+  const auto entity = static_cast<DWORD>(GSend(0, entityClass, om::classobj::OM_CREATE));
+  if (GSend(state.owner, agent, om::drag_agent::OM_DD_START_DRAG, entity, 5) == 1) ++state.dragging;
+  else GSend(0, entity, om::object::OM_DESTROY);
+}
+
 void CALLBACK Tick(HWND, UINT, UINT, DWORD) {
   if (!state.shown && !state.show.empty() && std::filesystem::exists(state.show)) ShowControlRoom();
+  if (!state.drag.empty() && std::filesystem::exists(state.drag)) StartDrag();
   if (state.file.empty()) return;
   std::ostringstream out;
   char caption[128] = "";
   if (const HWND active = GetActiveWindow()) GetWindowText(active, caption, sizeof caption);
   out << "active " << caption << "\n";
   const DWORD room = ControlRoom();
+  if (const auto window = room ? static_cast<HWND>(GSend(0, room, om::window::OM_GET_WINDOW_HANDLE)) : 0) {
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    out << "room " << origin.x << " " << origin.y << " " << client.right << " " << client.bottom << " "
+        << (IsIconic(window) ? 1 : 0) << "\n";
+  }
+  out << "dragging " << state.dragging << "\nended " << state.ended << "\ncancelled " << state.cancelled << "\n";
   const auto count = room ? GSend(0, room, om::window::OM_COUNT_CHILDREN) : 0;
   out << "thresholds " << count << "\n";
   for (LRESULT i = 0; i < count; ++i) {
     const auto child = static_cast<DWORD>(GSend(0, room, om::window::OM_GET_CHILD_AT, i));
     out << "threshold " << TakeName(GSend(0, child, om::object::OM_GET_NAME)) << "|" << GSend(0, child, 181) << "\n";
   }
-  for (const std::string& line : hostobjects::Host().trapLines) out << "trapline " << line << "\n";
+  for (LRESULT i = 0; i < count; ++i) {
+    std::vector<std::string> lines;
+    GSend(0, static_cast<DWORD>(GSend(0, room, om::window::OM_GET_CHILD_AT, i)), 182, reinterpret_cast<LPARAM>(&lines));
+    for (const std::string& line : lines) out << "reportline " << line << "\n";
+  }
+  for (const hostobjects::TrapLine& line : hostobjects::Host().trapLines) out << "trapline " << line.text << "\n";
   out << "end\n";
   const std::string temporary = state.file + ".new";
   if (FILE* f = std::fopen(temporary.c_str(), "w")) {
@@ -111,30 +152,41 @@ class StandIn : public QVLeaf {
  public:
   using QVLeaf::QVLeaf;
   LRESULT OnMessage(DWORD s, WORD m, LPARAM p1, LPARAM p2) override {
-    if (m == kDrop) return Drop();
-    return QVLeaf::OnMessage(s, m, p1, p2);
+    switch (m) {
+      case om::drop_target::OM_DROP_CONVERT:
+        return Variables();
+      case om::drop_target::OM_DRAG_DISCARD_ENDED:
+        ++state.cancelled;
+        [[fallthrough]];
+      case om::drop_target::OM_DRAG_DISCARD:
+        ++state.ended;
+        GSend(0, static_cast<DWORD>(p1), om::object::OM_DESTROY);
+        return 1;
+      default:
+        return QVLeaf::OnMessage(s, m, p1, p2);
+    }
   }
 
  private:
-  LRESULT Drop() {
+  // The dragged entity's variables, in an array the target takes.
+  LRESULT Variables() {
     const DWORD variableClass = FindClass("Snmp Var"), arrayClass = FindClass("Object Array Class");
-    const DWORD room = ControlRoom();
-    if (!variableClass || !arrayClass || !room) return 0;
+    if (!variableClass || !arrayClass) return 0;
     const auto array = static_cast<DWORD>(GSend(0, arrayClass, om::classobj::OM_CREATE));
-    std::istringstream oids(Ini("Oids"));
-    int n = 0;
+    std::istringstream oids(state.dragOids.empty() ? Ini("Oids") : state.dragOids);
     for (std::string oid; oids >> oid;) {
       std::vector<DWORD> arcs;
       std::istringstream parts(oid);
       for (std::string arc; std::getline(parts, arc, '.');)
         if (!arc.empty()) arcs.push_back(static_cast<DWORD>(std::stoul(arc)));
-      const std::string label = "agent - value" + std::to_string(++n);
-      const auto variable = static_cast<DWORD>(GSend(0, variableClass, om::classobj::OM_CREATE,
-                                                     static_cast<LPARAM>(StoredRequest(arcs)),
-                                                     reinterpret_cast<LPARAM>(label.c_str())));
+      if (arcs.empty()) continue;
+      const std::string label = "agent - value" + std::to_string(arcs.back());
+      const auto variable =
+          static_cast<DWORD>(GSend(0, variableClass, om::classobj::OM_CREATE, static_cast<LPARAM>(StoredRequest(arcs)),
+                                   reinterpret_cast<LPARAM>(label.c_str())));
       if (IsValidObjectId(variable)) GSend(0, array, 32, variable);
     }
-    return Send(room, om::drop_target::OM_DROP, array, objectId_);
+    return array;
   }
 };
 
@@ -151,9 +203,10 @@ class StandInClass : public QVClassObject {
 
 QV_EXPORT LRESULT THRESHOLDSTANDINGATE(void* object, PARAMSTRUCT* ps) { return QVGateCall(object, ps); }
 
-QV_EXPORT DWORD QV_REGISTERDLL(WORD restore) {
+QV_EXPORT DWORD QV_REGISTERDLL(WORD) {
   state.file = Ini("File");
   state.show = Ini("Show");
+  state.drag = Ini("Drag");
   if (FindClass("Threshold Stand-In")) return 0;
   auto* cls = new (std::nothrow) StandInClass;
   const DWORD id = cls ? cls->Register(&THRESHOLDSTANDINGATE) : 0;
@@ -162,7 +215,6 @@ QV_EXPORT DWORD QV_REGISTERDLL(WORD restore) {
     return 0;
   }
   state.owner = static_cast<DWORD>(GSend(0, id, om::classobj::OM_CREATE));
-  if (!restore) GPost(0, state.owner, kDrop);
   state.timer = SetTimer(0, 0, 200, &Tick);
   const DWORD sheet = CORE_CREATEDLLSHEETOBJECT(0, "Threshold Stand-In");
   return IsValidObjectId(sheet) ? sheet : id;

@@ -64,7 +64,7 @@ void CALLBACK Tick(HWND, UINT, UINT, DWORD now) {
   const hostobjects::HostState host = hostobjects::Host();
   std::fprintf(report.file, "tick %lu %lu %zu %zu %lu\n", static_cast<unsigned long>(now), report.count,
                win::Session::Current()->Beeps().size(), host.trapLines.size(), report.bytes);
-  if (!host.trapLines.empty()) std::fprintf(report.file, "line|%s\n", host.trapLines.back().c_str());
+  if (!host.trapLines.empty()) std::fprintf(report.file, "line|%s\n", host.trapLines.back().text.c_str());
   std::fflush(report.file);
 }
 

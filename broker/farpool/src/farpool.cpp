@@ -3,15 +3,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <sstream>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "farpool_debug.h"
 
 namespace farpool {
 namespace {
+
+constexpr size_t kRememberedFrees = 4096;
 
 struct BlockInfo {
   uint32_t size;
@@ -23,7 +25,13 @@ struct BlockInfo {
 struct Pool {
   std::mutex lock;
   std::unordered_map<const void*, BlockInfo> live;
-  std::unordered_set<const void*> freed;  // addresses freed and not handed out again
+  // The addresses of the last kRememberedFrees blocks freed and not handed out again, each with the
+  // number of its free: a second free of one is a double free. Older ones are forgotten (a free of one
+  // is then an unknown pointer's, refused all the same), so the pool does not grow with every address
+  // ever freed.
+  std::unordered_map<const void*, uint64_t> freed;
+  std::deque<std::pair<const void*, uint64_t>> freeOrder;
+  uint64_t frees = 0;
   std::vector<const void*> unknownFrees;
   std::vector<const void*> doubleFrees;
   uint64_t serial = 0;
@@ -38,6 +46,15 @@ struct Pool {
     if (!debug) return;
     Report r = Snapshot();
     if (!r.Clean()) std::fprintf(stderr, "FARPOOL: %s", r.Text().c_str());
+  }
+
+  void RememberFree(const void* p) {
+    freed[p] = ++frees;
+    freeOrder.emplace_back(p, frees);
+    if (freeOrder.size() <= kRememberedFrees) return;
+    const auto [oldest, number] = freeOrder.front();
+    freeOrder.pop_front();
+    if (auto it = freed.find(oldest); it != freed.end() && it->second == number) freed.erase(it);
   }
 
   Report Snapshot() {
@@ -138,7 +155,7 @@ BOOL GLOBALFREEPOINTER(void* p) {
     return FALSE;
   }
   pool.live.erase(it);
-  pool.freed.insert(p);
+  pool.RememberFree(p);
   std::free(p);
   return TRUE;
 }

@@ -63,7 +63,7 @@ Browser::~Browser() {
   if (window_ && IsWindow(window_)) DestroyWindow(window_);
 }
 
-bool Browser::OpenWindow() {
+bool Browser::OpenWindow(const RECT* place) {
   if (window_ && IsWindow(window_)) {
     ShowWindow(window_, SW_SHOWNORMAL);
     return true;
@@ -78,11 +78,19 @@ bool Browser::OpenWindow() {
     GetClientRect(client, &area);
     const int width = std::max(320, static_cast<int>(area.right) - 20);
     MDICREATESTRUCT mcs{kWindowClass, name_.c_str(), 0, 10, 10, width, 360, WS_VSCROLL, 0};
+    if (place && place->right > place->left && place->bottom > place->top) {
+      mcs.x = place->left;
+      mcs.y = place->top;
+      mcs.cx = place->right - place->left;
+      mcs.cy = place->bottom - place->top;
+    }
     window_ = static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
   } else {
     client = 0;
-    window_ = CreateWindow(kWindowClass, name_.c_str(), WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 20, 20, 760,
-                           420, 0, 0, 0, nullptr);
+    RECT r{20, 20, 780, 440};
+    if (place && place->right > place->left && place->bottom > place->top) r = *place;
+    window_ = CreateWindow(kWindowClass, name_.c_str(), WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, r.left, r.top,
+                           r.right - r.left, r.bottom - r.top, 0, 0, 0, nullptr);
   }
   creating = nullptr;
   return window_ != 0;

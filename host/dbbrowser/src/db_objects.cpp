@@ -9,6 +9,7 @@
 #include "windows.h"
 #include "farpool.h"
 #include "gsend.h"
+#include "host_messages.h"
 #include "object_directory.h"
 #include "om_messages.h"
 
@@ -192,8 +193,69 @@ LRESULT BrowserSupport::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARA
 
 // ---- "BrowserQVWindowColl"
 
+constexpr WORD kCollectionSchema = 2;
+
 WindowCollection::WindowCollection(DWORD classId, LPARAM name, LPARAM) : QVLeaf(classId, 0) {
   if (auto* text = reinterpret_cast<const char*>(name)) name_ = text;
+  schema_ = kCollectionSchema;
+}
+
+SHORT WindowCollection::Store(DWORD archiveId) {
+  using namespace om::archive;
+  const Browser* b = table_ ? BrowserOf(table_) : nullptr;
+  const HWND window = b ? b->Window() : 0;
+  // A window that is an icon comes back as a window where it was made.
+  const bool open = window && IsWindow(window) && !IsIconic(window);
+  RECT place{};
+  if (open) {
+    GetWindowRect(window, &place);
+    if (HWND parent = GetParent(window)) {
+      POINT corner{place.left, place.top}, opposite{place.right, place.bottom};
+      ScreenToClient(parent, &corner);
+      ScreenToClient(parent, &opposite);
+      place = RECT{corner.x, corner.y, opposite.x, opposite.y};
+    }
+  }
+  schema_ = kCollectionSchema;
+  if (!QVLeaf::Store(archiveId)) return 0;
+  const std::string tableId = table_ ? table_->definition.tableId : "";
+  if (Send(archiveId, OM_ARC_WRITE_STRING, reinterpret_cast<LPARAM>(tableId.c_str())) != 0) return 0;
+  if (Send(archiveId, OM_ARC_WRITE_WORD, open ? 1 : 0) != 0) return 0;
+  for (LONG v : {place.left, place.top, place.right, place.bottom})
+    if (Send(archiveId, OM_ARC_WRITE_WORD, static_cast<WORD>(static_cast<int16_t>(v))) != 0) return 0;
+  return 1;
+}
+
+SHORT WindowCollection::Load(DWORD archiveId) {
+  using namespace om::archive;
+  if (!QVLeaf::Load(archiveId)) return 0;
+  const bool hasWindow = schema_ >= kCollectionSchema;
+  schema_ = kCollectionSchema;
+  if (!hasWindow) return 1;
+  char tableId[64] = {};
+  WORD open = 0;
+  WORD place[4] = {};
+  if (Send(archiveId, OM_ARC_READ_STRING, reinterpret_cast<LPARAM>(tableId), sizeof tableId) != 0 ||
+      Send(archiveId, OM_ARC_READ_WORD, reinterpret_cast<LPARAM>(&open)) != 0)
+    return 0;
+  for (WORD& v : place)
+    if (Send(archiveId, OM_ARC_READ_WORD, reinterpret_cast<LPARAM>(&v)) != 0) return 0;
+  // The plug-in defined its table at registration, before the desktop comes back.
+  table_ = FindTable(tableId);
+  if (table_ && open) {
+    const RECT rect{static_cast<int16_t>(place[0]), static_cast<int16_t>(place[1]), static_cast<int16_t>(place[2]),
+                    static_cast<int16_t>(place[3])};
+    Browser* b = BrowserOf(table_);
+    if (!b) {
+      browserId_ = Create(kBrowserClass, reinterpret_cast<LPARAM>(table_));
+      b = BrowserOf(table_);
+    }
+    if (b) {
+      browserId_ = b->ObjectId();
+      b->OpenWindow(&rect);
+    }
+  }
+  return 1;
 }
 
 WindowCollection::~WindowCollection() {

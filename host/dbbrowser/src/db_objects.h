@@ -74,7 +74,9 @@ class Browser : public QVLeaf {
   Table& GetTable() { return *table_; }
   BrowserView& View() { return view_; }
   HWND Window() const { return window_; }
-  bool OpenWindow();
+  // Opens the window (or shows it again), at `place` in the MDI client when given, else where a new
+  // browser window opens.
+  bool OpenWindow(const RECT* place = nullptr);
   // The window's painting and keys.
   LRESULT OnWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -91,6 +93,10 @@ class WindowCollection : public QVLeaf {
   WindowCollection(DWORD classId, LPARAM name, LPARAM);
   ~WindowCollection() override;
   LRESULT OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) override;
+  // Schema 2 stores the table's id and its browser window, open or not and where, so that the
+  // desktop's next start shows it again; a record of schema 1 (the collection alone) still loads.
+  SHORT Store(DWORD archiveId) override;
+  SHORT Load(DWORD archiveId) override;
 
  private:
   Table* table_ = nullptr;

@@ -18,6 +18,8 @@
 #include "hostobjects.h"
 #include "hubx_host.h"
 #include "object_directory.h"
+#include "host_messages.h"
+#include "qvarchive.h"
 #include "om_messages.h"
 #include "valfmt_dates.h"
 #include "win_paths.h"
@@ -68,6 +70,7 @@ class DbBrowser : public ::testing::Test {
   }
   void TearDown() override {
     dbbrowser::ShutDownDatabaseBrowserClasses();
+    if (DWORD archive = FindClass("QVArchive")) ShutDownObject(archive);
     hostobjects::ShutDownHostClasses();
     hubx::DispatchPosts();
     WBTRVSTOP();
@@ -290,6 +293,53 @@ TEST_F(DbBrowser, AnAddressReadsAsItsClassNamesIt) {
     std::copy(c.value.begin(), c.value.end(), record + 32);
     record[64] = 7;
     EXPECT_EQ(dbbrowser::FormatColumn(column, record), c.text) << c.className;
+  }
+}
+
+// The collection comes back from a desktop archive with its browser window where it was, or without
+// a window when none was open; either way it still serves its table.
+TEST_F(DbBrowser, TheCollectionBringsItsWindowBackFromAnArchive) {
+  ASSERT_TRUE(Append("\x01", "coldStart", 1000));
+  const DWORD archiveClass = REGISTERCLASSQVARCHIVE();
+  ASSERT_TRUE(IsValidObjectId(archiveClass));
+  for (bool open : {true, false}) {
+    const DWORD coll = static_cast<DWORD>(To(FindClass(dbbrowser::kCollectionClass), om::classobj::OM_CREATE, Text("Trap Browser")));
+    ASSERT_EQ(To(coll, OM_DB_COLL_SETUP, Text("TRAPS_BR_COLL"), Text("LOGVIEW$")), static_cast<LRESULT>(coll));
+    if (open) {
+      ASSERT_TRUE(IsValidObjectId(static_cast<DWORD>(To(coll, OM_DB_COLL_OPEN, 0))));
+      SetWindowPos(static_cast<HWND>(To(coll, OM_DB_COLL_WINDOW)), 0, 30, 40, 600, 250, SWP_NOZORDER);
+    }
+    void* block = nullptr;
+    DWORD archive = static_cast<DWORD>(To(archiveClass, om::classobj::OM_CREATE, reinterpret_cast<LPARAM>(&block), QVARCHIVE_ON_MEMORY));
+    ASSERT_EQ(To(archive, om::archive::OM_ARC_OPEN_WRITE), 0);
+    ASSERT_EQ(To(archive, om::archive::OM_ARC_WRITE_OBJECT, coll), 1);
+    ASSERT_EQ(To(archive, om::archive::OM_ARC_CLOSE), 0);
+    To(coll, om::object::OM_DESTROY);
+    hubx::DispatchPosts();
+    ASSERT_EQ(dbbrowser::BrowserOf(dbbrowser::FindTable("TRAPS")), nullptr) << "the browser went with its collection";
+
+    ASSERT_EQ(To(archive, om::archive::OM_ARC_OPEN_READ), 0);
+    const DWORD back = static_cast<DWORD>(To(archive, om::archive::OM_ARC_READ_OBJECT));
+    To(archive, om::archive::OM_ARC_CLOSE);
+    To(archive, om::object::OM_DESTROY);
+    GLOBALFREEPOINTER(block);
+    ASSERT_TRUE(IsValidObjectId(back));
+    const HWND window = static_cast<HWND>(To(back, OM_DB_COLL_WINDOW));
+    if (open) {
+      ASSERT_NE(window, 0);
+      RECT r;
+      GetWindowRect(window, &r);
+      EXPECT_EQ(r.left, 30);
+      EXPECT_EQ(r.top, 40);
+      EXPECT_EQ(r.right - r.left, 600);
+      EXPECT_EQ(r.bottom - r.top, 250);
+      EXPECT_EQ(Events(), std::vector<std::string>{"coldStart"});
+    } else {
+      EXPECT_EQ(window, 0);
+      EXPECT_TRUE(IsValidObjectId(static_cast<DWORD>(To(back, OM_DB_COLL_OPEN, 0)))) << "it knows its table";
+    }
+    To(back, om::object::OM_DESTROY);
+    hubx::DispatchPosts();
   }
 }
 

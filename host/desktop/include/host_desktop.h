@@ -79,7 +79,7 @@ class Desktop : public hostobjects::HostDesktop {
   LRESULT HostCommand(WORD command) override;
   void EntriesChanged() override;
   void StatusChanged() override;
-  void TrapLineAdded(const std::string& line) override;
+  void TrapLineAdded(const hostobjects::TrapLine& line) override;
   HFONT Font() override { return font_; }
 
   // The frame's window procedure, through the one desktop of the host task.

@@ -83,7 +83,10 @@ void Desktop::ShowBar(HMENU menu) {
   mergedBar_ = 0;
   merged_ = menu;
   if (menu) {
+    // The host's File menu stays first: its Print... prints the active window, the one whose menus
+    // these are, and its entries (Traps..., Exit) are the session's whichever window is active.
     mergedBar_ = CreateMenu();
+    AppendMenu(mergedBar_, MF_POPUP, fileMenu_, "&File");
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
       const std::string text = ItemText(menu, i);
       if (HMENU popup = GetSubMenu(menu, i)) AppendMenu(mergedBar_, MF_POPUP, popup, text.c_str());

@@ -148,10 +148,13 @@ TEST_F(Desktop, TheHostObjectAnswersTheDesktopsWindows) {
 TEST_F(Desktop, TrapLinesGoToTheTrapWindowAndComeBackWhenItOpensAgain) {
   const HWND list = GetWindow(desktop_.TrapWindow(), GW_CHILD);
   ASSERT_NE(list, 0);
-  EXPECT_EQ(To(host_, host::OM_HOST_TRAP_LINE, Text("coldStart 127.0.0.1")), 1);
-  EXPECT_EQ(To(host_, host::OM_HOST_TRAP_LINE, Text("linkDown 127.0.0.2")), 1);
+  // Each line with its severity's colour (p2), or none.
+  EXPECT_EQ(To(host_, host::OM_HOST_TRAP_LINE, Text("coldStart 127.0.0.1"), 0x000000FF), 1);
+  EXPECT_EQ(To(host_, host::OM_HOST_TRAP_LINE, Text("linkDown 127.0.0.2"), hostobjects::kNoLineColour), 1);
   ASSERT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 2);
   EXPECT_EQ(ListText(list, 1), "linkDown 127.0.0.2");
+  EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, 0, 0), 0x000000FF);
+  EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, 1, 0), static_cast<LRESULT>(hostobjects::kNoLineColour));
   SendMessage(desktop_.MdiClient(), WM_MDIDESTROY, desktop_.TrapWindow(), 0);
   EXPECT_EQ(desktop_.TrapWindow(), 0);
   EXPECT_EQ(To(host_, host::OM_HOST_TRAP_LINE, Text("linkUp 127.0.0.2")), 1) << "kept without the window";
@@ -159,6 +162,7 @@ TEST_F(Desktop, TrapLinesGoToTheTrapWindowAndComeBackWhenItOpensAgain) {
   const HWND again = GetWindow(desktop_.TrapWindow(), GW_CHILD);
   ASSERT_EQ(SendMessage(again, LB_GETCOUNT, 0, 0), 3);
   EXPECT_EQ(ListText(again, 2), "linkUp 127.0.0.2");
+  EXPECT_EQ(SendMessage(again, LB_GETITEMDATA, 0, 0), 0x000000FF) << "the colours come back with the lines";
 }
 
 TEST_F(Desktop, StatusTextsFromTheObjectAndItsClass) {
@@ -204,8 +208,10 @@ TEST_F(Desktop, AWindowMenuIsMergedIntoTheBarAndTakenOutAgain) {
   AppendMenu(menu, MF_POPUP, CreatePopupMenu(), "&View");
   EXPECT_EQ(To(host_, host::OM_HOST_MERGE_MENU, menu), 1);
   EXPECT_EQ(To(host_, host::OM_HOST_DRAW_MENU_BAR), 1);
-  EXPECT_EQ(desktop_.BarTexts(), (Texts{"&Agent", "&View", "&Window", "&Help"}));
-  EXPECT_EQ(GetSubMenu(GetMenu(desktop_.Frame()), 0), agent) << "the window's own popup, not a copy";
+  EXPECT_EQ(desktop_.BarTexts(), (Texts{"&File", "&Agent", "&View", "&Window", "&Help"}));
+  EXPECT_EQ(GetSubMenu(GetMenu(desktop_.Frame()), 1), agent) << "the window's own popup, not a copy";
+  EXPECT_EQ(GetSubMenu(GetMenu(desktop_.Frame()), 0), GetSubMenu(desktop_.HostMenu(), 0))
+      << "the host's File menu stays, with Print... for the window whose menus these are";
   EXPECT_EQ(To(host_, host::OM_HOST_UNMERGE_MENU, menu), 1);
   EXPECT_EQ(desktop_.BarTexts(), (Texts{"&File", "&Window", "&Help"}));
   EXPECT_TRUE(IsMenu(agent)) << "taking the menu out leaves it whole";

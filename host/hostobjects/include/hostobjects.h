@@ -44,12 +44,21 @@ QV_HOST_API void* HwndMapPointer(HWND window);
 // The trap window keeps the last lines only: a trap storm must not grow the host without end.
 inline constexpr size_t kTrapLineLimit = 1000;
 
+// A line of the trap window: the event's text and its severity's colour, kNoLineColour for none (the
+// trap database record's 333333).
+inline constexpr COLORREF kNoLineColour = 333333;
+struct TrapLine {
+  std::string text;
+  COLORREF colour = kNoLineColour;
+  bool operator==(const TrapLine&) const = default;
+};
+
 struct HostState {
   int busyNesting = 0;                    // 91 begins, 92 ends a busy period
   std::vector<std::string> statusTexts;   // 107 pushes, 108 restores the previous
   std::string progressText;               // 93
   std::vector<HWND> dialogs;              // windows announced with 101 (window, 1)
-  std::deque<std::string> trapLines;      // OM_HOST_TRAP_LINE, oldest first, at most kTrapLineLimit
+  std::deque<TrapLine> trapLines;         // OM_HOST_TRAP_LINE, oldest first, at most kTrapLineLimit
   size_t entries = 0;                     // live OM_HOST_ADD_ENTRY handles
   // The status line shows the last status text, else the progress text while busy, else what the
   // help stand-in said last, else nothing.
@@ -75,7 +84,7 @@ class HostDesktop {
   virtual LRESULT HostCommand(WORD command) = 0;         // 11: 1 when the command is the host's
   virtual void EntriesChanged() = 0;                     // 99 / 100
   virtual void StatusChanged() = 0;                      // 93, 107, 108, busy 91 / 92
-  virtual void TrapLineAdded(const std::string& line) = 0;
+  virtual void TrapLineAdded(const TrapLine& line) = 0;  // OM_HOST_TRAP_LINE
   virtual HFONT Font() = 0;                              // OM_HOST_GET_FONT
 };
 QV_HOST_API void SetDesktop(HostDesktop* desktop);

@@ -17,7 +17,6 @@ using om::window::OM_GET_CONTENT;
 constexpr char kWindowClass[] = "Tolvex Navigator";
 constexpr int kWidth = 180, kHeight = 150;
 
-
 LRESULT CALLBACK NavigatorProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   Navigator* navigator = FirstInstance<Navigator>(kNavigatorClass);
   if (navigator && navigator->Window() == window) {
@@ -61,15 +60,7 @@ bool Navigator::Geometry(RECT& content, double& scale) {
   content = {0, 0, 1, 1};
   GSend(0, followed_, OM_GET_CONTENT, reinterpret_cast<LPARAM>(&content));
   // The part the window shows counts as content too, so the frame always fits.
-  POINT scroll{0, 0};
-  GSend(0, followed_, om::window::OM_GET_SCROLL, reinterpret_cast<LPARAM>(&scroll));
-  RECT shown{scroll.x, scroll.y, scroll.x, scroll.y};
-  if (const auto hwnd = static_cast<HWND>(GSend(0, followed_, om::window::OM_GET_WINDOW_HANDLE))) {
-    RECT client;
-    GetClientRect(hwnd, &client);
-    shown.right += client.right;
-    shown.bottom += client.bottom;
-  }
+  const RECT shown = ShownPart();
   UnionRect(&content, &content, &shown);
   content.left = std::min<LONG>(content.left, 0);
   content.top = std::min<LONG>(content.top, 0);
@@ -80,39 +71,58 @@ bool Navigator::Geometry(RECT& content, double& scale) {
   return scale > 0;
 }
 
+// The part of the followed window's content that it shows: its scroll origin and client size.
+RECT Navigator::ShownPart() {
+  POINT scroll{0, 0};
+  GSend(0, followed_, om::window::OM_GET_SCROLL, reinterpret_cast<LPARAM>(&scroll));
+  RECT shown{scroll.x, scroll.y, scroll.x, scroll.y};
+  if (const auto hwnd = static_cast<HWND>(GSend(0, followed_, om::window::OM_GET_WINDOW_HANDLE))) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    shown.right += client.right;
+    shown.bottom += client.bottom;
+  }
+  return shown;
+}
+
 void Navigator::Paint(HWND window) {
   PAINTSTRUCT ps;
   const HDC dc = BeginPaint(window, &ps);
+  RECT client;
+  GetClientRect(window, &client);
+  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   RECT content;
   double scale = 0;
   if (Geometry(content, scale)) {
     auto map = [&](const RECT& r) {
-      return RECT{2 + static_cast<LONG>((r.left - content.left) * scale), 2 + static_cast<LONG>((r.top - content.top) * scale),
-                  3 + static_cast<LONG>((r.right - content.left) * scale), 3 + static_cast<LONG>((r.bottom - content.top) * scale)};
+      return RECT{2 + static_cast<LONG>((r.left - content.left) * scale),
+                  2 + static_cast<LONG>((r.top - content.top) * scale),
+                  2 + static_cast<LONG>((r.right - content.left) * scale),
+                  2 + static_cast<LONG>((r.bottom - content.top) * scale)};
     };
-    const HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
+    // Each child's icon as a grey box with a dark edge, so neighbours stay apart.
+    const HBRUSH grey = CreateSolidBrush(RGB(192, 192, 192));
+    const HPEN edge = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
+    const HGDIOBJ oldBrush = SelectObject(dc, grey), oldPen = SelectObject(dc, edge);
     const auto count = GSend(0, followed_, om::window::OM_COUNT_CHILDREN);
     for (LRESULT i = 0; i < count; ++i) {
       const auto child = static_cast<DWORD>(GSend(0, followed_, om::window::OM_GET_CHILD_AT, i));
       RECT r{};
       if (!GSend(0, child, om::icon::OM_GET_ICON_RECT, followed_, reinterpret_cast<LPARAM>(&r))) continue;
       const RECT m = map(r);
-      FillRect(dc, &m, grey);
+      Rectangle(dc, m.left, m.top, m.right, m.bottom);
     }
-    DeleteObject(grey);
-    POINT scroll{0, 0};
-    GSend(0, followed_, om::window::OM_GET_SCROLL, reinterpret_cast<LPARAM>(&scroll));
-    RECT shown{scroll.x, scroll.y, scroll.x, scroll.y};
-    if (const auto hwnd = static_cast<HWND>(GSend(0, followed_, om::window::OM_GET_WINDOW_HANDLE))) {
-      RECT client;
-      GetClientRect(hwnd, &client);
-      shown.right += client.right;
-      shown.bottom += client.bottom;
-    }
-    const RECT frame = map(shown);
-    const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    FrameRect(dc, &frame, red);
+    // The part the window shows, framed in red over them.
+    const HPEN red = CreatePen(PS_SOLID, 2, RGB(255, 0, 0));
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    SelectObject(dc, red);
+    const RECT frame = map(ShownPart());
+    Rectangle(dc, frame.left, frame.top, frame.right + 1, frame.bottom + 1);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
     DeleteObject(red);
+    DeleteObject(edge);
+    DeleteObject(grey);
   }
   EndPaint(window, &ps);
 }
@@ -121,7 +131,10 @@ void Navigator::ScrollFollowedTo(POINT client) {
   RECT content;
   double scale = 0;
   if (!Geometry(content, scale)) return;
-  POINT origin{content.left + static_cast<LONG>((client.x - 2) / scale), content.top + static_cast<LONG>((client.y - 2) / scale)};
+  // The clicked point becomes the middle of what the window shows.
+  const RECT shown = ShownPart();
+  POINT origin{content.left + static_cast<LONG>((client.x - 2) / scale) - (shown.right - shown.left) / 2,
+               content.top + static_cast<LONG>((client.y - 2) / scale) - (shown.bottom - shown.top) / 2};
   GSend(0, followed_, om::window::OM_SCROLL_TO, reinterpret_cast<LPARAM>(&origin));
   Repaint();
 }

@@ -1,7 +1,7 @@
 // "Navigator": the host's overview of one window object. Its small window shows the window's whole
 // content (the icons of its children) scaled down, with the part the window shows framed; a click
-// in it scrolls the window there. Window objects that answer 133 with 1 tell it what changes
-// (QVWindow::NotifyNavigator); it tells the object it starts or stops showing (140).
+// in it scrolls the window so that the point is in the middle of what it shows. Window objects that answer 133 with 1
+// tell it what changes (QVWindow::NotifyNavigator); it tells the object it starts or stops showing (140).
 #pragma once
 
 #include "host_class.h"
@@ -28,6 +28,7 @@ class Navigator : public QVLeaf {
  private:
   void Show(DWORD windowObject);
   void Repaint();
+  RECT ShownPart();
   // The followed window's content and the scale that fits it into the navigator's client area.
   bool Geometry(RECT& content, double& scale);
 

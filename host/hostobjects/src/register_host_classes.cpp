@@ -5,10 +5,10 @@
 #include "drag_agent.h"
 #include "gsend.h"
 #include "host_class.h"
-#include "host_objects.h"
-#include "object_directory.h"
 #include "host_entities.h"
+#include "host_objects.h"
 #include "navigator.h"
+#include "object_directory.h"
 #include "tool_buttons.h"
 #include "typed_address.h"
 
@@ -42,24 +42,26 @@ bool RegisterAddressClass(const char* name) {
 bool RegisterHostClasses() {
   return Register<SheetObject, kSheetClass>(false) && Register<HelpManager, kHelpClass>(true) &&
          Register<ClassShutDown, kShutDownClass>(false) && Register<HwndMap, kHwndMapClass>(true) &&
-         Register<TolvexHost, kHostClass, TolvexHostClass>(true) && RegisterAddressClass<IpAddressClass>(kIpAddressClass) &&
+         Register<TolvexHost, kHostClass, TolvexHostClass>(true) &&
+         RegisterAddressClass<IpAddressClass>(kIpAddressClass) &&
          RegisterAddressClass<ObjectIdAddressClass>(kObjectIdAddressClass) &&
          Register<MapWindow, kMapClass, MapClass>(false) &&
          Register<BitmapObject, kBmpWrapperClass, BmpWrapperClass>(false) &&
          Register<ToolButton, kToolButtonClass, ToolButtonClass<false>>(false) &&
          Register<ToolButton, kToolBarSwitchClass, ToolButtonClass<true>>(false) &&
          Register<ObjectArray, kObjectArrayClass>(false) && Register<AboutObject, kAboutClass>(false) &&
-         Register<AboutObject, kCubeClass, CubeClass>(false) &&
-         Register<VariableEntity, kVariableEntityClass>(false) && Register<DragAgent, kDragAgentClass>(true) &&
-         Register<Navigator, kNavigatorClass>(true) &&
+         Register<AboutObject, kCubeClass, CubeClass>(false) && Register<VariableEntity, kVariableEntityClass>(false) &&
+         Register<DragAgent, kDragAgentClass>(true) && Register<Navigator, kNavigatorClass>(true) &&
          FindOrRegisterClass(kConnectionClass, &HostGate,
                              [] { return static_cast<QVClassObject*>(new (std::nothrow) ConnectionClass); }) != 0;
 }
 
 // The help manager last: the others may still ask it for help while they go.
 void ShutDownHostClasses() {
-  for (const char* name : {kNavigatorClass, kDragAgentClass, kVariableEntityClass, kObjectArrayClass, kAboutClass, kCubeClass, kConnectionClass, kToolButtonClass, kToolBarSwitchClass, kBmpWrapperClass, kMapClass, kSheetClass, kShutDownClass, kHwndMapClass, kHostClass, kIpAddressClass,
-                           kObjectIdAddressClass, kHelpClass})
+  for (const char* name :
+       {kNavigatorClass, kDragAgentClass, kVariableEntityClass, kObjectArrayClass, kAboutClass, kCubeClass,
+        kConnectionClass, kToolButtonClass, kToolBarSwitchClass, kBmpWrapperClass, kMapClass, kSheetClass,
+        kShutDownClass, kHwndMapClass, kHostClass, kIpAddressClass, kObjectIdAddressClass, kHelpClass})
     if (DWORD cls = FindClass(name)) GSend(0, cls, om::classobj::OM_SHUT_DOWN_CLASS);
 }
 

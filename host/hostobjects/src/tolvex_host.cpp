@@ -125,7 +125,7 @@ LRESULT TolvexHost::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2
     }
     case OM_HOST_TRAP_LINE: {
       if (IsNullObjectId(reinterpret_cast<const void*>(p1))) return 0;
-      state.trapLines.push_back(TextOf(p1));
+      state.trapLines.push_back({TextOf(p1), static_cast<COLORREF>(p2)});
       if (state.trapLines.size() > kTrapLineLimit) state.trapLines.pop_front();
       if (desktop) desktop->TrapLineAdded(state.trapLines.back());
       return 1;

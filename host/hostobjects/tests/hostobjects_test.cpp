@@ -180,7 +180,7 @@ TEST_F(HostObjects, HwndMapAndHostObject) {
   EXPECT_EQ(s.busyNesting, 1);
   EXPECT_EQ(s.statusTexts, (std::vector<std::string>{"Loading traps"}));
   EXPECT_EQ(s.dialogs, (std::vector<HWND>{0x51}));
-  EXPECT_EQ(s.trapLines, (std::deque<std::string>{"coldStart from 127.0.0.1"}));
+  EXPECT_EQ(s.trapLines, (std::deque<hostobjects::TrapLine>{{"coldStart from 127.0.0.1", 0}}));
   EXPECT_EQ(s.entries, 1u);
   EXPECT_EQ(To(host, host::OM_HOST_REMOVE_ENTRY, LOWORD(entry)), 1);
   EXPECT_EQ(To(host, host::OM_HOST_REMOVE_ENTRY, LOWORD(entry)), 0);
@@ -239,12 +239,12 @@ TEST_F(HostObjects, TheTrapWindowKeepsTheLastLinesWithoutAWindow) {
   const size_t sent = hostobjects::kTrapLineLimit + 5;
   for (size_t i = 0; i < sent; ++i) {
     const std::string line = "linkDown " + std::to_string(i);
-    ASSERT_EQ(To(host, host::OM_HOST_TRAP_LINE, Text(line.c_str())), 1);
+    ASSERT_EQ(To(host, host::OM_HOST_TRAP_LINE, Text(line.c_str()), static_cast<LPARAM>(i)), 1);
   }
-  const std::deque<std::string> lines = hostobjects::Host().trapLines;
+  const std::deque<hostobjects::TrapLine> lines = hostobjects::Host().trapLines;
   ASSERT_EQ(lines.size(), hostobjects::kTrapLineLimit) << "the oldest lines make room";
-  EXPECT_EQ(lines.front(), "linkDown 5");
-  EXPECT_EQ(lines.back(), "linkDown " + std::to_string(sent - 1));
+  EXPECT_EQ(lines.front(), (hostobjects::TrapLine{"linkDown 5", 5}));
+  EXPECT_EQ(lines.back(), (hostobjects::TrapLine{"linkDown " + std::to_string(sent - 1), static_cast<COLORREF>(sent - 1)}));
   EXPECT_EQ(To(host, host::OM_HOST_TRAP_LINE, 0), 0);
   EXPECT_EQ(hostobjects::Host().trapLines.size(), hostobjects::kTrapLineLimit) << "a null text adds nothing";
 }

@@ -35,6 +35,22 @@ const TrapEvent* EventOf(LPARAM p) {
   return IsNullObjectId(event) ? nullptr : event;
 }
 
+// The trap's severity index, as its agent gives it.
+WORD SeverityOf(const TrapEvent& event) {
+  return LOWORD(GSend(0, event.agentId, om::trap_agent::OM_AGENT_GET_SEVERITY, event.trapId));
+}
+
+// The colour of a severity as the trap manager gives it; none (333333) for severity 0, without the
+// manager or without its answer.
+DWORD SeverityColour(WORD severity, DWORD manager) {
+  DWORD colour = 0;
+  return severity != 0 && manager &&
+                 GSend(0, manager, om::trap_manager::OM_GET_SEVERITY_COLOR, severity,
+                       reinterpret_cast<LPARAM>(&colour)) == 1
+             ? colour
+             : kNoSeverityColour;
+}
+
 }  // namespace
 
 LRESULT ActionBeep::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARAM p2) {
@@ -69,9 +85,11 @@ LRESULT ActionTrapLine::OnMessage(DWORD senderId, WORD message, LPARAM p1, LPARA
         Warn(help::kNoHost, Text(text::kNoHost), 1);
         return 0;
       }
-      // The host gets a terminated copy, whatever the sender left in the field.
+      // The host gets a terminated copy, whatever the sender left in the field, and the colour the
+      // trap's record gets in the trap database.
       const std::string line = FieldText(event->eventText);
-      Send(host, om::host::OM_HOST_TRAP_LINE, reinterpret_cast<LPARAM>(line.c_str()));
+      const DWORD colour = SeverityColour(SeverityOf(*event), GetInstanceOfClass("AlertVoyager", 0));
+      Send(host, om::host::OM_HOST_TRAP_LINE, reinterpret_cast<LPARAM>(line.c_str()), static_cast<LPARAM>(colour));
       return 1;
     }
     default:
@@ -105,8 +123,7 @@ LRESULT ActionTrapBase::SendRecord(LPARAM p1) {
   const auto name = AddressName(event->address);
   SetFieldText(record.addressName, name ? name->c_str() : Text(text::kNoAddressName).c_str());
 
-  const DWORD agent = event->agentId;
-  const WORD severity = LOWORD(GSend(0, agent, om::trap_agent::OM_AGENT_GET_SEVERITY, event->trapId));
+  const WORD severity = SeverityOf(*event);
   const DWORD manager = GetInstanceOfClass("AlertVoyager", 0);
   std::string severityName = Text(text::kNoSeverityName);
   if (manager) {
@@ -117,12 +134,7 @@ LRESULT ActionTrapBase::SendRecord(LPARAM p1) {
     }
   }
   SetFieldText(record.severityName, severityName.substr(0, kSeverityNameInRecord).c_str());
-  DWORD colour = 0;
-  record.severityColor = severity != 0 && manager &&
-                                 GSend(0, manager, om::trap_manager::OM_GET_SEVERITY_COLOR, severity,
-                                       reinterpret_cast<LPARAM>(&colour)) == 1
-                             ? colour
-                             : kNoSeverityColour;
+  record.severityColor = SeverityColour(severity, manager);
   // The browser's answer tells whether it took the record.
   const LRESULT taken =
       GSend(0, browser, om::trap_browser::OM_BROWSER_APPEND_TRAP, reinterpret_cast<LPARAM>(&record), 2);

@@ -52,7 +52,7 @@ TEST_F(Actions, TheFixedActions) {
   EXPECT_EQ(Execute(beep, event), 1);
   EXPECT_EQ(session->Beeps(), std::vector<UINT>{0x30});
   EXPECT_EQ(Execute(window, event), 1);
-  EXPECT_EQ(hostobjects::Host().trapLines.back(), std::string(255, 'z')) << "never read past the field";
+  EXPECT_EQ(hostobjects::Host().trapLines.back().text, std::string(255, 'z')) << "never read past the field";
   EXPECT_EQ(To(window, action::OM_ACTION_EXECUTE, 0), 0);
 
   {
@@ -77,6 +77,25 @@ TEST_F(Actions, TheFixedActions) {
   EXPECT_EQ(To(Class("Run External Program"), action_class::OM_ACTION_CLASS_USER_MADE), 1);
   EXPECT_EQ(To(window, action::OM_ACTION_ADD_USE, -1), 1);
   EXPECT_EQ(To(window, action::OM_ACTION_GET_USE_COUNT), 65535);
+}
+
+// The trap window's line carries the colour that the trap's record gets: its severity's, none for
+// severity 0 (even though "Information" has a colour).
+TEST_F(Actions, TheTrapLineCarriesItsSeveritysColour) {
+  const DWORD window = FindInstanceByName("Trap Window", "Trap Window");
+  const DWORD three = NewAgent({1, 2, 3});
+  To(three, trap_agent::OM_AGENT_SET_SEVERITY, 1, 1);
+  To(three, trap_agent::OM_AGENT_SET_SEVERITY, 2, 2);
+  struct Case {
+    DWORD trap;
+    const char* text;
+    COLORREF colour;
+  };
+  const Case cases[] = {{1, "linkDown", 0x00FF0000}, {2, "coldStart", 0x000000FF}, {3, "authenticationFailure", 333333}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(Execute(window, Event(three, c.trap, c.text)), 1);
+    EXPECT_EQ(hostobjects::Host().trapLines.back(), (hostobjects::TrapLine{c.text, c.colour})) << c.text;
+  }
 }
 
 TEST_F(Actions, TheTrapDatabaseRecord) {

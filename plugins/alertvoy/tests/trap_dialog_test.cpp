@@ -176,6 +176,38 @@ TEST_F(TrapDialogs, AnOperatorConfiguresATrap) {
   for (DWORD action : {run2, mail2, window2}) EXPECT_EQ(Uses(action), 1);
 }
 
+// Keys on the agent row, whose severity box is disabled: Alt+S goes on to the Enabled button, and the
+// arrows keep to the Enabled/Disabled pair (they never reach the buttons below it, where Enter would
+// open the severity dialog instead of confirming).
+TEST_F(TrapDialogs, ArrowsKeepToTheEnabledPair) {
+  auto focused = [](HWND w) { return GetDlgCtrlID(GetFocus()) * (GetParent(GetFocus()) == w ? 1 : 0); };
+  const LRESULT reply = Open({
+      WaitFor(OperatorScript::IsTrapDialog),
+      Check([](HWND w) { EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, kSeverity))); }),
+      [](HWND) {
+        win::Session::Current()->KeyDown(VK_MENU);
+        OperatorScript::Key('S');
+        win::Session::Current()->KeyUp(VK_MENU);
+        return true;
+      },
+      Check([&](HWND w) { EXPECT_EQ(focused(w), kEnabled); }),
+      Keys({VK_DOWN}),
+      Check([&](HWND w) {
+        EXPECT_EQ(focused(w), kDisabled);
+        EXPECT_EQ(IsDlgButtonChecked(w, kDisabled), 1);
+      }),
+      Keys({VK_DOWN}),
+      Check([&](HWND w) {
+        EXPECT_EQ(focused(w), kEnabled) << "the pair wraps, the Severities button is a group of its own";
+        EXPECT_EQ(IsDlgButtonChecked(w, kEnabled), 1);
+      }),
+      Keys({VK_ESCAPE}),
+  });
+  EXPECT_EQ(reply, -1);
+  EXPECT_EQ(To(agent, agentm::OM_AGENT_IS_ENABLED, 1), 1);
+  EXPECT_EQ(To(agent, agentm::OM_AGENT_IS_ENABLED, 2), 1);
+}
+
 // Cancel: the table is untouched, the counted uses are taken back and the new action is gone.
 TEST_F(TrapDialogs, CancelLeavesNoTraceOfTheDialog) {
   const DWORD window = FindInstanceByName("Trap Window", "Trap Window");

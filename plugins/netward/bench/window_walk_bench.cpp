@@ -26,6 +26,7 @@ constexpr char kCommunity[] = "netward-window-bench";
 struct Walked {
   size_t lines = 0;
   double seconds = 0;
+  double collapseSeconds = 0;  // closing the whole tree again before the walk, shown line by line
 };
 
 struct Bench {
@@ -59,7 +60,9 @@ Walked WalkFromTheWindow(Bench& b) {
   Walked w;
   b.road.road().Do([&] {
     // Back to the root alone, its lines forgotten, so the walk asks the agent for everything again.
+    const auto collapse = Clock::now();
     b.road.Command(b.window, AVM_COLLAPSE_ITEM, 0);
+    w.collapseSeconds = std::chrono::duration<double>(Clock::now() - collapse).count();
     b.road.Command(b.window, AVM_FREE_ALL);
     const auto start = Clock::now();
     b.road.Command(b.window, AVM_EXPAND_ITEM, 0, 0, 120000);
@@ -98,6 +101,7 @@ void BM_WindowWalkVsSnmpwalk(benchmark::State& state) {
     state.counters["snmpwalk_lines"] = static_cast<double>(tool.lines);
     state.counters["snmpwalk_ms"] = tool.seconds * 1000;
     state.counters["ratio"] = ours.seconds / tool.seconds;
+    state.counters["collapse_ms"] = ours.collapseSeconds * 1000;
   }
 }
 

@@ -32,13 +32,13 @@ inline constexpr Message OM_LOCATE_SERVICES = 41;    // finds the trap manager a
 // The control room, "ControlPanel" (a tool-bar frame).
 namespace control_panel {
 using namespace window;
-inline constexpr Message OM_TAKES_CLASS = 73;        // far class name: 1 for "Threshold"
-inline constexpr Message OM_CONTEXT_HELP = 128;      // point (x low, y high)
-inline constexpr Message OM_POPUP_STATUS = 131;      // menu: far status text of its popup
-inline constexpr Message OM_POPUP_HELP = 132;        // menu
+inline constexpr Message OM_TAKES_CLASS = 73;         // far class name: 1 for "Threshold"
+inline constexpr Message OM_CONTEXT_HELP = 128;       // point (x low, y high)
+inline constexpr Message OM_POPUP_STATUS = 131;       // menu: far status text of its popup
+inline constexpr Message OM_POPUP_HELP = 132;         // menu
 inline constexpr Message OM_NAVIGATOR_CHANGED = 140;  // the Navigator's state event
-inline constexpr Message OM_ALARM_CHANGED = 174;     // a threshold's alarm changed
-inline constexpr Message OM_REPORT_LINES = 175;      // far line array, options
+inline constexpr Message OM_ALARM_CHANGED = 174;      // a threshold's alarm changed
+inline constexpr Message OM_REPORT_LINES = 175;       // far line array, options
 
 // Commands of its tool bar and window menu.
 inline constexpr WORD kCmdOpenAddress = 0x8019, kCmdCustomize = 0x8011, kCmdNavigator = 0x8018,

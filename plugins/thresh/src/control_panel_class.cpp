@@ -17,6 +17,7 @@ namespace {
 const DescriptionRow kNoRows[] = {{DESC_END_TABLE, 0, 0}};
 constexpr WORD kModuleText = 1, kAboutFormat = 27, kAboutName = 28;
 constexpr int kVersionMajor = 1, kVersionMinor = 6;
+constexpr WORD kRestored = 41;  // the host's word to every class once a desktop is restored
 
 std::string AboutText() {
   const std::string format = Text(kAboutFormat), module = Text(kModuleText);
@@ -25,7 +26,9 @@ std::string AboutText() {
   return module + " " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor);
 }
 
-bool ControlRoomExists() { return IsValidObjectId(Module().controlRoomId) && IconContainer::Exists(Module().controlRoomId); }
+bool ControlRoomExists() {
+  return IsValidObjectId(Module().controlRoomId) && IconContainer::Exists(Module().controlRoomId);
+}
 }  // namespace
 
 ControlPanelClass::ControlPanelClass(HICON icon, HMENU menu, DWORD helpObjectId, DWORD helpId)
@@ -84,6 +87,11 @@ LRESULT ControlPanelClass::OnMessage(DWORD senderId, WORD message, LPARAM p1, LP
       return Create();
     case om::classobj::OM_LOAD:
       return Load(p1, p2);
+    case kRestored:
+      // A desktop restored from a file written without a control room (THRESH was not loaded then)
+      // still gets one, as a first start would have made it.
+      if (!ControlRoomExists()) Create();
+      return 1;
     case om::object::OM_IS_PERSISTENT:
     case om::classobj::OM_CLASS_36:
       return 1;

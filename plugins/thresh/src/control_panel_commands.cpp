@@ -48,12 +48,18 @@ constexpr ToolEntry kToolBar[] = {
 // The window menu's commands are the tool bar's under other numbers.
 WORD ToolCommand(WORD command) {
   switch (command) {
-    case kMenuOpenAddress: return kCmdOpenAddress;
-    case kMenuCustomize: return kCmdCustomize;
-    case kMenuNavigator: return kCmdNavigator;
-    case kMenuResetAlarm: return kCmdResetAlarm;
-    case kMenuTrapHistory: return kCmdTrapHistory;
-    default: return command;
+    case kMenuOpenAddress:
+      return kCmdOpenAddress;
+    case kMenuCustomize:
+      return kCmdCustomize;
+    case kMenuNavigator:
+      return kCmdNavigator;
+    case kMenuResetAlarm:
+      return kCmdResetAlarm;
+    case kMenuTrapHistory:
+      return kCmdTrapHistory;
+    default:
+      return command;
   }
 }
 
@@ -152,7 +158,9 @@ void ControlPanel::UpdateCommandStates() {
   const bool navigator = NavigatorShown();
   // The class menu's popup is what the host frame shows while this window is the active one.
   if (popup_ && Send(objectId_, OM_IS_ACTIVE)) {
-    auto enable = [&](WORD item, bool on) { EnableMenuItem(popup_, item, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+    auto enable = [&](WORD item, bool on) {
+      EnableMenuItem(popup_, item, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    };
     enable(kMenuOpenAddress, hasAddress);
     enable(kMenuCustomize, valid);
     CheckMenuItem(popup_, kMenuNavigator, MF_BYCOMMAND | (navigator ? MF_CHECKED : MF_UNCHECKED));

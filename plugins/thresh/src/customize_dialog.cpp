@@ -101,6 +101,7 @@ class CustomizeDialog : public C3DModalDialog {
   CDoubleEdit maximum_, minimum_;
   CListBox levels_;
   RECT gauge_{}, markers_{};
+  bool started_ = false;
   DECLARE_MESSAGE_MAP()
 };
 
@@ -166,6 +167,7 @@ BOOL CustomizeDialog::OnInitDialog() {
   markers_.top -= 8;
   markers_.bottom += 8;
   for (int frame : {kGaugeFrame, kMarkerFrame}) ::ShowWindow(::GetDlgItem(m_hWnd, frame), SW_HIDE);
+  started_ = true;
   return focus;
 }
 
@@ -271,10 +273,12 @@ void CustomizeDialog::DrawPreview(HDC dc) {
 
 void CustomizeDialog::OnPaint() {
   CPaintDC dc(this);
-  DrawPreview(dc.m_hDC);
+  if (started_) DrawPreview(dc.m_hDC);
 }
 
 void CustomizeDialog::Redraw() {
+  // The edits announce their first texts while the dialog starts, before the preview is measured.
+  if (!started_) return;
   CClientDC dc(this);
   DrawPreview(dc.m_hDC);
 }

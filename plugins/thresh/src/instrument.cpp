@@ -72,6 +72,8 @@ void DrawValueText(HDC dc, const RECT& area, double value) {
 }
 
 void DrawInstrument(HDC dc, const RECT& cell, const InstrumentLook& look, LevelList* levels, HFONT font) {
+  // A cell outside the clipping region draws nothing: a repaint costs only the cells it shows.
+  if (!RectVisible(dc, &cell)) return;
   SetBkColor(dc, kPanelGrey);
   Fill(dc, cell, kPanelGrey);
   const RECT R = Shrunk(cell);

@@ -296,15 +296,13 @@ void DrawLevelMarker(HDC dc, HPEN pen, WORD type, COLORREF fill, int left, int r
     default: return;
   }
   CMaskBitmap& marker = Module().markers[which];
-  const unsigned w = Module().markers[0].GetWidth();
-  const unsigned span = static_cast<unsigned>(right - left);
+  // Signed: a span narrower than the markers puts them left of `left`, never at a wrapped-round x.
+  const int w = static_cast<int>(Module().markers[0].GetWidth());
+  const int span = right - left;
   int x = left;
-  if (type == kAbove || type == kBelow)
-    x += static_cast<int>((span - w) / 2);
-  else if (type == kCrossUp)
-    x += static_cast<int>((span - 3 * w) / 2);
-  else
-    x += static_cast<int>((span + w) / 2);
+  if (type == kAbove || type == kBelow) x += (span - w) / 2;
+  else if (type == kCrossUp) x += (span - 3 * w) / 2;
+  else x += (span + w) / 2;
   if (!marker.Draw(x, y - marker.GetHeight() / 2, CDC::FromHandle(dc))) return;
   if (fill == 0xFFFFFFFF) return;
   // The line runs through the marker and shows black through it, cutting the grey inside in two:

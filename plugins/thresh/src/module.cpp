@@ -2,10 +2,10 @@
 // the sheet "Thresholds", the module's start and unload.
 #include <vector>
 
-#include "gsend.h"
-#include "host_messages.h"
 #include "control_panel_class.h"
 #include "control_room_report.h"
+#include "gsend.h"
+#include "host_messages.h"
 #include "host_sheet.h"
 #include "ini_access.h"
 #include "language_library.h"

@@ -327,8 +327,11 @@ LRESULT ThresholdObject::PaintInstrument() {
   if (!window || IsIconic(window)) return 0;
   const auto dc = static_cast<HDC>(Send(room, om::window::OM_GET_DC));
   if (!dc) return 0;
-  const auto font = static_cast<HFONT>(SendToHost(om::host::OM_HOST_GET_FONT));
-  DrawInstrument(dc, cell, Look(room), &levels_, font);
+  // A cell the repaint does not show is not even looked at (its alarm colour asked of the trap manager).
+  if (RectVisible(dc, &cell)) {
+    const auto font = static_cast<HFONT>(SendToHost(om::host::OM_HOST_GET_FONT));
+    DrawInstrument(dc, cell, Look(room), &levels_, font);
+  }
   Send(room, om::window::OM_RELEASE_DC, dc);
   return 1;
 }

@@ -14,10 +14,11 @@
 #include "control_panel_class.h"
 #include "control_room_report.h"
 #include "desktop_file.h"
+#include "dialog_operator.h"
 #include "gsend.h"
 #include "host_desktop.h"
-#include "ini_access.h"
 #include "hubx_host.h"
+#include "ini_access.h"
 #include "module_state.h"
 #include "object_directory.h"
 #include "qvvariable.h"
@@ -84,6 +85,8 @@ class ControlRoom : public thresh_test::ThreshFixture {
     sourceClass_ = (new QVClassObject(0, "Drag Source"))->Register(&Gate);
     ASSERT_TRUE(IsValidObjectId(reportmgr::RegisterReportManager()));
     Module().menu = LoadMenu(qv::ResourceModule(), MAKEINTRESOURCE(109));
+    Module().helpObjectId = GetInstanceOfClass("Help Manager Class", 0);
+    Module().helpId = 7;
     thresholdClass_ = RegisterThresholdClass(1);
     ASSERT_TRUE(IsValidObjectId(REGISTERCLASSREPORT()));
     roomClass_ = RegisterControlPanelClass(0);
@@ -101,6 +104,7 @@ class ControlRoom : public thresh_test::ThreshFixture {
     Settle();
     if (Module().menu) DestroyMenu(Module().menu);
     Module().menu = 0;
+    Module().helpObjectId = Module().helpId = 0;
     desktop_.Close();
     if (DWORD wrapper = FindClass("Class BmpWrapper")) GSend(0, wrapper, 83, reinterpret_cast<LPARAM>("THRESH_$"));
     if (library_ > 32) FreeLibrary(library_);
@@ -161,6 +165,50 @@ TEST_F(ControlRoom, OneInstanceThatOpensMinimisedAndOnlyMinimises) {
   EXPECT_EQ(GSend(0, room_, cp::OM_TAKES_CLASS, 0), 0);
 }
 
+TEST_F(ControlRoom, ItsAboutObjectHelpAndMenuTexts) {
+  auto* cls = static_cast<ControlPanelClass*>(static_cast<QVLeaf*>(hubx::ObjectPointer(roomClass_)));
+  const DWORD about = cls->AboutObject();
+  ASSERT_TRUE(IsValidObjectId(about));
+  EXPECT_EQ(TextOf(GSend(0, about, om::object::OM_GET_NAME)), "About Thresholds");
+
+  Restore();
+  NewThreshold();
+  const HMENU popup = Room().PopupMenu();
+  EXPECT_STREQ(reinterpret_cast<const char*>(GSend(0, room_, cp::OM_POPUP_STATUS, popup)),
+               "Commands on the selected threshold of the control room");
+  EXPECT_EQ(GSend(0, room_, cp::OM_POPUP_STATUS, popup + 1), 0);
+  struct Case {
+    const char* what;
+    WORD message;
+    LPARAM p1;
+    LRESULT answer;
+    DWORD context;  // the help shown, 0: none
+  };
+  const Case cases[] = {
+      {"the popup's help", cp::OM_POPUP_HELP, popup, 1, 110},
+      {"another menu's", cp::OM_POPUP_HELP, popup + 1, 0, 0},
+      {"a point on a threshold", cp::OM_CONTEXT_HELP, MAKELONG(50, 50), 1, 100},
+      {"a point on no threshold", cp::OM_CONTEXT_HELP, MAKELONG(250, 50), 1, 99},
+  };
+  for (const Case& c : cases) {
+    const size_t before = hostobjects::Help().shown.size();
+    EXPECT_EQ(GSend(0, room_, c.message, c.p1), c.answer) << c.what;
+    const auto shown = hostobjects::Help().shown;
+    if (c.context) {
+      ASSERT_EQ(shown.size(), before + 1) << c.what;
+      EXPECT_EQ(shown.back(), std::make_pair(DWORD{7}, c.context)) << c.what;
+    } else {
+      EXPECT_EQ(shown.size(), before) << c.what;
+    }
+  }
+
+  // The "new threshold" command posts the class a threshold without variable, placed in the control room.
+  EXPECT_EQ(GSend(0, room_, om::window::OM_WINDOW_COMMAND, cp::kCmdNewThreshold), 1);
+  Settle();
+  EXPECT_EQ(GSend(0, room_, om::window::OM_COUNT_CHILDREN), 2);
+  EXPECT_EQ(CellOf(static_cast<DWORD>(GSend(0, room_, om::window::OM_GET_CHILD_AT, 1))).x, 200);
+}
+
 TEST_F(ControlRoom, TheToolBarHoldsItsButtonsAndGapsInOrder) {
   const auto entries = GSend(0, room_, om::window::OM_TB_COUNT);
   ASSERT_EQ(entries, 16);
@@ -172,7 +220,8 @@ TEST_F(ControlRoom, TheToolBarHoldsItsButtonsAndGapsInOrder) {
   }
   const int kept[10] = {0, 2, 3, 6, 5, 8, 9, 11, 12, 15};
   for (int i = 0; i < 10; ++i)
-    EXPECT_EQ(Room().Buttons()[static_cast<size_t>(i)], static_cast<DWORD>(GSend(0, room_, om::window::OM_TB_GET_AT, kept[i])))
+    EXPECT_EQ(Room().Buttons()[static_cast<size_t>(i)],
+              static_cast<DWORD>(GSend(0, room_, om::window::OM_TB_GET_AT, kept[i])))
         << i;
 }
 
@@ -283,6 +332,23 @@ TEST_F(ControlRoom, TheNavigatorSwitchShowsAndHidesTheHostsNavigator) {
   const HWND shown = FindWindow("Tolvex Navigator", nullptr);
   ASSERT_NE(shown, 0);
   EXPECT_TRUE(IsWindowVisible(shown));
+  // Five more thresholds, the window scrolled down a row: the navigator shows the six cells and the
+  // part the window shows (its picture: docs/reference-look/thresh-navigator.png is a copy).
+  for (int i = 0; i < 5; ++i) NewThreshold();
+  SetWindowPos(Window(), 0, 0, 0, 420, 300, SWP_NOZORDER | SWP_NOMOVE);
+  POINT down{0, 200};
+  GSend(0, room_, om::window::OM_SCROLL_TO, reinterpret_cast<LPARAM>(&down));
+  Settle();
+  UpdateWindow(shown);
+  std::string error;
+  EXPECT_TRUE(win::gdi::WriteWindowPng(shown, THRESH_LOOK_DIR "/thresh-navigator.png", &error)) << error;
+  // A click in it scrolls the window there.
+
+  thresh_test::DialogOperator::ClickAt(shown, POINT{3, 3});
+  Settle();
+  POINT origin{-1, -1};
+  GSend(0, room_, om::window::OM_GET_SCROLL, reinterpret_cast<LPARAM>(&origin));
+  EXPECT_EQ(origin.y, 0) << "scrolled back to the top";
   // Closed by the operator, the navigator tells the control room, whose menu follows.
   SendMessage(shown, WM_CLOSE, 0, 0);
   Settle();
@@ -307,9 +373,12 @@ TEST_F(ControlRoom, TheDragTestTakesVariablesEntitiesAndArraysOfVariables) {
     DWORD object;
     LRESULT iconic, restored;
   };
-  const Case cases[] = {{"a variable", variable, 0, 1},      {"a variable entity", entity, 0, 1},
-                        {"an array of variables", withVariable, 0, 1}, {"an array of a threshold", withOther, 0, 0},
-                        {"an empty array", empty, 0, 0},      {"a threshold", other, 0, 0},
+  const Case cases[] = {{"a variable", variable, 0, 1},
+                        {"a variable entity", entity, 0, 1},
+                        {"an array of variables", withVariable, 0, 1},
+                        {"an array of a threshold", withOther, 0, 0},
+                        {"an empty array", empty, 0, 0},
+                        {"a threshold", other, 0, 0},
                         {"no object", 0, 0, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(GSend(0, room_, om::drop_target::OM_DRAG_TEST, c.object), c.iconic) << c.what << " (minimised)";
@@ -391,14 +460,16 @@ TEST_F(ControlRoom, ReportLinesOfEveryThresholdOrOfTheSelectedOne) {
   GSend(0, room_, cp::OM_REPORT_LINES, reinterpret_cast<LPARAM>(&lines), 1);
   EXPECT_EQ(lines[0], "Control room: 2 thresholds");
   auto count = [&](const std::string& text) {
-    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(text) != std::string::npos; });
   };
   EXPECT_EQ(count("Threshold:       Inbound"), 1);
   EXPECT_EQ(count("Threshold:       Outbound"), 1);
   EXPECT_EQ(count("\t"), 0) << "no tab is left";
   // The thresholds follow one another from the last to the first, each after an empty line.
   const auto at = [&](const std::string& text) {
-    return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::find_if(lines.begin(), lines.end(),
+                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
   };
   EXPECT_LT(at("Outbound"), at("Inbound"));
   EXPECT_TRUE((at("Outbound") - 1)->empty());
@@ -460,7 +531,8 @@ TEST_F(ControlRoom, PrintsEveryThresholdsLinesToPdfThroughTheReportManager) {
   ASSERT_EQ(std::system(("pdftotext -layout " + pdf.string() + " " + text.string()).c_str()), 0);
   const std::string page = ReadFile(text);
   EXPECT_NE(page.find("Control room: 3 thresholds"), std::string::npos) << page;
-  for (const char* name : names) EXPECT_NE(page.find(std::string("Threshold:       ") + name), std::string::npos) << name;
+  for (const char* name : names)
+    EXPECT_NE(page.find(std::string("Threshold:       ") + name), std::string::npos) << name;
   EXPECT_NE(page.find("Level crossing upward 50:"), std::string::npos) << page;
   EXPECT_NE(page.find("Level below 60:"), std::string::npos) << page;
   EXPECT_NE(page.find("Level crossing upward 70:"), std::string::npos) << page;
@@ -515,6 +587,110 @@ TEST_F(ControlRoom, ComesBackFromTheDesktopFileWithItsThresholdsAndToolBar) {
   ASSERT_EQ(GSend(0, room_, om::window::OM_TB_COUNT), 16);
   for (DWORD button : Room().Buttons()) EXPECT_TRUE(IsValidObjectId(button));
   EXPECT_EQ(Room().Buttons()[2], static_cast<DWORD>(GSend(0, room_, om::window::OM_TB_GET_AT, 3))) << "the switch";
+  EXPECT_EQ(GSend(0, roomClass_, 41), 1) << "the host's word after a restore";
+  EXPECT_EQ(Module().controlRoomId, room_) << "changes nothing when the control room came back";
+}
+
+TEST_F(ControlRoom, ADesktopFileWithoutAControlRoomGetsOneAfterItsRestore) {
+  GSend(0, roomClass_, om::classobj::OM_SHUT_DOWN_CLASS);
+  Settle();
+  roomClass_ = RegisterControlPanelClass(1);
+  ASSERT_EQ(Module().controlRoomId, 0u);
+  EXPECT_EQ(GSend(0, roomClass_, 41), 1);
+  Settle();
+  room_ = Module().controlRoomId;
+  ASSERT_TRUE(IsValidObjectId(room_));
+  EXPECT_TRUE(IsIconic(Window())) << "made as at a first start";
+  EXPECT_EQ(GSend(0, room_, om::window::OM_TB_COUNT), 16);
+}
+
+// With the spin-control module on the module path the customize dialog comes up for every dropped
+// variable, and the operator answers it.
+class ControlRoomWithDialogs : public ControlRoom {
+ protected:
+  void SetUp() override {
+    setenv("TOLVEX_MODULE_PATH", MUSCROLL_DIR, 1);
+    ControlRoom::SetUp();
+  }
+  void TearDown() override {
+    ControlRoom::TearDown();
+    unsetenv("TOLVEX_MODULE_PATH");
+  }
+  // The cursor over the control room's client point.
+  void PointAt(POINT client) {
+    ClientToScreen(Window(), &client);
+    win::Session::Current()->MouseMove(client.x, client.y);
+  }
+  // Drops the object with the operator answering each customize dialog that comes up in turn.
+  void DropAnswering(DWORD object, const std::vector<int>& answers) {
+    std::vector<thresh_test::DialogOperator::Step> steps;
+    for (int answer : answers)
+      steps.push_back([answer](HWND active) {
+        if (thresh_test::DialogOperator::TextOf(active) != "Customize Threshold") return false;
+        thresh_test::DialogOperator::Click(active, answer);
+        return true;
+      });
+    thresh_test::DialogOperator op(std::move(steps));
+    EXPECT_EQ(GSend(0, room_, om::drop_target::OM_DROP, object, 0), 1);
+    Settle();
+    EXPECT_TRUE(op.Done()) << op.StepsDone() << " of " << answers.size() << " dialogs answered";
+  }
+  DWORD VariableOf(DWORD threshold) {
+    return static_cast<ThresholdObject*>(hubx::ObjectPointer(threshold))->VariableId();
+  }
+};
+
+TEST_F(ControlRoomWithDialogs, AVariableDroppedOnAnEmptySpotBecomesAThresholdInTheNextFreeCell) {
+  Restore();
+  for (int i = 0; i < 4; ++i) NewThreshold();
+  PointAt(POINT{5, 205});  // below the first row: nothing there
+  const DWORD variable = NewVariable("ifInOctets.1");
+  DropAnswering(variable, {IDOK});
+  ASSERT_EQ(GSend(0, room_, om::window::OM_COUNT_CHILDREN), 5);
+  DWORD made = 0;
+  for (LPARAM i = 0; i < 5; ++i) {
+    const auto child = static_cast<DWORD>(GSend(0, room_, om::window::OM_GET_CHILD_AT, i));
+    if (VariableOf(child) == variable) made = child;
+  }
+  ASSERT_TRUE(IsValidObjectId(made)) << "the new threshold watches the variable";
+  EXPECT_EQ(CellOf(made).x, 0);
+  EXPECT_EQ(CellOf(made).y, 200) << "the fifth threshold: second row, first column";
+  EXPECT_EQ(TextOf(GSend(0, made, om::object::OM_GET_NAME)), "ifInOctets.1");
+}
+
+TEST_F(ControlRoomWithDialogs, AVariableDroppedOnAThresholdReplacesItsOwnUnlessCancelled) {
+  Restore();
+  PointAt(POINT{5, 205});
+  const DWORD first = NewVariable("first");
+  DropAnswering(first, {IDOK});
+  ASSERT_EQ(GSend(0, room_, om::window::OM_COUNT_CHILDREN), 1);
+  const auto threshold = static_cast<DWORD>(GSend(0, room_, om::window::OM_GET_CHILD_AT, 0));
+  ASSERT_EQ(VariableOf(threshold), first);
+
+  PointAt(POINT{100, 100});  // on the threshold's cell
+  const DWORD refused = NewVariable("refused");
+  DropAnswering(refused, {IDCANCEL});
+  EXPECT_FALSE(IconContainer::Exists(refused)) << "the cancelled variable is shut down";
+  EXPECT_EQ(VariableOf(threshold), first) << "and the threshold keeps its own";
+  EXPECT_EQ(TextOf(GSend(0, threshold, om::object::OM_GET_NAME)), "first");
+
+  // An array of three on it: the first replaces the threshold's variable, the others make two new ones.
+  const auto array = static_cast<DWORD>(GSend(0, FindClass("Object Array Class"), om::classobj::OM_CREATE));
+  std::vector<DWORD> three;
+  for (const char* name : {"a", "b", "c"}) {
+    three.push_back(NewVariable(name));
+    GSend(0, array, 32, three.back());
+  }
+  PointAt(POINT{100, 100});  // the operator's clicks in the dialog moved the cursor
+  DropAnswering(array, {IDOK, IDOK, IDOK});
+  EXPECT_EQ(VariableOf(threshold), three[0]);
+  EXPECT_FALSE(IconContainer::Exists(first)) << "the replaced variable is shut down";
+  EXPECT_FALSE(IconContainer::Exists(array));
+  ASSERT_EQ(GSend(0, room_, om::window::OM_COUNT_CHILDREN), 3);
+  std::vector<DWORD> watched;
+  for (LPARAM i = 0; i < 3; ++i)
+    watched.push_back(VariableOf(static_cast<DWORD>(GSend(0, room_, om::window::OM_GET_CHILD_AT, i))));
+  for (DWORD v : three) EXPECT_EQ(std::count(watched.begin(), watched.end(), v), 1) << v;
 }
 
 }  // namespace

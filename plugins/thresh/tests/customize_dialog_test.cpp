@@ -16,6 +16,7 @@
 #include "hubx_host.h"
 #include "ini_access.h"
 #include "module_state.h"
+#include "num_edit.h"
 #include "object_directory.h"
 #include "qvvariable.h"
 #include "thresh_fixture.h"
@@ -245,7 +246,7 @@ TEST_F(CustomizeDialogs, StartShowsTheThresholdsSettings) {
                   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, kLostSettings)));
                   EXPECT_FALSE(IsWindowVisible(GetDlgItem(w, 109))) << "the placeholder frames are hidden";
                 }),
-                Shoot("thresh-customize.png"), Click(kDelta), Check([](HWND w) {
+                Shoot("customize-dialog.png"), Click(kDelta), Check([](HWND w) {
                   EXPECT_EQ(DialogOperator::ItemText(w, kValue), "???") << "no delta value yet";
                 }),
                 Click(IDCANCEL)});
@@ -431,7 +432,7 @@ TEST_F(CustomizeDialogs, LevelsAreAddedEditedAndDeleted) {
                 // Two levels: 60 crossing downward, 80 below.
                 Click(kNewLevel), WaitFor(IsLevel), TypeInto(kLevelValue, "60"), Click(kDownButton), Click(IDOK),
                 WaitFor(IsCustomize), Click(kNewLevel), WaitFor(IsLevel), TypeInto(kLevelValue, "70"),
-                Spin(kLevelSpin, true), Click(kBelowButton), Shoot("thresh-customize-level.png"), Click(IDOK),
+                Spin(kLevelSpin, true), Click(kBelowButton), Shoot("level-dialog.png"), Click(IDOK),
                 WaitFor(IsCustomize), Check([&](HWND w) {
                   EXPECT_EQ(line(w, 0), "60 - crossing downward; enabled");
                   EXPECT_EQ(line(w, 1), "80 - below; enabled") << "70 stepped up";
@@ -531,7 +532,7 @@ TEST_F(CustomizeDialogs, InsertingAVariableAndTakingItOnOk) {
                   EXPECT_STREQ(text, "Test Variable") << "the menu text without its '&'";
                   EXPECT_EQ(SendDlgItemMessage(w, kClassList, LB_GETCURSEL, 0, 0), 0);
                 }),
-                Shoot("thresh-insert-variable.png"), Click(IDOK), WaitFor(IsCustomize), Check([&](HWND w) {
+                Shoot("insert-variable-dialog.png"), Click(IDOK), WaitFor(IsCustomize), Check([&](HWND w) {
                   EXPECT_EQ(DialogOperator::ItemText(w, kVariableName), "Inserted 2");
                   EXPECT_EQ(DialogOperator::ItemText(w, kName), "Inserted 2");
                   EXPECT_EQ(AgentName(t), "Inserted 2");
@@ -640,6 +641,53 @@ TEST_F(CustomizeDialogs, RenamingKeepsTheIconInPlace) {
   EXPECT_EQ(GSend(0, t->ObjectId(), om::icon::OM_REPAINT_ICON, room), 0) << "while the control room activates";
   Module().controlRoomActivating = false;
   Module().controlRoomId = 0;
+}
+
+// A parent that notes the numeric edit's refusals and answers them with `answer`.
+struct Refusals {
+  std::vector<std::pair<WPARAM, LPARAM>> seen;
+  LRESULT answer = 0;
+};
+Refusals* refusals = nullptr;
+LRESULT CALLBACK RefusingParent(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_COMMAND && HIWORD(l) == CNumEdit::kRejected && refusals) {
+    refusals->seen.emplace_back(w, l);
+    return refusals->answer;
+  }
+  return DefWindowProc(h, m, w, l);
+}
+
+// A refused key tells the parent (the edit's id; the edit and 0x8000 in lParam) and beeps unless the
+// parent answers -1; the text stays as it was.
+TEST_F(CustomizeDialogs, ARefusedKeyTellsTheParentWhichMayKeepItQuiet) {
+  win::user::RegisterStandardClasses();
+  WNDCLASS wc{};
+  wc.lpfnWndProc = RefusingParent;
+  wc.lpszClassName = "RefusingParent";
+  ASSERT_TRUE(RegisterClass(&wc));
+  CWnd* parent = CWnd::FromHandle(CreateWindow("RefusingParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, 0, 0, 0, nullptr));
+  CNumEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 100, 25), parent, 113, CNumEdit::kDigits | CNumEdit::kOthers));
+  Refusals r;
+  refusals = &r;
+  for (const LRESULT answer : {0L, -1L}) {
+    SCOPED_TRACE(answer);
+    r.answer = answer;
+    r.seen.clear();
+    session->ClearBeeps();
+    SendMessage(edit.m_hWnd, WM_CHAR, 'x', 1);
+    SendMessage(edit.m_hWnd, WM_CHAR, '-', 1);
+    SendMessage(edit.m_hWnd, WM_CHAR, '7', 1);
+    EXPECT_EQ(edit.Text(), answer == 0 ? "-7" : "-7-7") << "digits and other characters pass, letters do not";
+    ASSERT_EQ(r.seen.size(), 1u);
+    EXPECT_EQ(r.seen[0].first, 113u);
+    EXPECT_EQ(static_cast<HWND>(LOWORD(r.seen[0].second)), edit.m_hWnd);
+    EXPECT_EQ(session->Beeps().size(), answer == -1 ? 0u : 1u);
+  }
+  refusals = nullptr;
+  edit.DestroyWindow();
+  parent->DestroyWindow();
+  UnregisterClass("RefusingParent", 0);
 }
 
 }  // namespace

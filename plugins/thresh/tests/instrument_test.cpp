@@ -138,6 +138,36 @@ TEST_F(Instrument, MarkerOfAnEnabledLevelIsFloodedWithItsSeverity) {
   levels.Clear();
 }
 
+// Between edges closer than the markers are wide (a small preview), each marker still sits beside its
+// line: centred, or its pair's place, to the left of the span where it does not fit.
+TEST_F(Instrument, MarkersOfANarrowSpanAreNotThrownAway) {
+  const int w = Module().markers[0].GetWidth();
+  ASSERT_GT(w, 2);
+  struct Case {
+    WORD type;
+    int expectedLeft;  // where the marker starts for the span [100, 102)
+  };
+  const Case cases[] = {
+      {kAbove, 100 + (2 - w) / 2}, {kCrossUp, 100 + (2 - 3 * w) / 2}, {kCrossDown, 100 + (2 + w) / 2}};
+  for (const Case& c : cases) {
+    const HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    const RECT all{0, 0, 200, 200};
+    FillRect(dc_, &all, white);
+    DeleteObject(white);
+    DrawLevelMarker(dc_, static_cast<HPEN>(GetStockObject(BLACK_PEN)), c.type, 0xFFFFFFFF, 100, 102, 100);
+    // The leftmost pixel of the marker (the rows beside the line's).
+    int first = -1;
+    for (int x = 0; x < 200 && first < 0; ++x)
+      for (int y = 90; y < 110; ++y)
+        if (y != 100 && At(x, y) != RGB(255, 255, 255)) {
+          first = x;
+          break;
+        }
+    EXPECT_GE(first, c.expectedLeft) << c.type;
+    EXPECT_LE(first, c.expectedLeft + w) << c.type;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -1,4 +1,5 @@
-// A list box of 10,000 strings: filling it, and scrolling it by a page.
+// A list box of 10,000 strings: filling it, scrolling it by a page, and emptying it a line at a time (as a
+// tree collapses), each change shown at once.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -56,8 +57,27 @@ void BM_ScrollPage(benchmark::State& state) {
   DestroyWindow(list);
 }
 
+void BM_DeleteOneByOne(benchmark::State& state) {
+  win::Session session;
+  win::user::RegisterStandardClasses();
+  const std::vector<std::string> rows = Rows();
+  for (auto _ : state) {
+    state.PauseTiming();
+    HWND list = MakeList(0);
+    for (const std::string& r : rows) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(r.c_str()));
+    session.RunUntilIdle();
+    state.ResumeTiming();
+    for (int i = static_cast<int>(rows.size()) - 1; i >= 0; --i) SendMessage(list, LB_DELETESTRING, i, 0);
+    session.RunUntilIdle();
+    state.PauseTiming();
+    DestroyWindow(list);
+    state.ResumeTiming();
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_DeleteOneByOne)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillUnsorted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillSorted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMicrosecond);

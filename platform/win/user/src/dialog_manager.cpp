@@ -21,6 +21,13 @@ bool AnswersDirectly(UINT msg) {
          msg == WM_QUERYDRAGICON || msg == WM_INITDIALOG;
 }
 
+// The dialog gives a control the focus as Windows does: an edit's whole text is selected, so that what
+// the operator types replaces it (a modal dialog's controls get their first focus here, once it shows).
+void FocusWithText(HWND control) {
+  SetFocus(control);
+  if (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+}
+
 bool IsPushButton(HWND h) {
   const LRESULT code = SendMessage(h, WM_GETDLGCODE, 0, 0);
   return code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
@@ -119,14 +126,14 @@ LRESULT CALLBACK DialogWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam
         const HWND f = GetFocus();
         if (f && IsChild(h, f)) s->savedFocus = f;
       } else if (s->savedFocus && IsWindow(s->savedFocus)) {
-        SetFocus(s->savedFocus);
+        FocusWithText(s->savedFocus);
       } else if (HWND first = GetNextDlgTabItem(h, 0, FALSE)) {
-        SetFocus(first);
+        FocusWithText(first);
       }
       return 0;
     case WM_SETFOCUS:
-      if (s && s->savedFocus && IsWindow(s->savedFocus)) SetFocus(s->savedFocus);
-      else if (HWND first = GetNextDlgTabItem(h, 0, FALSE)) SetFocus(first);
+      if (s && s->savedFocus && IsWindow(s->savedFocus)) FocusWithText(s->savedFocus);
+      else if (HWND first = GetNextDlgTabItem(h, 0, FALSE)) FocusWithText(first);
       return 0;
     case DM_GETDEFID:
       if (!s || !GetDlgItem(h, s->defId)) return 0;

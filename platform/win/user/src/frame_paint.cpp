@@ -1,8 +1,11 @@
 #include "frame_paint.h"
 
+#include <map>
+
 #include "frame_layout.h"
 #include "menu_table.h"
 #include "scroll_bars.h"
+#include "scroll_math.h"
 #include "win_controls.h"
 #include "win_gdi_windows.h"
 
@@ -98,14 +101,55 @@ void Arrow(HDC hdc, const RECT& r, int direction) {
   DeleteObject(p);
 }
 
+// What a window scroll bar shows: its place and its thumb's offset (-1 without one).
+struct BarLook {
+  RECT rect{};
+  int thumb = -1;
+  bool operator==(const BarLook& o) const { return EqualRect(&rect, &o.rect) && thumb == o.thumb; }
+};
+
+struct BarsLook {
+  BarLook vert, horz;
+  bool operator==(const BarsLook& o) const { return vert == o.vert && horz == o.horz; }
+};
+
+// What each window's bars were last painted as: a change of position or range that moves no pixel (a
+// list of thousands of lines losing one) paints nothing.
+std::map<HWND, BarsLook>& PaintedBars() {
+  static std::map<HWND, BarsLook> painted;
+  return painted;
+}
+
+int ArrowOf(const RECT& r, bool vertical) { return vertical ? r.right - r.left : r.bottom - r.top; }
+
+RECT TrackOf(const RECT& r, bool vertical) {
+  const int arrow = ArrowOf(r, vertical);
+  return vertical ? RECT{r.left + 1, r.top + arrow, r.right - 1, r.bottom - arrow}
+                  : RECT{r.left + arrow, r.top + 1, r.right - arrow, r.bottom - 1};
+}
+
+// The thumb's offset along the track, -1 when the bar shows none.
+int ThumbAt(const RECT& r, bool vertical, const ScrollState* state) {
+  const RECT track = TrackOf(r, vertical);
+  const int arrow = ArrowOf(r, vertical);
+  const int length = vertical ? track.bottom - track.top : track.right - track.left;
+  if (IsRectEmpty(&r) || !state || state->max <= state->min || length < arrow) return -1;
+  return ThumbOffset(*state, length, arrow);
+}
+
+BarsLook LookOf(HWND hwnd, const FrameLayout& l) {
+  return BarsLook{{l.vScroll, ThumbAt(l.vScroll, true, ScrollStateOf(hwnd, SB_VERT))},
+                  {l.hScroll, ThumbAt(l.hScroll, false, ScrollStateOf(hwnd, SB_HORZ))}};
+}
+
 // A scroll bar: framed arrow buttons at both ends, the track between, the thumb on it.
 void PaintBar(HDC hdc, const RECT& r, bool vertical, const ScrollState* state) {
   if (IsRectEmpty(&r)) return;
   Frame(hdc, r, COLOR_WINDOWFRAME);
-  const int arrow = vertical ? r.right - r.left : r.bottom - r.top;
+  const int arrow = ArrowOf(r, vertical);
   const RECT first = vertical ? RECT{r.left, r.top, r.right, r.top + arrow} : RECT{r.left, r.top, r.left + arrow, r.bottom};
   const RECT last = vertical ? RECT{r.left, r.bottom - arrow, r.right, r.bottom} : RECT{r.right - arrow, r.top, r.right, r.bottom};
-  RECT track = vertical ? RECT{r.left + 1, first.bottom, r.right - 1, last.top} : RECT{first.right, r.top + 1, last.left, r.bottom - 1};
+  const RECT track = TrackOf(r, vertical);
   FillColor(hdc, track, COLOR_SCROLLBAR);
   for (const RECT& b : {first, last}) {
     Frame(hdc, b, COLOR_WINDOWFRAME);
@@ -113,9 +157,8 @@ void PaintBar(HDC hdc, const RECT& r, bool vertical, const ScrollState* state) {
   }
   Arrow(hdc, first, vertical ? VK_UP : VK_LEFT);
   Arrow(hdc, last, vertical ? VK_DOWN : VK_RIGHT);
-  const int length = vertical ? track.bottom - track.top : track.right - track.left;
-  if (!state || state->max <= state->min || length < arrow) return;
-  const int at = ThumbOffset(*state, length, arrow);
+  const int at = ThumbAt(r, vertical, state);
+  if (at < 0) return;
   RECT thumb = vertical ? RECT{r.left, track.top + at - 1, r.right, track.top + at + arrow + 1}
                         : RECT{track.left + at - 1, r.top, track.left + at + arrow + 1, r.bottom};
   Frame(hdc, thumb, COLOR_WINDOWFRAME);
@@ -123,6 +166,7 @@ void PaintBar(HDC hdc, const RECT& r, bool vertical, const ScrollState* state) {
 }
 
 void PaintScrollBars(HWND hwnd, HDC hdc, const FrameLayout& l) {
+  PaintedBars()[hwnd] = LookOf(hwnd, l);
   PaintBar(hdc, l.vScroll, true, ScrollStateOf(hwnd, SB_VERT));
   PaintBar(hdc, l.hScroll, false, ScrollStateOf(hwnd, SB_HORZ));
   if (!IsRectEmpty(&l.vScroll) && !IsRectEmpty(&l.hScroll))
@@ -239,10 +283,14 @@ void PaintFrame(HWND hwnd) {
 void PaintWindowScrollBars(HWND hwnd) {
   if (IsIconic(hwnd) || !IsWindowVisible(hwnd)) return;
   const FrameLayout l = LayoutOf(hwnd);
+  const auto painted = PaintedBars().find(hwnd);
+  if (painted != PaintedBars().end() && painted->second == LookOf(hwnd, l)) return;
   HDC hdc = GetWindowDC(hwnd);
   PaintScrollBars(hwnd, hdc, l);
   ReleaseDC(hwnd, hdc);
 }
+
+void ForgetPaintedScrollBars(HWND hwnd) { PaintedBars().erase(hwnd); }
 
 void PaintControlFrames3d(HWND dialog, HDC hdc) {
   for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {

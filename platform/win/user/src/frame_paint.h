@@ -10,7 +10,9 @@ namespace win::user {
 // last asked for (an MDI child's also needs its frame window active).
 void PaintFrame(HWND hwnd);
 void PaintMenuBar(HWND hwnd);
+// The window's scroll bars, unless they would show what they were last painted as.
 void PaintWindowScrollBars(HWND hwnd);
+void ForgetPaintedScrollBars(HWND hwnd);
 void SetFrameActive(HWND hwnd, bool active);
 bool FrameActive(HWND hwnd);
 // CTL3D's sunken frames around the edits, list boxes and combo boxes of a dialog, on the dialog.

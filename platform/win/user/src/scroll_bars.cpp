@@ -168,7 +168,10 @@ void TrackWindowScrollBar(HWND h, int bar, POINT screen) {
   }
   if (IsWindow(h)) SendMessage(h, msg, SB_ENDSCROLL, 0);
 }
-void ForgetScrollBars(HWND h) { AllBars().erase(h); }
+void ForgetScrollBars(HWND h) {
+  AllBars().erase(h);
+  ForgetPaintedScrollBars(h);
+}
 
 LRESULT CALLBACK ScrollBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -135,6 +136,50 @@ class ReferenceLook : public user_test::UserTest {
     UserTest::TearDown();
   }
 };
+
+// A window scroll bar repaints only when it would look different: after lines come and go one at a
+// time, scrolling and resizing, the bar on the window shows what painting it afresh shows.
+TEST_F(ReferenceLook, AScrollBarThatSkipsUnchangedPaintsStillShowsItsState) {
+  HWND list = CreateWindow("LISTBOX", nullptr, WS_POPUP | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 20, 20, 200,
+                           160, 0, 0, 0, nullptr);
+  ASSERT_NE(list, 0);
+  auto barPixels = [&] {
+    RECT w;
+    GetWindowRect(list, &w);
+    HDC dc = GetWindowDC(list);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < w.bottom - w.top; ++y)
+      for (int x = w.right - w.left - 20; x < w.right - w.left; ++x) pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(list, dc);
+    return pixels;
+  };
+  auto repainted = [&] {
+    SetWindowPos(list, 0, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    session.RunUntilIdle();
+    return barPixels();
+  };
+  const std::vector<std::function<void()>> changes = {
+      [&] {
+        for (int i = 0; i < 3000; ++i) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("ifInOctets.1"));
+      },
+      [&] { SendMessage(list, LB_SETTOPINDEX, 1500, 0); },
+      [&] {
+        for (int i = 2999; i >= 100; --i) SendMessage(list, LB_DELETESTRING, i, 0);
+      },
+      [&] { SetWindowPos(list, 0, 0, 0, 200, 90, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); },
+      [&] { SendMessage(list, WM_VSCROLL, SB_BOTTOM, 0); },
+      [&] {
+        for (int i = 99; i >= 3; --i) SendMessage(list, LB_DELETESTRING, i, 0);
+      },
+  };
+  for (size_t i = 0; i < changes.size(); ++i) {
+    changes[i]();
+    session.RunUntilIdle();
+    const std::vector<COLORREF> shown = barPixels();
+    EXPECT_TRUE(shown == repainted()) << "change " << i;
+  }
+  DestroyWindow(list);
+}
 
 TEST_F(ReferenceLook, Ctl3dDialog) {
   ShowWindow(owner, SW_HIDE);
