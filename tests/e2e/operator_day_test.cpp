@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <arpa/inet.h>
 #include <net/if.h>
+#include <netinet/in.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -43,6 +45,12 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr char kCommunity[] = "operator-day";
+// The rows of the screen compared where what lies below depends on the machine: above the agent
+// window's lines, above the threshold's value (and the lines behind its dialogs), down to the SNMP
+// browser's first row (the loopback).
+constexpr int kAboveTheLines = 300;
+constexpr int kAboveTheValue = 420;
+constexpr int kTableFirstRow = 145;
 // Pictures further apart than this (the share of 8 x 8 blocks that differ: 37 of a 1024 x 768 screen)
 // are another screen; one changed line of an agent window is 0.006.
 constexpr double kLookTolerance = 0.003;
@@ -152,6 +160,7 @@ struct Day {
   std::unique_ptr<SessionProcess> first, second, third;
   SessionProcess* session = nullptr;
   int trapPort = 0;
+  int captionX = 0, captionY = 0;  // where the agent window's caption begins, found on the screen
   std::string failed;  // why the day cannot go on, once a step that the others need failed
   std::string cannot;  // why the day cannot be run here at all
 };
@@ -202,7 +211,7 @@ class OperatorDay : public ::testing::Test {
 
   static std::map<std::string, std::vector<std::string>> Ini() {
     return {{"PORTKEP2", {"LocalPort=" + std::to_string(day->trapPort), "RemotePort=" + std::to_string(day->agent->Port())}},
-            {"Plugins", {"Load=PORTKEEP NETWARD OIDSCOPE ALERTVOY EVTSINK LOGVIEW"}},
+            {"Plugins", {"Load=PORTKEEP NETWARD OIDSCOPE ALERTVOY EVTSINK LOGVIEW THRESH"}},
             {"SNMP", {"MIB=" DEFAULT_BOOK, std::string("Community=") + kCommunity, "Timeout=2000", "Retries=1"}},
             {"LOGVIEW", {"DBPath=" + (day->dir / "data").string()}}};
   }
@@ -290,6 +299,41 @@ class OperatorDay : public ::testing::Test {
     sqlite3_close(db);
     return out;
   }
+  // File, Print... of the active window, its picture taken, the Print dialog's OK: the text of the
+  // session's PDF printer's file, PRINT.PDF in the Windows directory.
+  // Only the rows above `height` are compared when it is given.
+  static std::string PrintActiveWindow(const std::string& name, int height = 0) {
+    const fs::path pdf = fs::path(day->session->windir()) / "PRINT.PDF";
+    fs::remove(pdf);
+    Menu("f", "p");
+    Pause(800);
+    ExpectLook(name, 6000, height);
+    Keys("Return");
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, 15000)) << day->session->err();
+    const fs::path text = day->dir / (name + ".txt");
+    EXPECT_EQ(peers::Run({"pdftotext", "-layout", pdf.string(), text.string()}, std::chrono::seconds(20)), 0);
+    return Slurp(text);
+  }
+  // The control room printed, once it is the active window: its threshold with its level.
+  static void ExpectControlRoomPrinted(const std::string& name) {
+    // The gauge below the Print dialog shows the last period's traffic.
+    const std::string room = PrintActiveWindow(name, kAboveTheLines);
+    for (const char* line : {"127.0.0.1 - ifInOctets.1", "100000000", "crossing upward"})
+      EXPECT_NE(room.find(line), std::string::npos) << line << " is not in the printed control room:\n" << room;
+  }
+  // The records of the traps the day sends, without the threshold's crossings.
+  static std::vector<std::string> SentTrapRecords() {
+    std::vector<std::string> out;
+    for (const std::string& record : TrapRecords())
+      if (record.find("ifInOctets.1") == std::string::npos) out.push_back(record);
+    return out;
+  }
+  // In the trap dialog's list: the agent's last trap, the unknown one. The threshold's own trap agent
+  // (its lost value and its level) follows the agent's traps at the end.
+  static void UnknownTrapRow() {
+    Keys("End");
+    for (int i = 0; i < 3; ++i) Keys("Up");
+  }
   static int SendTrap(std::vector<std::string> args) {
     std::vector<std::string> command = {"snmptrap", "-v", "1", "-c", "public", "127.0.0.1:" + std::to_string(day->trapPort)};
     command.insert(command.end(), args.begin(), args.end());
@@ -297,10 +341,43 @@ class OperatorDay : public ::testing::Test {
   }
 };
 
-// Lines of the agent window as it opens cascaded on an empty desktop (the fourth window: the host's
-// sheets came first): 16 pixels a line from y 264.
-constexpr int kLineX = 224;
-int LineY(int line) { return 264 + 16 * line; }
+// Where the active window's caption begins: the first row below the frame's menu bar with a long run
+// of the caption's blue (a selected line of a list is shorter). False when no window is active.
+bool FindActiveCaption(const Picture& picture, int* x, int* y) {
+  for (int row = 40; row < picture.height; ++row) {
+    int run = 0;
+    for (int column = 0; column < picture.width; ++column) {
+      run = picture.pixels[static_cast<size_t>(row) * picture.width + column] == 0x000080 ? run + 1 : 0;
+      if (run == 300) {
+        *x = column - 299;
+        *y = row;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Lines of the agent window, placed from its caption: 16 pixels a line.
+int LineX() { return day->captionX + 33; }
+int LineY(int line) { return day->captionY + 55 + 16 * line; }
+// A spot on the agent window's caption, which brings it to the front.
+int CaptionClickX() { return day->captionX + 233; }
+int CaptionClickY() { return day->captionY + 9; }
+
+// Traffic on the loopback interface: datagrams to a port nothing listens on, which lo counts in.
+void LoopbackTraffic(size_t bytes) {
+  const int s = socket(AF_INET, SOCK_DGRAM, 0);
+  if (s < 0) return;
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<uint16_t>(FreeUdpPort()));
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const std::vector<char> datagram(60000, 'x');
+  for (size_t sent = 0; sent < bytes; sent += datagram.size())
+    sendto(s, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  close(s);
+}
 
 TEST_F(OperatorDay, Step01_TheDesktopComesUp) {
   day->xvfb = std::make_unique<XvfbServer>();
@@ -310,7 +387,11 @@ TEST_F(OperatorDay, Step01_TheDesktopComesUp) {
   day->trapPort = RealPorts() ? 162 : FreeUdpPort();
   day->first = std::make_unique<SessionProcess>(Ini());
   StartSession(*day->first);
-  EXPECT_NE(HostLog().find("6 plug-ins loaded"), std::string::npos) << HostLog();
+  EXPECT_NE(HostLog().find("7 plug-ins loaded"), std::string::npos) << HostLog();
+  // The control room comes up as an icon of its own where a sheet's icon already stands: Window,
+  // Arrange Icons lines every icon up again in the windows' order.
+  Pause(1000);
+  Menu("w", "i");
   ExpectLook("desktop");
 }
 
@@ -324,19 +405,25 @@ TEST_F(OperatorDay, Step02_AnAgentWindowOpensOnTheAgent) {
   Type("127.0.0.1");
   Keys("Return");
   ExpectLook("agent-window");
+  // The agent window opens where the host's next window goes, which depends on the windows made
+  // before it: the steps find it by its caption.
+  Picture seen;
+  std::string error;
+  ASSERT_TRUE(GrabScreen(day->xvfb->Display(), seen, &error)) << error;
+  ASSERT_TRUE(FindActiveCaption(seen, &day->captionX, &day->captionY)) << "no active agent window";
 }
 
 TEST_F(OperatorDay, Step03_TheSystemGroupIsWalked) {
   // internet, mgmt, mib-2, system: each line opened by a double click; system's values come from the agent.
   for (int line : {0, 2, 3, 4}) {
-    DoubleClick(kLineX, LineY(line));
+    DoubleClick(LineX(), LineY(line));
     Pause(500);
   }
   ExpectLook("system-walked", 10000);
 }
 
 TEST_F(OperatorDay, Step04_SysContactIsSet) {
-  Click(kLineX + 60, LineY(8));  // sysContact.0
+  Click(LineX() + 60, LineY(8));  // sysContact.0
   Pause(300);
   Menu("a", "s");  // Agent, Set...
   Pause(500);
@@ -349,18 +436,108 @@ TEST_F(OperatorDay, Step04_SysContactIsSet) {
 }
 
 TEST_F(OperatorDay, Step06_AThresholdOnIfInOctetsIsCrossed) {
-  if (!Built("thresh")) GTEST_SKIP() << "not run: the control room (THRESH) is not built yet";
-  GTEST_SKIP() << "not run: the day does not load THRESH yet, nor drag ifInOctets.1 from the agent window into "
-                  "the control room and set its level in the customize dialog";
+  // The control room, the ninth window, is restored from its icon through the Window menu and the
+  // system menu; it opens where the host put it, under the agent window's top left corner. The agent
+  // window comes to the front again by its status line, the control room's left edge still showing.
+  Menu("w", "9");
+  Pause(400);
+  Keys("alt+minus");
+  Pause(300);
+  Keys("r");
+  Pause(800);
+  Click(CaptionClickX(), LineY(25));
+  Pause(400);
+  // system folded away, then interfaces, ifTable and ifEntry opened; the walk of ifEntry lists each
+  // column's instances, one per interface, ifInOctets the tenth column: it is reached with the keys from
+  // ifEntry, and its selected line found on the screen.
+  DoubleClick(LineX(), LineY(4));
+  Pause(500);
+  for (int line : {5, 7, 8}) {
+    DoubleClick(LineX() + 16 * (line - 5 == 0 ? 0 : line - 6), LineY(line));
+    Pause(1200);
+  }
+  const std::string interfaces = day->agent->Get(".1.3.6.1.2.1.2.1.0");
+  ASSERT_FALSE(interfaces.empty()) << "snmpget reads no ifNumber.0";
+  for (int i = 0; i < 1 + 9 * std::stoi(interfaces); ++i) X({"key", "Down"});
+  Pause(800);
+  // The list's lines depend on the machine's interfaces and counters: only the windows above them count.
+  ExpectLook("ifinoctets", 6000, kAboveTheLines);
+  Picture seen;
+  std::string error;
+  ASSERT_TRUE(GrabScreen(day->xvfb->Display(), seen, &error)) << error;
+  int lineX = 0, lineY = 0;
+  for (int row = LineY(0) - 8; row < day->captionY + 440 && !lineY; ++row)
+    for (int column = day->captionX, run = 0; column < day->captionX + 600 && !lineY; ++column) {
+      run = seen.pixels[static_cast<size_t>(row) * seen.width + column] == 0x000080 ? run + 1 : 0;
+      if (run == 25) lineX = column, lineY = row + 7;
+    }
+  ASSERT_GT(lineY, 0) << "no selected line in the agent window";
+  // ifInOctets.1 dragged by its line onto the control room's edge: the control room asks the agent
+  // window for its "Snmp Var", and the new threshold's customize dialog comes up.
+  const std::string x = std::to_string(lineX), y = std::to_string(lineY);
+  X({"mousemove", x, y});
+  Pause(300);
+  X({"mousedown", "1"});
+  Pause(200);
+  X({"mousemove", std::to_string(lineX + 12), y});
+  Pause(300);
+  const std::string dropX = std::to_string(day->captionX - 40), dropY = std::to_string(LineY(10));
+  X({"mousemove", dropX, dropY});
+  Pause(300);
+  X({"mousemove", dropX, std::to_string(LineY(10) + 4)});
+  Pause(300);
+  X({"mouseup", "1"});
+  Pause(1500);
+  ExpectLook("threshold-customize", 6000, kAboveTheValue);
+  // In delta mode (the dialog's default) the threshold watches what lo received in each period of 5 s:
+  // a level crossing upward at 100 MB, far above what the machine's own traffic on lo reaches.
+  const std::string level = "100000000";
+  Keys("alt+w");  // New...
+  Pause(800);
+  Keys("alt+v");
+  Keys("End");
+  for (int i = 0; i < 15; ++i) X({"key", "BackSpace"});
+  Type(level);
+  Keys("alt+u");
+  ExpectLook("threshold-level", 6000, kAboveTheValue);
+  Keys("Return");
+  Pause(800);
+  ExpectLook("threshold-customized", 6000, kAboveTheValue);
+  Keys("alt+n");
+  Keys("Return");
+  Pause(1500);
+  const size_t before = TrapRecords().size();
+  // Traffic until a period has seen more than the level (the first sample comes a period after OK).
+  std::vector<std::string> records;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        LoopbackTraffic(5'000'000);
+        return (records = TrapRecords()).size() > before;
+      },
+      20000))
+      << "no crossing reached the trap file: " << day->session->err();
+  EXPECT_NE(records.back().find("127.0.0.1 - ifInOctets.1"), std::string::npos) << records.back();
+  EXPECT_NE(records.back().find("crossed upward"), std::string::npos) << records.back();
+  ExpectLook("threshold-crossed", 6000, kAboveTheValue);
+  // The agent window to the front again with its tree as the day had it: interfaces folded, system
+  // open (walked again).
+  Click(CaptionClickX(), LineY(25));
+  Pause(400);
+  Keys("Home");
+  Pause(400);
+  DoubleClick(LineX(), LineY(5));
+  Pause(800);
+  DoubleClick(LineX(), LineY(4));
+  ExpectLook("threshold-set", 10000);
 }
 
 TEST_F(OperatorDay, Step07_GenericEnterpriseAndUnknownTrapsReachTheTrapFile) {
   ASSERT_EQ(SendTrap({"", "", "0", "0", ""}), 0);                     // coldStart
   ASSERT_EQ(SendTrap({"1.3.6.1.4.1.8072.4", "", "6", "1", ""}), 0);  // nsNotifyStart, a trap of the MIB
   ASSERT_EQ(SendTrap({"1.3.6.1.4.1.99999", "", "6", "42", "", "1.3.6.1.2.1.1.5.0", "s", "day"}), 0);  // unknown
-  ASSERT_TRUE(WaitFor([] { return TrapRecords().size() >= 3; }, 10000)) << day->session->err();
-  const std::vector<std::string> records = TrapRecords();
-  ASSERT_EQ(records.size(), 3u);
+  ASSERT_TRUE(WaitFor([] { return SentTrapRecords().size() >= 3; }, 10000)) << day->session->err();
+  const std::vector<std::string> records = SentTrapRecords();
+  ASSERT_EQ(records.size(), 3u) << ::testing::PrintToString(TrapRecords());
   EXPECT_EQ(records[0], "127.0.0.1|coldStart|Information");
   EXPECT_EQ(records[1], "127.0.0.1|nsNotifyStart|Information");
   EXPECT_EQ(records[2], "127.0.0.1|enterprises.99999 specific 42 - sysName.0 = day|Information");
@@ -370,13 +547,13 @@ TEST_F(OperatorDay, Step08_EachTrapShowsInTheTrapWindowWithItsSeveritysSoundAndC
   // Out of the box every trap is "Information", whose one action is the trap database. In File,
   // Traps... the operator gives coldStart "Critical" (trap database, trap window, the Beep sound) and
   // the unknown trap "Warning" (trap database, trap window), by keys: the trap list opens on the agent's
-  // row, and the traps' rows follow it (the unknown trap last, coldStart above it). The trap window is
+  // row, and the traps' rows follow it (the unknown trap, coldStart above it). The trap window is
   // brought to the front first: the agent window's menus stand in the frame's bar while it is active.
   Menu("w", "r");
   Pause(300);
   Menu("f", "t");
   Pause(800);
-  Keys("End");
+  UnknownTrapRow();
   Keys("alt+s");
   Keys("Down");  // Warning
   Keys("alt+t");
@@ -391,8 +568,8 @@ TEST_F(OperatorDay, Step08_EachTrapShowsInTheTrapWindowWithItsSeveritysSoundAndC
   ASSERT_EQ(SendTrap({"", "", "0", "0", ""}), 0);                                                     // coldStart
   ASSERT_EQ(SendTrap({"1.3.6.1.4.1.99999", "", "6", "42", "", "1.3.6.1.2.1.1.5.0", "s", "day"}), 0);  // unknown
   ASSERT_EQ(SendTrap({"1.3.6.1.4.1.8072.4", "", "6", "1", ""}), 0);                                   // nsNotifyStart
-  ASSERT_TRUE(WaitFor([] { return TrapRecords().size() >= 6; }, 10000)) << day->session->err();
-  const std::vector<std::string> records = TrapRecords();
+  ASSERT_TRUE(WaitFor([] { return SentTrapRecords().size() >= 6; }, 10000)) << day->session->err();
+  const std::vector<std::string> records = SentTrapRecords();
   ASSERT_EQ(records.size(), 6u);
   EXPECT_EQ(records[3], "127.0.0.1|coldStart|Critical");
   EXPECT_EQ(records[4], "127.0.0.1|enterprises.99999 specific 42 - sysName.0 = day|Warning");
@@ -408,7 +585,7 @@ TEST_F(OperatorDay, Step08_EachTrapShowsInTheTrapWindowWithItsSeveritysSoundAndC
 }
 
 TEST_F(OperatorDay, Step09_TheTrapsAreFoundInTheTrapBrowserByTheirAddress) {
-  Click(424, 218);  // the agent window's caption
+  Click(CaptionClickX(), CaptionClickY());  // the agent window's caption
   Pause(300);
   Menu("a", "b");  // Agent, Trap browser: the records of this agent's address
   ExpectLook("trap-browser");
@@ -423,7 +600,7 @@ TEST_F(OperatorDay, Step10_RunExternalProgramAndMhsActionsRun) {
   Pause(300);
   Menu("f", "t");
   Pause(800);
-  Keys("End");
+  UnknownTrapRow();
   Keys("Up");     // coldStart
   Keys("alt+n");  // All actions: the last class is "Send an MHS message", "Run External Program" above it
   Keys("End");
@@ -468,25 +645,18 @@ TEST_F(OperatorDay, Step10_RunExternalProgramAndMhsActionsRun) {
 }
 
 TEST_F(OperatorDay, Step11_TheAgentsTreeAndTheControlRoomArePrintedToPdf) {
-  // The agent window made active from the Window menu (its ninth window), then File, Print...: the
-  // Print dialog offers the session's PDF printer, whose file is PRINT.PDF in the Windows directory.
-  const fs::path pdf = fs::path(day->session->windir()) / "PRINT.PDF";
-  fs::remove(pdf);
-  Menu("w", "9");
+  // The agent window made active by its status line (below the trap browser), then File, Print...:
+  // the Print dialog offers the session's PDF printer, whose file is PRINT.PDF in the Windows directory.
+  Click(CaptionClickX(), LineY(25));
   Pause(500);
-  Menu("f", "p");
-  Pause(800);
-  ExpectLook("print-dialog");
-  Keys("Return");
-  ASSERT_TRUE(WaitFor([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, 15000)) << day->session->err();
-  const fs::path text = day->dir / "tree.txt";
-  ASSERT_EQ(peers::Run({"pdftotext", "-layout", pdf.string(), text.string()}, std::chrono::seconds(20)), 0);
-  const std::string printed = Slurp(text);
+  const std::string tree = PrintActiveWindow("print-dialog");
   for (const char* line : {"sysDescr.0", "Tolvex test agent", "sysContact.0", "operator@tolvex.test", "sysName.0",
                            "day-agent", "interfaces"})
-    EXPECT_NE(printed.find(line), std::string::npos) << line << " is not in the printed tree:\n" << printed;
-  if (!Built("thresh")) GTEST_SKIP() << "the control room is not printed: THRESH is not built";
-  GTEST_SKIP() << "not run: the control room's half, since the day holds no threshold yet (see the threshold step)";
+    EXPECT_NE(tree.find(line), std::string::npos) << line << " is not in the printed tree:\n" << tree;
+  // The control room, the ninth window, printed the same way: its threshold's lines.
+  Menu("w", "9");
+  Pause(500);
+  ExpectControlRoomPrinted("print-control-room");
 }
 
 TEST_F(OperatorDay, Step12_AfterARestartTheSettingsAndTheTrapFileAreBack) {
@@ -510,7 +680,7 @@ TEST_F(OperatorDay, Step12_AfterARestartTheSettingsAndTheTrapFileAreBack) {
   }
   const std::string ini = Slurp(windir + "/TOLVEX20.INI");
   EXPECT_NE(ini.find(std::string("Community=") + kCommunity), std::string::npos) << ini;
-  EXPECT_EQ(TrapRecords().size(), 7u) << "the day's traps are all in the trap file";
+  EXPECT_EQ(SentTrapRecords().size(), 7u) << "the day's traps are all in the trap file";
 }
 
 TEST_F(OperatorDay, Step13_AfterARestartTheAgentWindowIsBackWithItsTree) {
@@ -518,20 +688,25 @@ TEST_F(OperatorDay, Step13_AfterARestartTheAgentWindowIsBackWithItsTree) {
   // its expanded lines read again from the agent.
   ExpectLook("restarted", 10000);
   EXPECT_EQ(day->agent->Get(".1.3.6.1.2.1.1.4.0"), "operator@tolvex.test");
+  // The control room is back in its window, one caption above the agent window's, with the threshold
+  // and its level.
+  Click(CaptionClickX() - 48, CaptionClickY() - 48);
+  Pause(500);
+  ExpectControlRoomPrinted("print-restarted-control-room");
 }
 
 TEST_F(OperatorDay, Step14_TheIfTableOpensInTheBrowser) {
   // In the restored agent window: interfaces (below system's values and sysORTable), then its ifTable,
   // opened as a table.
-  Click(424, 218);
+  Click(CaptionClickX(), LineY(25));  // the status line: the control room covers the caption
   Pause(300);
-  DoubleClick(kLineX, LineY(14));
+  DoubleClick(LineX(), LineY(14));
   Pause(800);
-  Click(kLineX + 40, LineY(16));
+  Click(LineX() + 40, LineY(16));
   Pause(300);
   Menu("a", "t");  // Agent, Open table
   // The table's first row is the loopback interface on every machine; the rows below it are not.
-  ExpectLook("iftable", 10000, 312);
+  ExpectLook("iftable", 10000, kTableFirstRow);
 }
 
 TEST_F(OperatorDay, Step15_TheDesktopWithTheTableOpenComesBack) {
@@ -544,7 +719,7 @@ TEST_F(OperatorDay, Step15_TheDesktopWithTheTableOpenComesBack) {
   day->third = std::make_unique<SessionProcess>();
   day->third->SetWindir(windir);
   StartSession(*day->third);
-  ExpectLook("restarted-with-table", 10000, 312);
+  ExpectLook("restarted-with-table", 10000, kTableFirstRow);
 }
 
 }  // namespace

@@ -224,8 +224,13 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   SendMessage(h, WM_MOVE, 0, MAKELPARAM(w->client.left, w->client.top));
   if (!(w = s->Win(h))) return 0;
   win::NotifyParents(s, w, WM_CREATE);
-  if (!s->Win(h)) return 0;
-  if (style & WS_MINIMIZE) ShowWindow(h, (style & WS_VISIBLE) ? SW_SHOWMINIMIZED : SW_MINIMIZE);
+  if (!(w = s->Win(h))) return 0;
+  if (style & WS_MINIMIZE) {
+    // Made as an icon: minimised from the frame it was made with, so that it keeps that frame to open to
+    // and takes an icon's place and size.
+    w->style &= ~WS_MINIMIZE;
+    ShowWindow(h, (style & WS_VISIBLE) ? SW_SHOWMINIMIZED : SW_MINIMIZE);
+  }
   else if (style & WS_MAXIMIZE) ShowWindow(h, SW_SHOWMAXIMIZED);
   else if (style & WS_VISIBLE) ShowWindow(h, SW_SHOW);
   return s->Win(h) ? h : 0;

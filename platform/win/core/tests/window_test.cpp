@@ -200,6 +200,31 @@ TEST_F(WindowTest, ShowStatesMinimiseMaximiseAndARefusedOpen) {
   EXPECT_FALSE(IsWindowVisible(h));
 }
 
+TEST_F(WindowTest, AWindowMadeAsAnIconOpensToTheFrameItWasMadeWith) {
+  HWND parent = Make("p", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HWND before = Make("first icon", WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_MINIMIZE, parent, 1);
+  HWND h = CreateWindow("Recorder", "icon", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | WS_MINIMIZE, 30, 40, 300,
+                        200, parent, static_cast<HMENU>(2), 0, nullptr);
+  ASSERT_TRUE(h);
+  EXPECT_TRUE(IsIconic(h));
+  RECT icon, first;
+  GetWindowRect(h, &icon);
+  GetWindowRect(before, &first);
+  EXPECT_EQ(icon.right - icon.left, GetSystemMetrics(SM_CXICON)) << "an icon's size, not the frame's";
+  EXPECT_EQ(icon.bottom - icon.top, GetSystemMetrics(SM_CYICON));
+  EXPECT_EQ(icon.left - first.left, 64) << "beside the icon made before it, not over it";
+  ShowWindow(h, SW_RESTORE);
+  EXPECT_FALSE(IsIconic(h));
+  RECT open;
+  GetWindowRect(h, &open);
+  POINT corner{open.left, open.top};
+  ScreenToClient(parent, &corner);
+  EXPECT_EQ(corner.x, 30);
+  EXPECT_EQ(corner.y, 40);
+  EXPECT_EQ(open.right - open.left, 300);
+  EXPECT_EQ(open.bottom - open.top, 200);
+}
+
 TEST_F(WindowTest, CoordinatesMapThroughFramesAndParents) {
   HWND p = CreateWindow("Recorder", "p", WS_OVERLAPPED | WS_CAPTION, 100, 50, 300, 200, 0, 0, 0, nullptr);
   HWND c = CreateWindow("Recorder", "c", WS_CHILD | WS_BORDER, 10, 20, 50, 40, p, 0, 0, nullptr);
