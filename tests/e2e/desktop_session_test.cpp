@@ -3,6 +3,7 @@
 // another place, the session ends (the desktop is saved) and starts again with the same window,
 // icon and place. Programs the session starts come up in order, also when one tells a problem first.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -131,6 +132,33 @@ TEST_F(DesktopSession, TheHostStartsAfterTheTransportsSettingBoxAndFindsItsWindo
   EXPECT_NE(log.find("TOLVEX: PORTKEEP: registered"), std::string::npos) << log << session.err();
   EXPECT_EQ(session.err().find("PORTKEP2 is not running"), std::string::npos) << session.err();
   EXPECT_EQ(session.Stop(), 0) << session.err();
+}
+
+// SIGTERM ends the session cleanly while a program's start-up box waits for the operator: the box
+// closes, the programs after it are not started, and the session exits with 0.
+TEST_F(DesktopSession, SigtermEndsTheSessionWhileAStartUpBoxIsOpen) {
+  SessionProcess session({{"PORTKEP2", {"LocalPort=" + std::to_string(FreeUdpPort()), "MatchAnyAgentAddress=yes"}},
+                          {"Plugins", {"Load=PORTKEEP"}}});
+  session.UseDisplay();
+  session.Start();
+  ASSERT_TRUE(session.WaitFor("tolvex: message box \"Tolvex Settings\"", 10000)) << session.err();
+  Pause(300);
+  kill(session.pid(), SIGTERM);
+  EXPECT_EQ(session.WaitExit(5000), 0) << session.err();
+  EXPECT_NE(session.err().find("tolvex-session: stopping"), std::string::npos) << session.err();
+  EXPECT_EQ(session.err().find("tolvex-session: running"), std::string::npos) << session.err();
+
+  // The session's own box, before any program starts: an unusable Windows directory (exit code 2).
+  SessionProcess unusable;
+  const std::string file = unusable.windir() + "/plain-file";
+  std::ofstream(file) << "not a directory";
+  unusable.SetWindir(file);
+  unusable.UseDisplay();
+  unusable.Start();
+  ASSERT_TRUE(unusable.WaitFor("tolvex: message box \"Tolvex Error\"", 10000)) << unusable.err();
+  Pause(300);
+  kill(unusable.pid(), SIGTERM);
+  EXPECT_EQ(unusable.WaitExit(5000), 2) << unusable.err();
 }
 
 }  // namespace

@@ -111,11 +111,7 @@ class ThresholdDialogsRoad : public ::testing::Test {
 TEST_F(ThresholdDialogsRoad, AnOperatorSetsAThresholdUp) {
   // The "Thresholds" sheet is the fourth icon along the bottom; its "Threshold" row makes a threshold,
   // which the sheet opens: the customize dialog.
-  Click(223, 712);
-  Pause(300);
-  Keys("Escape");
-  Keys("alt+minus");
-  Keys("r");
+  DoubleClick(223, 712);
   Pause(500);
   DoubleClick(106, 164);
   ExpectLook("customize");
@@ -134,11 +130,11 @@ TEST_F(ThresholdDialogsRoad, AnOperatorSetsAThresholdUp) {
   Type("50");
   Keys("alt+b");
   ExpectLook("customize-level");
-  Keys("Return");
+  Click(217, 352);  // the level's OK
   ExpectLook("customize-levels");
 
-  // From "New...", which has the focus again, to OK.
-  for (const char* key : {"Tab", "Tab", "Tab", "Return"}) Keys(key);
+  // The outer dialog's OK, pressed as soon as the level's dialog has gone.
+  Click(256, 401);
   ExpectLook("customized");
   ASSERT_TRUE(WaitFor([&] { return Ini().find("[Threshold]") != std::string::npos; }, 5000)) << Ini();
   const std::string ini = Ini();

@@ -113,6 +113,8 @@ int main(int argc, char** argv) {
     failed = true;
   });
   for (const auto& command : startup) {
+    // Stopped while a program starts (its box still up): the rest are not started.
+    if (session.StopRequested()) break;
     UINT r = WinExec(command.c_str(), SW_SHOWMINIMIZED);
     if (r <= 32) std::fprintf(stderr, "tolvex-session: cannot start %s (code %u)\n", command.c_str(), r);
   }
@@ -126,8 +128,10 @@ int main(int argc, char** argv) {
     g_running = nullptr;
     return 1;
   }
-  std::fprintf(stderr, "tolvex-session: running\n");
-  session.Run();
+  if (!session.StopRequested()) {
+    std::fprintf(stderr, "tolvex-session: running\n");
+    session.Run();
+  }
   std::fprintf(stderr, "tolvex-session: stopping\n");
   if (!screenshot.empty()) {
     std::string error;

@@ -72,7 +72,8 @@ class Session {
   bool RunUntil(const std::function<bool()>& pred, DWORD ms);
   // Runs until Stop (or a stop signal) with the real clock; used by the session executable.
   void Run();
-  void Stop();  // async-signal-safe
+  void Stop();  // async-signal-safe; a loop of the main task's own sees WM_QUIT
+  bool StopRequested() const;
   // Asks every task to quit (WM_QUIT), waits up to graceMs of session time, then ends what is left.
   void Shutdown(DWORD graceMs);
 

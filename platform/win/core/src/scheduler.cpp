@@ -28,7 +28,7 @@ bool SessionImpl::CanRun(Task* t) {
       return t->idleReached || !t->inbox.empty() || HasInput(t, MessageFilter{0, 0, 0, true});
     case Wait::Launch: {
       const Task* started = taskTable.Get(t->launched);
-      return !started || started->yielded || !t->inbox.empty();
+      return !started || started->yielded || t->quit || !t->inbox.empty();
     }
     default:
       return false;
@@ -124,6 +124,7 @@ void SessionImpl::PollOnce() {
   }
   if (loop.Poll(timeout)) {
     loop.TakeWake();
+    TellStop();
     return;
   }
   if (idleWaiter) {
@@ -139,6 +140,13 @@ void SessionImpl::PollOnce() {
   }
   if (loop.HasExternalSources() && loop.Poll(options.drivenFdWaitMs)) return;
   Deadlock();
+}
+
+void SessionImpl::TellStop() {
+  if (stopTold || !stopRequested.load() || !mainTask) return;
+  stopTold = true;
+  mainTask->quit = true;
+  mainTask->quitCode = 0;
 }
 
 void SessionImpl::Block(Task* self) {
@@ -172,12 +180,12 @@ void SessionImpl::Block(Task* self) {
 // WinExec's caller goes on once the program it started has first handed the processor on (normally
 // in its first GetMessage, when its main window is up) or has ended. A box of the session's own that
 // the program shows meanwhile (a setting it cannot use) is no such yield. Sends made to the caller
-// while it waits are answered.
+// while it waits are answered; a WM_QUIT for the caller (the session stops) ends the wait.
 void SessionImpl::WaitForFirstYield(Task* self, HTASK launched) {
   for (;;) {
     ProcessInbox(self);
     const Task* started = taskTable.Get(launched);
-    if (!started || started->yielded) return;
+    if (!started || started->yielded || self->quit) return;
     self->wait = Wait::Launch;
     self->launched = launched;
     Block(self);

@@ -181,6 +181,8 @@ void Session::Stop() {
   impl_->loop.Wake();
 }
 
+bool Session::StopRequested() const { return impl_->stopRequested.load(); }
+
 void Session::Shutdown(DWORD graceMs) { impl_->Shutdown(graceMs); }
 
 DWORD Session::Now() const { return impl_->clock.Ticks(); }

@@ -183,6 +183,7 @@ class SessionImpl {
   Session::TaskEndListener taskEndListener;
   std::vector<std::unique_ptr<Task>> finished;  // ended tasks whose threads are still to be joined
   std::atomic<bool> stopRequested{false};
+  bool stopTold = false;  // the main task has been given WM_QUIT for the stop
   bool running = false;
 
   HandleTable<Window> windows{"window"};
@@ -213,6 +214,9 @@ class SessionImpl {
   Task* PickReady(Task* from);
   void SwitchTo(Task* self, Task* next);
   void PollOnce();
+  // A stop asked for (a signal, the display's close) reaches the main task as WM_QUIT, so that a loop
+  // of its own (a box, WinExec waiting for a program that shows one) ends as well as Run.
+  void TellStop();
   bool WaitsOnCondition(Task* idleWaiter);
   void RunUntilIdle(const std::function<bool()>* until, uint64_t deadline);
   void RunTask(Task* t);

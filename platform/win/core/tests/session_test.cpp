@@ -168,7 +168,8 @@ TEST(SessionExecutable, RunsHeadlessUntilTerminated) {
   close(err[1]);
   std::string out;
   char buf[256];
-  while (out.find("running") == std::string::npos) {
+  // Stopped only once it runs: a stop while it starts leaves the programs after the current one unstarted.
+  while (out.find("tolvex-session: running") == std::string::npos) {
     ssize_t n = read(err[0], buf, sizeof buf);
     if (n <= 0) break;
     out.append(buf, static_cast<size_t>(n));

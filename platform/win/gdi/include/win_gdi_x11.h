@@ -44,6 +44,9 @@ class X11Display {
   X11Display& operator=(const X11Display&) = delete;
 
   int Fd() const;  // readable when events wait: for the session's poll loop
+  // Events Xlib has already read off the connection (while it wrote a request or waited for a reply),
+  // which no longer make Fd readable.
+  bool HasQueuedEvents() const;
   int Width() const;
   int Height() const;
   unsigned long WindowId() const;

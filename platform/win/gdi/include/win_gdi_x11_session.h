@@ -28,6 +28,7 @@ class X11Screen {
 
  private:
   X11Screen(win::Session& session, std::unique_ptr<X11Display> display);
+  void PumpEvents();
   void OnInput(const DisplayInput& in);
 
   win::Session& session_;

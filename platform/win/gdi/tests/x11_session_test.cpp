@@ -6,6 +6,8 @@
 #include <chrono>
 #include <vector>
 
+#include <X11/Xlib.h>
+
 #include "gdi_fixture.h"
 #include "win_gdi_windows.h"
 #include "win_gdi_x11_session.h"
@@ -52,6 +54,22 @@ class X11Session : public testing::Test {
     UpdateWindow(hwnd);
     return hwnd;
   }
+  // Runs the session (dispatching its messages) until the window has seen message, at most ms.
+  bool RunUntilSeen(UINT message, int ms = 5000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+      session.RunUntilIdle();
+      MSG m;
+      while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+      }
+      for (const MSG& s : seen)
+        if (s.message == message) return true;
+      usleep(10000);
+    }
+    return false;
+  }
   // The server may take a moment before it accepts connections.
   void Attach() {
     for (int i = 0; i < 100 && !screen; ++i) {
@@ -73,21 +91,7 @@ TEST_F(X11Session, InputReachesTheWindowAndTheScreenIsShown) {
   SetFocus(hwnd);
   Attach();
 
-  auto until = [&](UINT message) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end) {
-      session.RunUntilIdle();
-      MSG m;
-      while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-      }
-      for (const MSG& s : seen)
-        if (s.message == message) return true;
-      usleep(10000);
-    }
-    return false;
-  };
+  auto until = [&](UINT message) { return RunUntilSeen(message); };
   ASSERT_TRUE(xvfb.Xdotool({"mousemove", "150", "100", "click", "1"}));
   ASSERT_TRUE(until(WM_LBUTTONUP));
   ASSERT_EQ(seen.front().message, static_cast<UINT>(WM_LBUTTONDOWN));
@@ -118,6 +122,23 @@ TEST_F(X11Session, InputReachesTheWindowAndTheScreenIsShown) {
       differ += shot.At(x, y) != RGB(p[0], p[1], p[2]);
     }
   EXPECT_EQ(differ, 0);
+  screen.reset();
+  DestroyWindow(hwnd);
+}
+
+// A round trip of the session's own (a drawing's flush, the cursor, the clipboard) reads the events the
+// server sent meanwhile into Xlib's queue, where the connection no longer looks readable: a click whose
+// release came so was lost until the next event, as a press on a dialog's OK just after another closed.
+TEST_F(X11Session, InputXlibHasAlreadyReadStillArrives) {
+  HWND hwnd = MakeWindow();
+  Attach();
+  seen.clear();
+  ASSERT_TRUE(xvfb.Xdotool({"mousemove", "150", "100", "click", "1"}));
+  XSync(screen->Display().Connection(), False);
+  ASSERT_TRUE(screen->Display().HasQueuedEvents()) << "the events should wait in Xlib's queue";
+  EXPECT_TRUE(RunUntilSeen(WM_LBUTTONUP, 1000));
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front().message, static_cast<UINT>(WM_LBUTTONDOWN));
   screen.reset();
   DestroyWindow(hwnd);
 }

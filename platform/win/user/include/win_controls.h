@@ -514,7 +514,7 @@ BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 namespace win::user {
-// A session nobody can answer (no display): a system-modal box, which would hold every task for good, is
+// A session nobody can answer (no display): every message box, which would hold its task for good, is
 // told on stderr and answered at once with its default button instead of shown.
 void SetUnattendedBoxes(bool unattended);
 }  // namespace win::user

@@ -191,7 +191,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   BoxParams params{type, buttons[defIndex].id,
                    std::any_of(buttons.begin(), buttons.end(), [](const Button& b) { return b.id == IDCANCEL; })};
   MessageBeep(type & MB_ICONMASK);
-  if ((type & MB_SYSTEMMODAL) && Unattended()) {
+  // Nobody can answer a box of an unattended session: shown, it would hold its task (and, modal, its
+  // windows) for good.
+  if (Unattended()) {
     std::fprintf(stderr, "tolvex: message box \"%s\" answered %s: nobody can answer it without a display\n",
                  win::AnsiToUtf8(caption ? caption : "Error").c_str(),
                  win::AnsiToUtf8(WithoutMnemonic(buttons[defIndex].label)).c_str());

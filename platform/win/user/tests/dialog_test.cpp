@@ -224,32 +224,40 @@ TEST_F(Dialogs, PlacementOnTheScreenAndFromTheOwner) {
   DestroyWindow(d);
 }
 
-// With nobody to answer (a session without a display), a system-modal box is told and answered at once
-// with its default button; any other box is still shown and waits for its answer.
-TEST_F(Dialogs, UnattendedSystemModalBoxesAnswerTheirDefaultAtOnce) {
+// With nobody to answer (a session without a display), every box is told and answered at once with its
+// default button: system-modal, task-modal, owned or without an owner, none is shown nor waits.
+TEST_F(Dialogs, UnattendedBoxesAnswerTheirDefaultAtOnce) {
   win::user::SetUnattendedBoxes(true);
   struct Case {
+    HWND owner;
     UINT type;
     int want;
+    const char* button;
   } cases[] = {
-      {MB_OK | MB_ICONSTOP, IDOK},
-      {MB_YESNO | MB_DEFBUTTON2, IDNO},
-      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE},
+      {owner, MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL, IDOK, "OK"},
+      {owner, MB_YESNO | MB_DEFBUTTON2 | MB_SYSTEMMODAL, IDNO, "No"},
+      {owner, MB_ABORTRETRYIGNORE | MB_DEFBUTTON3 | MB_SYSTEMMODAL, IDIGNORE, "Ignore"},
+      {0, MB_OK | MB_ICONEXCLAMATION, IDOK, "OK"},  // a host box without an owner (task-modal)
+      {owner, MB_OKCANCEL | MB_TASKMODAL, IDOK, "OK"},
+      {owner, MB_RETRYCANCEL | MB_DEFBUTTON2, IDCANCEL, "Cancel"},
+      {owner, MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL, "Cancel"},
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(MessageBox(owner, "TCP/IP stack cannot be initialized", "Fatal", c.type | MB_SYSTEMMODAL), c.want);
+    EXPECT_EQ(MessageBox(c.owner, "Cannot locate language support", "Fatal", c.type), c.want) << c.type;
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("tolvex: message box \"Fatal\": TCP/IP stack cannot be initialized"), std::string::npos) << err;
-    EXPECT_NE(err.find("tolvex: message box \"Fatal\" answered "), std::string::npos) << err;
+    EXPECT_NE(err.find("tolvex: message box \"Fatal\": Cannot locate language support"), std::string::npos) << err;
+    EXPECT_NE(err.find(std::string("tolvex: message box \"Fatal\" answered ") + c.button + ": "), std::string::npos)
+        << err;
     EXPECT_EQ(FindWindow(nullptr, "Fatal"), 0);
+    EXPECT_TRUE(IsWindowEnabled(owner));
   }
+  win::user::SetUnattendedBoxes(false);
+  // Attended again, a box is shown and waits for its answer.
   bool shown = false;
   Script script({[&] { shown = FindWindow(nullptr, "Task box") != 0; }, [] { Script::Press(VK_ESCAPE); }});
-  EXPECT_EQ(MessageBox(owner, "Not system-modal", "Task box", MB_OKCANCEL), IDCANCEL);
+  EXPECT_EQ(MessageBox(owner, "Attended", "Task box", MB_OKCANCEL), IDCANCEL);
   EXPECT_TRUE(shown);
-  EXPECT_TRUE(IsWindowEnabled(owner));
-  win::user::SetUnattendedBoxes(false);
 }
 
 TEST_F(Dialogs, DialogItemHelpers) {

@@ -253,6 +253,7 @@ std::unique_ptr<X11Display> X11Display::Open(const char* display, int width, int
 }
 
 int X11Display::Fd() const { return ConnectionNumber(impl_->dpy); }
+bool X11Display::HasQueuedEvents() const { return XEventsQueued(impl_->dpy, QueuedAlready) > 0; }
 _XDisplay* X11Display::Connection() const { return impl_->dpy; }
 void X11Display::SetSelectionHandler(std::function<void(const XEvent&)> handler) { impl_->selection = std::move(handler); }
 int X11Display::Width() const { return impl_->width; }

@@ -68,11 +68,7 @@ std::unique_ptr<X11Screen> X11Screen::Attach(win::Session& session, const char* 
   if (!d) return nullptr;
   std::unique_ptr<X11Screen> s(new X11Screen(session, std::move(d)));
   X11Screen* self = s.get();
-  self->watch_ = session.WatchFd(self->display_->Fd(), POLLIN, [self](int, short) {
-    // A resized window starts blank: it shows the whole screen again.
-    self->display_->Pump([self](const DisplayInput& in) { self->OnInput(in); },
-                         [self](int, int) { self->display_->Present(TheScreen().Shown()); });
-  });
+  self->watch_ = session.WatchFd(self->display_->Fd(), POLLIN, [self](int, short) { self->PumpEvents(); });
   self->tickFd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
   if (self->tickFd_ >= 0) {
     itimerspec period{{0, kTickNs}, {0, kTickNs}};
@@ -82,6 +78,10 @@ std::unique_ptr<X11Screen> X11Screen::Attach(win::Session& session, const char* 
       while (read(fd, &ticks, sizeof ticks) > 0) {
       }
       self->Refresh();
+      // Every flush of a drawing may read what the server sent meanwhile (a button's release right
+      // after its press) into Xlib's queue, where the descriptor no longer shows it: the tick hands
+      // it on, or it would wait for the next event the server sends.
+      if (self->display_->HasQueuedEvents()) self->PumpEvents();
     });
   }
   SetDamageListener([self](const Region& damage) { self->Refresh(&damage); });
@@ -111,6 +111,12 @@ X11Screen::~X11Screen() {
   if (tickWatch_ >= 0) session_.UnwatchFd(tickWatch_);
   if (tickFd_ >= 0) close(tickFd_);
   if (watch_ >= 0) session_.UnwatchFd(watch_);
+}
+
+void X11Screen::PumpEvents() {
+  // A resized window starts blank: it shows the whole screen again.
+  display_->Pump([this](const DisplayInput& in) { OnInput(in); },
+                 [this](int, int) { display_->Present(TheScreen().Shown()); });
 }
 
 void X11Screen::Refresh(const Region* damage) {
