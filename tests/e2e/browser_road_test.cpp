@@ -502,8 +502,9 @@ TEST_F(BrowserRoad, ALabelChosenInTheComboEditorIsSetOnTheAgentAndEscapeSetsNoth
   EXPECT_EQ(Last().rows[0][2], "notInService(2)");
   EXPECT_EQ(Boxes(), 0u) << session_->err();
 
-  // The picture: the list open over the third row's status, its labels dropped down.
-  Keys({"Down", "Down", "Return"});
+  // The picture: the list open over the third row's status, its labels dropped down. F2 (Edit > Set
+  // value) comes through the host's keyboard relay as the window's accelerator.
+  Keys({"Down", "Down", "F2"});
   ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 3 && s.editor.height > 0; }, 5000)) << ReportTail();
   Keys({"alt+Down"});
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
