@@ -409,7 +409,8 @@ TEST_F(ThresholdRoad, TrapSeveritiesSetInTheDialogsReachTheTrapFileAndCrossingsS
                          [](const Record& r) { return r.event.find("crossed upward") != std::string::npos; });
   };
   std::vector<Record> records;
-  std::this_thread::sleep_for(std::chrono::seconds(2));  // sampled below the level first
+  // Sampled below the level first.
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.Reports("Value:\t10"); }, 10000)) << Tail();
   SetCounter(1, 90);
   ASSERT_TRUE(WaitScreen([&](const Screen&) { return crossingRecords(records = Records()) == 1; }, 15000)) << Tail();
   EXPECT_EQ(records.back().severity, "Warning");
@@ -435,7 +436,8 @@ TEST_F(ThresholdRoad, TrapSeveritiesSetInTheDialogsReachTheTrapFileAndCrossingsS
   EXPECT_TRUE(restored.Reports("Critical")) << Tail();
   EXPECT_TRUE(restored.Reports("Warning")) << Tail();
 
-  std::this_thread::sleep_for(std::chrono::seconds(3));  // below the level again
+  // Sampled below the level again.
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.Reports("Value:\t10"); }, 10000)) << Tail();
   SetCounter(1, 90);
   ASSERT_TRUE(WaitScreen([&](const Screen&) { return crossingRecords(records = Records()) == 2; }, 15000)) << Tail();
   EXPECT_EQ(records.back().severity, "Warning");
