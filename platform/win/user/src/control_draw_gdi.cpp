@@ -152,18 +152,34 @@ void DrawTextRow(HDC hdc, const RECT& row, const std::string& text, bool selecte
 
 void FillListBackground(HDC hdc, const RECT& area) { Fill(hdc, area, COLOR_WINDOW); }
 
+EditColors AskEditColors(HWND edit, HDC hdc) {
+  // The answer sets what it wants in the DC; what it leaves keeps the window colours.
+  SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
+  EditColors c;
+  c.brush = AskColor(edit, hdc, CTLCOLOR_EDIT);
+  c.text = GetTextColor(hdc);
+  c.back = GetBkColor(hdc);
+  return c;
+}
+
+void FillEditBackground(HDC hdc, const RECT& area, const EditColors& colors) {
+  if (colors.brush) FillRect(hdc, &area, colors.brush);
+  else Fill(hdc, area, COLOR_WINDOW);
+}
+
 void DrawEditLine(HDC hdc, const RECT& line, const std::string& text, size_t selStart, size_t selEnd, bool focus,
-                  HFONT font) {
+                  HFONT font, const EditColors& colors) {
   HGDIOBJ old = UseFont(hdc, font);
-  Fill(hdc, line, COLOR_WINDOW);
+  FillEditBackground(hdc, line, colors);
   SetBkMode(hdc, OPAQUE);
   const int n = static_cast<int>(text.size());
   const int a = static_cast<int>(std::min(selStart, text.size())), b = static_cast<int>(std::min(selEnd, text.size()));
   int x = line.left;
   auto part = [&](int from, int to, bool selected) {
     if (to <= from) return;
-    SetBkColor(hdc, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    SetTextColor(hdc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    SetBkColor(hdc, selected ? GetSysColor(COLOR_HIGHLIGHT) : colors.back);
+    SetTextColor(hdc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : colors.text);
     TextOut(hdc, x, line.top, text.c_str() + from, to - from);
     SIZE s{0, 0};
     GetTextExtentPoint(hdc, text.c_str() + from, to - from, &s);
