@@ -257,6 +257,43 @@ TEST_F(ReferenceLook, AnEditDrawsWithTheColoursItsDialogAnswers) {
   DeleteObject(yellow);
 }
 
+// A group box draws only its frame and caption: what its dialog paints inside the box shows.
+RECT markInsideBox{};
+BOOL CALLBACK PaintsInsideTheBoxProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m != WM_PAINT) return SampleProc(h, m, w, l);
+  PAINTSTRUCT ps;
+  HDC hdc = BeginPaint(h, &ps);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(hdc, &markInsideBox, red);
+  DeleteObject(red);
+  EndPaint(h, &ps);
+  return TRUE;
+}
+
+TEST_F(ReferenceLook, WhatTheDialogPaintsInsideAGroupBoxShows) {
+  ShowWindow(owner, SW_HIDE);
+  HWND d = CreateDialog(kInst, "Sample", 0, PaintsInsideTheBoxProc);
+  ASSERT_NE(d, 0);
+  markInsideBox = RECT{80, 40, 94, 70};  // right of the radio buttons, inside "Polling" (8, 26, 90, 52)
+  MapDialogRect(d, &markInsideBox);
+  RECT box{8, 26, 98, 78};
+  MapDialogRect(d, &box);
+  InvalidateRect(d, nullptr, TRUE);
+  session.RunUntilIdle();
+  win::gdi::Surface screen(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), false);
+  win::gdi::ComposeScreen(screen);
+  auto shown = [&](int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(d, &p);
+    return screen.At(p.x, p.y);
+  };
+  const int midY = (box.top + box.bottom) / 2;
+  EXPECT_EQ(shown((markInsideBox.left + markInsideBox.right) / 2, midY), RGB(255, 0, 0)) << "the dialog's mark";
+  EXPECT_NE(shown(box.left, midY), GetSysColor(COLOR_BTNFACE)) << "the box's frame";
+  EXPECT_NE(shown(box.right - 1, midY), GetSysColor(COLOR_BTNFACE));
+  DestroyWindow(d);
+}
+
 TEST_F(ReferenceLook, OwnerDrawnList) {
   ShowWindow(owner, SW_HIDE);
   WNDCLASS wc{};
