@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -42,7 +43,9 @@ struct Screen {
   struct Box {
     long x = 0, y = 0, width = 0, height = 0;
   } editor;
-  std::string window;  // the browser window's name
+  std::string window;                 // the browser window's name
+  std::vector<std::string> children;  // the titles of the desktop's MDI children shown (visible, not iconic)
+  std::string active;                 // the active MDI child's title
   struct Settings {
     long polling = -1, timeout = -1, retries = -1;
     std::string community;
@@ -104,7 +107,7 @@ class BrowserRoad : public ::testing::Test {
     report_ = dir_ / "stand-in.log";
     session_ = std::make_unique<SessionProcess>(std::map<std::string, std::vector<std::string>>{
         {"PORTKEP2", {"LocalPort=" + std::to_string(FreeUdpPort()), "RemotePort=" + std::to_string(agentPort_)}},
-        {"Plugins", {"Load=PORTKEEP OIDSCOPE BRWSTND"}},
+        {"Plugins", {"Load=" + plugins_}},
         {"SNMP", {"MIB=" DEFAULT_BOOK}},
         {"BrowserStandIn", {"File=" + report_.string(), "Root=" + root, "Community=" + community, "Polling=1000",
                             "Edit=" + edit}}});
@@ -131,6 +134,10 @@ class BrowserRoad : public ::testing::Test {
       } else if (line.rfind("editor ", 0) == 0) {
         std::stringstream ss(line.substr(7));
         ss >> current.editor.x >> current.editor.y >> current.editor.width >> current.editor.height;
+      } else if (line.rfind("active ", 0) == 0) {
+        current.active = line.substr(7);
+      } else if (line.rfind("child 1 ", 0) == 0) {
+        current.children.push_back(line.substr(8));
       } else if (line.rfind("window ", 0) == 0) {
         current.window = line.substr(7);
       } else if (line.rfind("settings ", 0) == 0) {
@@ -228,6 +235,24 @@ class BrowserRoad : public ::testing::Test {
     }
     return false;
   }
+  std::string DesktopFile() const {
+    std::ifstream in(session_->windir() + "/TOLVEX.DSK", std::ios::binary);
+    std::stringstream saved;
+    saved << in.rdbuf();
+    return saved.str();
+  }
+  // The same Windows directory again: the desktop is restored, BRWSTND (told so) asks for no table.
+  void Restart(const std::string& shot) {
+    auto first = std::move(session_);
+    session_ = std::make_unique<SessionProcess>();
+    session_->SetWindir(first->windir());
+    session_->UseDisplay();
+    session_->Start({"--module-path", MODULE_DIR, "--screenshot", shot});
+    ASSERT_TRUE(session_->WaitFor("tolvex-session: running", 10000)) << session_->err();
+    previous_ = std::move(first);
+  }
+  std::string plugins_ = "PORTKEEP OIDSCOPE BRWSTND";
+  std::unique_ptr<SessionProcess> previous_;  // keeps the first session's Windows directory
   fs::path dir_, report_;
   int agentPort_ = 0;
   XvfbServer xvfb_;
@@ -283,31 +308,102 @@ TEST_F(BrowserRoad, IfTableInABrowserWindowEqualsSnmptable) {
   EXPECT_TRUE(fs::exists(shot));
 }
 
-TEST_F(BrowserRoad, ASavedDesktopComesBackWithItsBrowserWindowOnTheSameTable) {
+TEST_F(BrowserRoad, ASavedDesktopComesBackWithItsBrowserWindowOnTheSameTableNameAndSettings) {
   StartSession("ifStackTable", "private", (dir_ / "before.png").string());
-  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.rows.size() == 3 && s.windows == 1 && s.mode == 0; }, 20000))
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.rows.size() == 3 && s.windows == 1 && s.mode == 0 &&
+                                                      s.grid.width > 0; },
+                         20000))
       << session_->err() << ReportTail();
+  FocusGrid();
+  // Edit > Rename...: the name is chosen whole in the dialog, so the typed one replaces it.
+  Keys({"alt+e", "n"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Type("core stack");
+  Keys({"Return"});
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.window == "core stack"; }, 5000)) << ReportTail();
+  // Options > SNMP settings...: polling 3 s and a time-out of 4 s by the fields' mnemonics.
+  Keys({"alt+o", "s"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Keys({"alt+p"});
+  Type("3");
+  Keys({"alt+i"});
+  Type("4");
+  Keys({"Return"});
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.settings.polling == 3000 && s.settings.timeout == 4000; }, 5000))
+      << session_->err() << ReportTail();
+  EXPECT_EQ(Last().settings.community, "private") << "what was not touched stays";
   EXPECT_EQ(session_->Stop(), 0) << session_->err();
-  std::ifstream in(session_->windir() + "/TOLVEX.DSK", std::ios::binary);
-  std::stringstream saved;
-  saved << in.rdbuf();
-  ASSERT_FALSE(saved.str().empty()) << "the desktop was saved at the end";
+  EXPECT_EQ(session_->err().find("could not be saved"), std::string::npos) << session_->err();
+  ASSERT_EQ(DesktopFile().rfind("QVARCHV1", 0), 0u) << "the desktop was saved at the end";
   fs::remove(report_);
 
-  // The same Windows directory again: the desktop is restored, BRWSTND (told so) asks for no table.
-  auto first = std::move(session_);
-  session_ = std::make_unique<SessionProcess>();
-  session_->SetWindir(first->windir());
-  session_->UseDisplay();
-  session_->Start({"--module-path", MODULE_DIR, "--screenshot", (dir_ / "after.png").string()});
-  ASSERT_TRUE(session_->WaitFor("tolvex-session: running", 10000)) << session_->err();
+  Restart((dir_ / "after.png").string());
   ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.rows.size() == 3 && s.windows == 1 && s.mode == 0 &&
                                                       s.rows[0].size() == 3 && s.rows[0][2] != ""; },
                          20000))
       << session_->err() << ReportTail();
   const Screen s = Last();
   EXPECT_EQ(s.rows[2][0], "3") << "the same table, walked again on the same agent";
+  EXPECT_EQ(s.window, "core stack");
+  EXPECT_EQ(s.settings.polling, 3000);
+  EXPECT_EQ(s.settings.timeout, 4000);
+  EXPECT_EQ(s.settings.community, "private");
   EXPECT_FALSE(Created()) << "the table came from the desktop file, not from a new request";
+  EXPECT_EQ(session_->Stop(), 0) << session_->err();
+  session_.reset();
+}
+
+TEST_F(BrowserRoad, TheDesktopIsSavedWhileATableStillLooksForItsRows) {
+  StartSession("ifStackTable", "private", (dir_ / "early.png").string());
+  // The table exists and has no window yet (it walks, sweeps or pauses): the session ends now.
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode >= 0 && s.windows == 0; }, 20000))
+      << session_->err() << ReportTail();
+  EXPECT_EQ(session_->Stop(), 0) << session_->err();
+  EXPECT_EQ(session_->err().find("could not be saved"), std::string::npos) << session_->err();
+  ASSERT_EQ(DesktopFile().rfind("QVARCHV1", 0), 0u) << "the desktop was saved, without the table";
+  Restart((dir_ / "early-after.png").string());
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(session_->err().find("damaged"), std::string::npos) << session_->err();
+  EXPECT_EQ(Last().windows, 0) << "no browser window came back, nor a table without one";
+  EXPECT_EQ(session_->Stop(), 0) << session_->err();
+  session_.reset();
+}
+
+TEST_F(BrowserRoad, TheTrapBrowserCommandNeedsTheTrapManagerAndOpensItsBrowser) {
+  StartSession("ifStackTable", "private", (dir_ / "traps.png").string());
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.rows.size() == 3 && s.windows == 1 && s.mode == 0 &&
+                                                      s.grid.width > 0; },
+                         20000))
+      << session_->err() << ReportTail();
+  FocusGrid();
+  Keys({"alt+e", "t"});
+  CloseBox("agent - ifStackTable", "The trap manager is not loaded: its trap browser cannot be shown.");
+  EXPECT_EQ(session_->Stop(), 0) << session_->err();
+
+  // With the trap manager and the trap database browser loaded, the command opens that browser.
+  plugins_ = "PORTKEEP ALERTVOY OIDSCOPE LOGVIEW BRWSTND";
+  fs::remove(report_);
+  StartSession("ifStackTable", "private", (dir_ / "traps-open.png").string());
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.rows.size() == 3 && s.windows == 1 && s.mode == 0 &&
+                                                      s.grid.width > 0; },
+                         20000))
+      << session_->err() << ReportTail();
+  const std::vector<std::string> before = Last().children;
+  EXPECT_EQ(std::find(before.begin(), before.end(), "Trap Database"), before.end()) << ReportTail();
+  FocusGrid();
+  Keys({"alt+e", "t"});
+  ASSERT_TRUE(WaitScreen([](const Screen& s) {
+    return std::find(s.children.begin(), s.children.end(), "Trap Database") != s.children.end() &&
+           s.active == "Trap Database";
+  }, 5000)) << session_->err() << ReportTail();
+  EXPECT_EQ(Boxes(), 0u) << session_->err();
+  // A click in the browser's grid, which is no longer the active window (the trap database lies over
+  // its top), activates it and gives the grid the focus.
+  const Screen::Grid g = Last().grid;
+  ASSERT_TRUE(xvfb_.Xdotool({"mousemove", std::to_string(g.x + 60), std::to_string(g.y + g.height - 20)}));
+  ASSERT_TRUE(xvfb_.Xdotool({"click", "1"}));
+  EXPECT_TRUE(WaitScreen([](const Screen& s) { return s.active == "agent - ifStackTable" && s.grid.focus; }, 5000))
+      << ReportTail();
   EXPECT_EQ(session_->Stop(), 0) << session_->err();
   session_.reset();
 }
@@ -406,8 +502,9 @@ TEST_F(BrowserRoad, ALabelChosenInTheComboEditorIsSetOnTheAgentAndEscapeSetsNoth
   EXPECT_EQ(Last().rows[0][2], "notInService(2)");
   EXPECT_EQ(Boxes(), 0u) << session_->err();
 
-  // The picture: the list open over the third row's status, its labels dropped down.
-  Keys({"Down", "Down", "Return"});
+  // The picture: the list open over the third row's status, its labels dropped down. F2 (Edit > Set
+  // value) comes through the host's keyboard relay as the window's accelerator.
+  Keys({"Down", "Down", "F2"});
   ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 3 && s.editor.height > 0; }, 5000)) << ReportTail();
   Keys({"alt+Down"});
   std::this_thread::sleep_for(std::chrono::milliseconds(400));

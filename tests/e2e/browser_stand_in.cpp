@@ -4,7 +4,8 @@
 // the file named by File: "created N" once the table told it, then a block "mode M rows R", the grid
 // window's line "grid X Y WIDTH HEIGHT focus F under CLASS" (its client area on the screen, whether it
 // has the focus, the class of the window under its middle) and "editor X Y WIDTH HEIGHT" while one of
-// its editors has the focus, "window NAME" (the browser window's name), "settings POLLING TIMEOUT
+// its editors has the focus, "child SHOWN TITLE" for each MDI child of the desktop (SHOWN 1 when visible and not iconic) and "active TITLE" for the active one, "window NAME" (the browser
+// window's name), "settings POLLING TIMEOUT
 // RETRIES COMMUNITY" (the table's, in ms), one line "row|cell|cell|..." per row (at most 40 rows),
 // ended by "end". With Open=0 no table is asked for (a
 // desktop restored from its file brings its own). With Edit=1 the browser window, once open on rows,
@@ -88,6 +89,34 @@ void ReportGrid(FILE* f) {
   }
 }
 
+BOOL CALLBACK FindMdiClient(HWND w, LPARAM found) {
+  char name[64] = "";
+  GetClassName(w, name, sizeof name);
+  if (lstrcmpi(name, "MDIClient") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = w;
+  return FALSE;
+}
+
+BOOL CALLBACK FindMdiClientIn(HWND top, LPARAM found) {
+  EnumChildWindows(top, &FindMdiClient, found);
+  return *reinterpret_cast<HWND*>(found) == 0;
+}
+
+void ReportChildren(FILE* f) {
+  HWND client = 0;
+  EnumWindows(&FindMdiClientIn, reinterpret_cast<LPARAM>(&client));
+  if (const auto active = client ? static_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, 0)) : 0) {
+    char title[128] = "";
+    GetWindowText(active, title, sizeof title);
+    std::fprintf(f, "active %s\n", title);
+  }
+  for (HWND w = client ? GetWindow(client, GW_CHILD) : 0; w; w = GetWindow(w, GW_HWNDNEXT)) {
+    char title[128] = "";
+    GetWindowText(w, title, sizeof title);
+    std::fprintf(f, "child %d %s\n", IsWindowVisible(w) && !IsIconic(w) ? 1 : 0, title);
+  }
+}
+
 void ReportSettings(FILE* f, DWORD table) {
   const auto handle = static_cast<HGLOBAL>(LOWORD(GSend(0, table, om::tab::OM_TAB_GET_SETTINGS)));
   if (!handle) return;
@@ -118,6 +147,7 @@ void CALLBACK Tick(HWND, UINT, UINT, DWORD) {
     const long mode = static_cast<long>(GSend(0, t, om::tab::OM_TAB_GET_MODE));
     std::fprintf(f, "mode %ld rows %u windows %zu\n", mode, rows, windows.size());
     ReportGrid(f);
+    ReportChildren(f);
     if (!windows.empty()) {
       auto* name = reinterpret_cast<char*>(GSend(0, windows.front(), om::object::OM_GET_NAME));
       std::fprintf(f, "window %s\n", IsNullObjectId(name) ? "" : name);

@@ -9,6 +9,7 @@ reads as 0 to a GET (walks never show it), so that the SET creating the row reac
 Usage: stack_table.py ROWS [LOG]: ROWS rows (h, h + 1) for h = 1 .. ROWS at the start; every SET that
 is taken is appended to LOG as "set OID VALUE", and the rows to LOG.rows after each change.
 """
+import bisect
 import sys
 
 ENTRY = (1, 3, 6, 1, 2, 1, 31, 1, 2, 1)
@@ -18,6 +19,7 @@ log_path = sys.argv[2] if len(sys.argv) > 2 else None
 
 
 def note(line):
+    del cache[:]
     if not log_path:
         return
     with open(log_path, "a") as f:
@@ -39,10 +41,14 @@ def value(column, key):
     return rows[key]
 
 
+cache = []  # every served name in order, as (name, column, key); rebuilt after a change
+
+
 def names():
-    for column in (1, 2, 3):
-        for key in sorted(rows):
-            yield ENTRY + (column,) + key, column, key
+    if not cache:
+        keys = sorted(rows)
+        cache.extend((ENTRY + (column,) + key, column, key) for column in (1, 2, 3) for key in keys)
+    return cache
 
 
 def answer(name, column, key):
@@ -61,9 +67,11 @@ def get(oid):
 
 
 def getnext(oid):
-    for name, column, key in names():
-        if name > oid:
-            return answer(name, column, key)
+    served = names()
+    # The first name above oid: a bisection, so that a walk of a long table stays linear.
+    at = bisect.bisect_right(served, (oid, 4))
+    if at < len(served):
+        return answer(*served[at])
     out.write("NONE\n")
 
 

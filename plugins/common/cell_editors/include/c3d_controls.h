@@ -4,10 +4,13 @@
 // it; it destroys its window when it goes but never deletes itself (PostNcDestroy is empty).
 #pragma once
 
+#include <unordered_map>
+
 #include "afxwin.h"
 
-// The common part; Base is the class library's control class. Each instantiation keeps the
-// control's original window procedure once for the module (taken from the first control hooked).
+// The common part; Base is the class library's control class. Each control keeps the window
+// procedure it had before it was hooked (CTL3D's look may give every control a procedure of its
+// own), found by its window until the window is gone.
 template <class Base>
 class C3DControl : public Base {
  public:
@@ -28,7 +31,8 @@ class C3DControl : public Base {
 
  private:
   static LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  static inline WNDPROC originalProc_ = nullptr;
+  static LRESULT CallOriginalOf(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static inline std::unordered_map<HWND, WNDPROC> originalProcs_;
 };
 
 class C3DButton : public C3DControl<CButton> {

@@ -28,21 +28,26 @@ BOOL C3DControl<Base>::CreateControl(LPCSTR windowClass, LPCSTR text, DWORD styl
     ::DestroyWindow(hwnd);
     return FALSE;
   }
-  const auto previous = reinterpret_cast<WNDPROC>(
+  originalProcs_[hwnd] = reinterpret_cast<WNDPROC>(
       ::SetWindowLong(hwnd, GWL_WNDPROC, reinterpret_cast<intptr_t>(&C3DControl<Base>::StaticProc)));
-  if (!originalProc_) originalProc_ = previous;
   return TRUE;
 }
 
 template <class Base>
 LRESULT CALLBACK C3DControl<Base>::StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (CWnd* object = CWnd::FromHandlePermanent(hwnd)) return object->WindowProc(message, wParam, lParam);
-  return originalProc_ ? ::CallWindowProc(originalProc_, hwnd, message, wParam, lParam) : 0;
+  return CallOriginalOf(hwnd, message, wParam, lParam);
+}
+
+template <class Base>
+LRESULT C3DControl<Base>::CallOriginalOf(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto it = originalProcs_.find(hwnd);
+  return it != originalProcs_.end() && it->second ? ::CallWindowProc(it->second, hwnd, message, wParam, lParam) : 0;
 }
 
 template <class Base>
 LRESULT C3DControl<Base>::CallOriginal(UINT message, WPARAM wParam, LPARAM lParam) {
-  return originalProc_ ? ::CallWindowProc(originalProc_, this->m_hWnd, message, wParam, lParam) : 0;
+  return CallOriginalOf(this->m_hWnd, message, wParam, lParam);
 }
 
 template <class Base>
@@ -50,7 +55,10 @@ LRESULT C3DControl<Base>::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   if (message != WM_NCDESTROY) return CallOriginal(message, wParam, lParam);
   const HWND hwnd = this->m_hWnd;
   const LRESULT result = CallOriginal(message, wParam, lParam);
-  if (originalProc_) ::SetWindowLong(hwnd, GWL_WNDPROC, reinterpret_cast<intptr_t>(originalProc_));
+  if (const auto it = originalProcs_.find(hwnd); it != originalProcs_.end()) {
+    if (it->second) ::SetWindowLong(hwnd, GWL_WNDPROC, reinterpret_cast<intptr_t>(it->second));
+    originalProcs_.erase(it);
+  }
   this->Detach();
   this->PostNcDestroy();  // may delete the object: nothing of it is touched after this
   return result;

@@ -1,21 +1,26 @@
 #include "cell_combo_box.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "gsend.h"
 #include "shared_gdi.h"
 #include "win_module.h"
 
 namespace {
-// The child edit's original procedure, once for the module.
-WNDPROC editOriginalProc = nullptr;
+// Each hooked child edit's own procedure, by its window, until it is unhooked.
+std::unordered_map<HWND, WNDPROC>& EditOriginalProcs() {
+  static std::unordered_map<HWND, WNDPROC> procs;
+  return procs;
+}
 }  // namespace
 
 extern "C" LRESULT CALLBACK COMBOWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR) {
     if (::SendMessage(::GetParent(hwnd), kComboEditKey, wParam, static_cast<LPARAM>(message)) != 0) return 0;
   }
-  return editOriginalProc ? ::CallWindowProc(editOriginalProc, hwnd, message, wParam, lParam) : 0;
+  const auto it = EditOriginalProcs().find(hwnd);
+  return it != EditOriginalProcs().end() ? ::CallWindowProc(it->second, hwnd, message, wParam, lParam) : 0;
 }
 
 int CellComboBox::CreateDropList(const RECT& rect, HWND parent, UINT id, const std::vector<std::string>* items,
@@ -40,7 +45,7 @@ int CellComboBox::Create(DWORD style, const RECT& rect, HWND parent, UINT id, co
     const auto previous =
         reinterpret_cast<WNDPROC>(::SetWindowLong(edit_, GWL_WNDPROC, reinterpret_cast<intptr_t>(reinterpret_cast<void*>(editHook_))));
     if (!previous) return -1;
-    editOriginalProc = previous;
+    EditOriginalProcs()[edit_] = previous;
   }
 
   HFONT font = static_cast<HFONT>(::SendMessage(parent, WM_GETFONT, 0, 0));
@@ -84,8 +89,10 @@ int CellComboBox::Create(DWORD style, const RECT& rect, HWND parent, UINT id, co
 }
 
 void CellComboBox::Unhook() {
-  if (edit_ && editOriginalProc && ::IsWindow(edit_))
-    ::SetWindowLong(edit_, GWL_WNDPROC, reinterpret_cast<intptr_t>(editOriginalProc));
+  if (const auto it = EditOriginalProcs().find(edit_); it != EditOriginalProcs().end()) {
+    if (::IsWindow(edit_)) ::SetWindowLong(edit_, GWL_WNDPROC, reinterpret_cast<intptr_t>(it->second));
+    EditOriginalProcs().erase(it);
+  }
   if (editHook_) FreeProcInstance(editHook_);
   editHook_ = nullptr;
   edit_ = 0;

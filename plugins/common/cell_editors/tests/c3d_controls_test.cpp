@@ -95,4 +95,51 @@ TEST_F(CellTest, AControlTheWindowSystemRefusesLeavesNoWindow) {
   EXPECT_EQ(edit.m_hWnd, 0);
 }
 
+// Controls of two window classes hooked by the same wrapper class: each keeps its own procedure.
+std::vector<std::pair<char, UINT>>& ProbeHeard() {
+  static std::vector<std::pair<char, UINT>> heard;
+  return heard;
+}
+LRESULT CALLBACK ProbeOneProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m >= WM_USER) ProbeHeard().push_back({'1', m});
+  return DefWindowProc(w, m, wp, lp);
+}
+LRESULT CALLBACK ProbeTwoProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m >= WM_USER) ProbeHeard().push_back({'2', m});
+  return DefWindowProc(w, m, wp, lp);
+}
+
+class Probe : public C3DControl<CEdit> {
+ public:
+  BOOL Create(LPCSTR windowClass, const RECT& rect, CWnd* parent, UINT id) {
+    return CreateControl(windowClass, nullptr, WS_CHILD | WS_VISIBLE, rect, parent, id);
+  }
+};
+
+TEST_F(CellTest, EveryHookedControlKeepsItsOwnProcedure) {
+  for (auto [name, proc] : {std::pair{"ProbeOne", &ProbeOneProc}, std::pair{"ProbeTwo", &ProbeTwoProc}}) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = name;
+    RegisterClass(&wc);
+  }
+  ProbeHeard().clear();
+  Probe one, two;
+  ASSERT_TRUE(one.Create("ProbeOne", RECT{0, 0, 50, 20}, CWnd::FromHandle(parent), 1));
+  ASSERT_TRUE(two.Create("ProbeTwo", RECT{0, 30, 50, 50}, CWnd::FromHandle(parent), 2));
+  SendMessage(two.m_hWnd, WM_USER + 7, 0, 0);
+  SendMessage(one.m_hWnd, WM_USER + 8, 0, 0);
+  EXPECT_EQ(ProbeHeard(), (std::vector<std::pair<char, UINT>>{{'2', WM_USER + 7}, {'1', WM_USER + 8}}))
+      << "each message reaches its own control's procedure, not the first hooked one's";
+  // The first control goes: the second still reaches its own procedure, and gets it back when it goes.
+  const HWND second = two.m_hWnd;
+  one.DestroyWindow();
+  SendMessage(second, WM_USER + 9, 0, 0);
+  EXPECT_EQ(ProbeHeard().back(), (std::pair<char, UINT>{'2', WM_USER + 9}));
+  ::DestroyWindow(second);
+  EXPECT_EQ(two.m_hWnd, 0) << "detached";
+  UnregisterClass("ProbeOne", 0);
+  UnregisterClass("ProbeTwo", 0);
+}
+
 }  // namespace

@@ -101,7 +101,7 @@ bool Installed(const std::string& program) {
   return false;
 }
 
-Snmpd::Snmpd(const std::string& community, const std::string& location) {
+Snmpd::Snmpd(const std::string& community, const std::string& location, const std::string& moreConfig) {
   char pattern[] = "/tmp/tolvex-snmpd-XXXXXX";
   if (!mkdtemp(pattern)) return;
   dir_ = pattern;
@@ -113,7 +113,8 @@ Snmpd::Snmpd(const std::string& community, const std::string& location) {
   std::ofstream(dir_ / "snmpd.conf") << "rocommunity " << community << " 127.0.0.1\n"
                                      << "syslocation " << location << "\n"
                                      << "syscontact tolvex-test\n"
-                                     << "sysservices 72\n";
+                                     << "sysservices 72\n"
+                                     << moreConfig;
   setenv("SNMP_PERSISTENT_DIR", dir_.c_str(), 1);
   setenv("MIBS", "", 1);
   // -C: no other configuration; -I -smux: no SMUX listener; the one address: no other socket.

@@ -40,10 +40,11 @@ pid_t Start(const std::vector<std::string>& argv, const std::string& output);
 int Run(const std::vector<std::string>& argv, std::chrono::milliseconds limit, const std::string& output = "/dev/null");
 
 // A snmpd of the test's own: its own configuration, community and log, listening on one loopback
-// port and nowhere else, killed when the object goes.
+// port and nowhere else, killed when the object goes. More lines of configuration (a pass_persist
+// script, say) may follow the test's own.
 class Snmpd {
  public:
-  Snmpd(const std::string& community, const std::string& location);
+  Snmpd(const std::string& community, const std::string& location, const std::string& moreConfig = "");
   ~Snmpd();
   Snmpd(const Snmpd&) = delete;
   Snmpd& operator=(const Snmpd&) = delete;
