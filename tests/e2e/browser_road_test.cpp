@@ -95,6 +95,12 @@ class BrowserRoad : public ::testing::Test {
                   "-smux", "udp:127.0.0.1:" + std::to_string(agentPort_)},
                  {{"SNMP_PERSISTENT_DIR", dir_.string()}, {"MIBS", ""}});
     ASSERT_TRUE(xvfb_.Start(1024, 768));  // a display of its own (and DISPLAY set to it)
+    // A session started before its agent listens walks into time-outs and shows "(no answer)".
+    const auto end = Clock::now() + std::chrono::seconds(15);
+    while (peers::Run({"snmpget", "-v1", "-c", "public", "-r", "0", "-t", "1", "127.0.0.1:" + std::to_string(agentPort_),
+                       ".1.3.6.1.2.1.1.3.0"},
+                      std::chrono::seconds(5)) != 0)
+      ASSERT_LT(Clock::now(), end) << "snmpd does not answer";
   }
   void TearDown() override {
     if (session_) session_->Stop();
