@@ -66,6 +66,7 @@ class CustomizeDialog : public C3DModalDialog {
 
  protected:
   void OnPaint() override;
+  HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
 
  private:
   // The variable inserted while the dialog is open, 0 for none.
@@ -269,6 +270,14 @@ void CustomizeDialog::DrawPreview(HDC dc) {
   if (range)
     Levels().DrawMarkers(dc, static_cast<HPEN>(::GetStockObject(BLACK_PEN)), markers_.left, markers_.right,
                          markers_.bottom - 8, markers_.top + 8, minimum, maximum);
+}
+
+// Read-only edits show their text grey.
+HBRUSH CustomizeDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+  HBRUSH brush = C3DModalDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+  if (nCtlColor == CTLCOLOR_EDIT && pDC && pWnd && (::GetWindowLong(pWnd->m_hWnd, GWL_STYLE) & ES_READONLY))
+    ::SetTextColor(pDC->m_hDC, ::GetSysColor(COLOR_GRAYTEXT));
+  return brush;
 }
 
 void CustomizeDialog::OnPaint() {

@@ -252,6 +252,22 @@ TEST_F(CustomizeDialogs, StartShowsTheThresholdsSettings) {
                 Click(IDCANCEL)});
 }
 
+// The dialog's colour answer greys a read-only edit's text; the others keep the window text colour.
+TEST_F(CustomizeDialogs, ReadOnlyEditsAreAnsweredGreyText) {
+  ThresholdObject* t = NewThreshold(true);
+  Customize(t, {WaitFor(IsCustomize), Check([](HWND w) {
+                  SendDlgItemMessage(w, kMaximum, EM_SETREADONLY, TRUE, 0);
+                  for (const int id : {kMaximum, kMinimum, kName}) {
+                    HWND edit = GetDlgItem(w, id);
+                    HDC dc = GetDC(edit);
+                    EXPECT_NE(SendMessage(w, WM_CTLCOLOR, dc, MAKELPARAM(edit, CTLCOLOR_EDIT)), 0) << id;
+                    EXPECT_EQ(GetTextColor(dc), GetSysColor(id == kMaximum ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT)) << id;
+                    ReleaseDC(edit, dc);
+                  }
+                }),
+                Click(IDCANCEL)});
+}
+
 TEST_F(CustomizeDialogs, OkChangesTheThresholdAndWritesTheDefaults) {
   ThresholdObject* t = NewThreshold(true);
   ASSERT_TRUE(t->ApplySettings(5, 1, RGB(255, 255, 255), RGB(0, 0, 0), 0, 100));
