@@ -6,6 +6,7 @@
 
 #include "afxwin.h"
 #include "c3d_dialogs.h"
+#include "dialog_item_rect.h"
 #include "color_combo_box.h"
 #include "crossing.h"
 #include "farpool.h"
@@ -82,7 +83,6 @@ class CustomizeDialog : public C3DModalDialog {
   int SelectedLevel() const;
   void DrawPreview(HDC dc);
   void Redraw();
-  RECT ItemRect(int id) const;
   bool Refuse(WORD text, int focus);
 
   void OnInsertVariable();
@@ -123,15 +123,6 @@ BEGIN_MESSAGE_MAP(CustomizeDialog, C3DModalDialog)
   ON_BN_CLICKED(kDeleteLevel, OnDeleteLevel)
 END_MESSAGE_MAP()
 
-RECT CustomizeDialog::ItemRect(int id) const {
-  RECT r{};
-  if (HWND item = ::GetDlgItem(m_hWnd, id)) {
-    ::GetWindowRect(item, &r);
-    ScreenToClient(&r);
-  }
-  return r;
-}
-
 BOOL CustomizeDialog::OnInitDialog() {
   const BOOL focus = C3DModalDialog::OnInitDialog();
   ShowVariable();
@@ -162,9 +153,9 @@ BOOL CustomizeDialog::OnInitDialog() {
   levels_.SubclassDlgItem(kLevels, this);
   FillLevels(0);
 
-  gauge_ = ItemRect(kGaugeFrame);
+  gauge_ = DialogItemRect(m_hWnd, kGaugeFrame);
   ::InflateRect(&gauge_, -2, -2);
-  markers_ = ItemRect(kMarkerFrame);
+  markers_ = DialogItemRect(m_hWnd, kMarkerFrame);
   markers_.top -= 8;
   markers_.bottom += 8;
   for (int frame : {kGaugeFrame, kMarkerFrame}) ::ShowWindow(::GetDlgItem(m_hWnd, frame), SW_HIDE);

@@ -33,7 +33,7 @@
 namespace {
 
 using namespace thresh;
-using thresh_test::DialogOperator;
+using win_test::DialogOperator;
 using Step = DialogOperator::Step;
 
 // Controls of the three dialogs.

@@ -32,7 +32,7 @@
 namespace {
 
 using namespace thresh;
-using thresh_test::DialogOperator;
+using win_test::DialogOperator;
 using Step = DialogOperator::Step;
 
 // Customize dialog, level dialog and the trap manager's trap dialog.
