@@ -45,6 +45,7 @@ struct Screen {
   } editor;
   std::string window;                 // the browser window's name
   std::vector<std::string> children;  // the titles of the desktop's MDI children shown (visible, not iconic)
+  std::string active;                 // the active MDI child's title
   struct Settings {
     long polling = -1, timeout = -1, retries = -1;
     std::string community;
@@ -94,6 +95,12 @@ class BrowserRoad : public ::testing::Test {
                   "-smux", "udp:127.0.0.1:" + std::to_string(agentPort_)},
                  {{"SNMP_PERSISTENT_DIR", dir_.string()}, {"MIBS", ""}});
     ASSERT_TRUE(xvfb_.Start(1024, 768));  // a display of its own (and DISPLAY set to it)
+    // A session started before its agent listens walks into time-outs and shows "(no answer)".
+    const auto end = Clock::now() + std::chrono::seconds(15);
+    while (peers::Run({"snmpget", "-v1", "-c", "public", "-r", "0", "-t", "1", "127.0.0.1:" + std::to_string(agentPort_),
+                       ".1.3.6.1.2.1.1.3.0"},
+                      std::chrono::seconds(5)) != 0)
+      ASSERT_LT(Clock::now(), end) << "snmpd does not answer";
   }
   void TearDown() override {
     if (session_) session_->Stop();
@@ -133,6 +140,8 @@ class BrowserRoad : public ::testing::Test {
       } else if (line.rfind("editor ", 0) == 0) {
         std::stringstream ss(line.substr(7));
         ss >> current.editor.x >> current.editor.y >> current.editor.width >> current.editor.height;
+      } else if (line.rfind("active ", 0) == 0) {
+        current.active = line.substr(7);
       } else if (line.rfind("child 1 ", 0) == 0) {
         current.children.push_back(line.substr(8));
       } else if (line.rfind("window ", 0) == 0) {
@@ -389,10 +398,18 @@ TEST_F(BrowserRoad, TheTrapBrowserCommandNeedsTheTrapManagerAndOpensItsBrowser) 
   EXPECT_EQ(std::find(before.begin(), before.end(), "Trap Database"), before.end()) << ReportTail();
   FocusGrid();
   Keys({"alt+e", "t"});
-  EXPECT_TRUE(WaitScreen([](const Screen& s) {
-    return std::find(s.children.begin(), s.children.end(), "Trap Database") != s.children.end();
+  ASSERT_TRUE(WaitScreen([](const Screen& s) {
+    return std::find(s.children.begin(), s.children.end(), "Trap Database") != s.children.end() &&
+           s.active == "Trap Database";
   }, 5000)) << session_->err() << ReportTail();
   EXPECT_EQ(Boxes(), 0u) << session_->err();
+  // A click in the browser's grid, which is no longer the active window (the trap database lies over
+  // its top), activates it and gives the grid the focus.
+  const Screen::Grid g = Last().grid;
+  ASSERT_TRUE(xvfb_.Xdotool({"mousemove", std::to_string(g.x + 60), std::to_string(g.y + g.height - 20)}));
+  ASSERT_TRUE(xvfb_.Xdotool({"click", "1"}));
+  EXPECT_TRUE(WaitScreen([](const Screen& s) { return s.active == "agent - ifStackTable" && s.grid.focus; }, 5000))
+      << ReportTail();
   EXPECT_EQ(session_->Stop(), 0) << session_->err();
   session_.reset();
 }
@@ -491,8 +508,9 @@ TEST_F(BrowserRoad, ALabelChosenInTheComboEditorIsSetOnTheAgentAndEscapeSetsNoth
   EXPECT_EQ(Last().rows[0][2], "notInService(2)");
   EXPECT_EQ(Boxes(), 0u) << session_->err();
 
-  // The picture: the list open over the third row's status, its labels dropped down.
-  Keys({"Down", "Down", "Return"});
+  // The picture: the list open over the third row's status, its labels dropped down. F2 (Edit > Set
+  // value) comes through the host's keyboard relay as the window's accelerator.
+  Keys({"Down", "Down", "F2"});
   ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.mode == 3 && s.editor.height > 0; }, 5000)) << ReportTail();
   Keys({"alt+Down"});
   std::this_thread::sleep_for(std::chrono::milliseconds(400));

@@ -4,7 +4,7 @@
 // the file named by File: "created N" once the table told it, then a block "mode M rows R", the grid
 // window's line "grid X Y WIDTH HEIGHT focus F under CLASS" (its client area on the screen, whether it
 // has the focus, the class of the window under its middle) and "editor X Y WIDTH HEIGHT" while one of
-// its editors has the focus, "child SHOWN TITLE" for each MDI child of the desktop (SHOWN 1 when visible and not iconic), "window NAME" (the browser
+// its editors has the focus, "child SHOWN TITLE" for each MDI child of the desktop (SHOWN 1 when visible and not iconic) and "active TITLE" for the active one, "window NAME" (the browser
 // window's name), "settings POLLING TIMEOUT
 // RETRIES COMMUNITY" (the table's, in ms), one line "row|cell|cell|..." per row (at most 40 rows),
 // ended by "end". With Open=0 no table is asked for (a
@@ -105,6 +105,11 @@ BOOL CALLBACK FindMdiClientIn(HWND top, LPARAM found) {
 void ReportChildren(FILE* f) {
   HWND client = 0;
   EnumWindows(&FindMdiClientIn, reinterpret_cast<LPARAM>(&client));
+  if (const auto active = client ? static_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, 0)) : 0) {
+    char title[128] = "";
+    GetWindowText(active, title, sizeof title);
+    std::fprintf(f, "active %s\n", title);
+  }
   for (HWND w = client ? GetWindow(client, GW_CHILD) : 0; w; w = GetWindow(w, GW_HWNDNEXT)) {
     char title[128] = "";
     GetWindowText(w, title, sizeof title);

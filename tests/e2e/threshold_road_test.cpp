@@ -327,14 +327,25 @@ TEST_F(ThresholdRoad, ADragCancelledOverTheControlRoomMakesNothingAndADropOnAThr
   const int right = room.roomX + room.roomWidth - 100, bottom = room.roomY + room.roomHeight - 100;
   Picture before, over;
   std::string error;
-  ASSERT_TRUE(GrabScreen(xvfb_.Display(), before, &error)) << error;
+  // The screen once the maximised room has settled: two grabs 300 ms apart that look alike.
+  for (int tries = 0; tries < 20; ++tries) {
+    Picture next;
+    ASSERT_TRUE(GrabScreen(xvfb_.Display(), next, &error)) << error;
+    const bool settled = LookDistance(before, next) == 0;
+    before = std::move(next);
+    if (settled) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
 
   PressAndDrag(right, bottom);
   for (int step = 1; step <= 4; ++step) Move(right - 60 * step, bottom - 40 * step);
   // The room under the drag marks nothing (no cell, no frame): the host's drag cursor is all there is.
   ASSERT_TRUE(GrabScreen(xvfb_.Display(), over, &error)) << error;
   ASSERT_TRUE(WritePng(over, SHOT_DIR "/thresh-drag-over-room.png", &error)) << error;
-  EXPECT_LT(LookDistance(before, over), 0.01) << "see " SHOT_DIR "/thresh-drag-over-room.png";
+  if (LookDistance(before, over) >= 0.01) {
+    WritePng(before, SHOT_DIR "/thresh-before-drag.png", &error);
+    ADD_FAILURE() << "the drag changed the screen: " SHOT_DIR "/thresh-before-drag.png, then thresh-drag-over-room.png";
+  }
   Move(room.roomX + 40, 2);  // out over the frame's top edge
   Move(right - 100, bottom - 80);
   Keys({"Escape"});
@@ -409,7 +420,8 @@ TEST_F(ThresholdRoad, TrapSeveritiesSetInTheDialogsReachTheTrapFileAndCrossingsS
                          [](const Record& r) { return r.event.find("crossed upward") != std::string::npos; });
   };
   std::vector<Record> records;
-  std::this_thread::sleep_for(std::chrono::seconds(2));  // sampled below the level first
+  // Sampled below the level first.
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.Reports("Value:\t10"); }, 10000)) << Tail();
   SetCounter(1, 90);
   ASSERT_TRUE(WaitScreen([&](const Screen&) { return crossingRecords(records = Records()) == 1; }, 15000)) << Tail();
   EXPECT_EQ(records.back().severity, "Warning");
@@ -435,7 +447,8 @@ TEST_F(ThresholdRoad, TrapSeveritiesSetInTheDialogsReachTheTrapFileAndCrossingsS
   EXPECT_TRUE(restored.Reports("Critical")) << Tail();
   EXPECT_TRUE(restored.Reports("Warning")) << Tail();
 
-  std::this_thread::sleep_for(std::chrono::seconds(3));  // below the level again
+  // Sampled below the level again.
+  ASSERT_TRUE(WaitScreen([](const Screen& s) { return s.Reports("Value:\t10"); }, 10000)) << Tail();
   SetCounter(1, 90);
   ASSERT_TRUE(WaitScreen([&](const Screen&) { return crossingRecords(records = Records()) == 2; }, 15000)) << Tail();
   EXPECT_EQ(records.back().severity, "Warning");

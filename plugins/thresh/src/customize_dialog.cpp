@@ -6,6 +6,7 @@
 
 #include "afxwin.h"
 #include "c3d_dialogs.h"
+#include "dialog_item_rect.h"
 #include "color_combo_box.h"
 #include "crossing.h"
 #include "farpool.h"
@@ -66,6 +67,7 @@ class CustomizeDialog : public C3DModalDialog {
 
  protected:
   void OnPaint() override;
+  HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
 
  private:
   // The variable inserted while the dialog is open, 0 for none.
@@ -81,7 +83,6 @@ class CustomizeDialog : public C3DModalDialog {
   int SelectedLevel() const;
   void DrawPreview(HDC dc);
   void Redraw();
-  RECT ItemRect(int id) const;
   bool Refuse(WORD text, int focus);
 
   void OnInsertVariable();
@@ -122,15 +123,6 @@ BEGIN_MESSAGE_MAP(CustomizeDialog, C3DModalDialog)
   ON_BN_CLICKED(kDeleteLevel, OnDeleteLevel)
 END_MESSAGE_MAP()
 
-RECT CustomizeDialog::ItemRect(int id) const {
-  RECT r{};
-  if (HWND item = ::GetDlgItem(m_hWnd, id)) {
-    ::GetWindowRect(item, &r);
-    ScreenToClient(&r);
-  }
-  return r;
-}
-
 BOOL CustomizeDialog::OnInitDialog() {
   const BOOL focus = C3DModalDialog::OnInitDialog();
   ShowVariable();
@@ -161,9 +153,9 @@ BOOL CustomizeDialog::OnInitDialog() {
   levels_.SubclassDlgItem(kLevels, this);
   FillLevels(0);
 
-  gauge_ = ItemRect(kGaugeFrame);
+  gauge_ = DialogItemRect(m_hWnd, kGaugeFrame);
   ::InflateRect(&gauge_, -2, -2);
-  markers_ = ItemRect(kMarkerFrame);
+  markers_ = DialogItemRect(m_hWnd, kMarkerFrame);
   markers_.top -= 8;
   markers_.bottom += 8;
   for (int frame : {kGaugeFrame, kMarkerFrame}) ::ShowWindow(::GetDlgItem(m_hWnd, frame), SW_HIDE);
@@ -269,6 +261,14 @@ void CustomizeDialog::DrawPreview(HDC dc) {
   if (range)
     Levels().DrawMarkers(dc, static_cast<HPEN>(::GetStockObject(BLACK_PEN)), markers_.left, markers_.right,
                          markers_.bottom - 8, markers_.top + 8, minimum, maximum);
+}
+
+// Read-only edits show their text grey.
+HBRUSH CustomizeDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+  HBRUSH brush = C3DModalDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+  if (nCtlColor == CTLCOLOR_EDIT && pDC && pWnd && (::GetWindowLong(pWnd->m_hWnd, GWL_STYLE) & ES_READONLY))
+    ::SetTextColor(pDC->m_hDC, ::GetSysColor(COLOR_GRAYTEXT));
+  return brush;
 }
 
 void CustomizeDialog::OnPaint() {

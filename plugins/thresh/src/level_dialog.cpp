@@ -1,6 +1,7 @@
 #include "level_dialog.h"
 
 #include "c3d_dialogs.h"
+#include "dialog_item_rect.h"
 #include "crossing.h"
 #include "module_state.h"
 #include "num_edit.h"
@@ -38,7 +39,6 @@ class LevelDialog : public C3DModalDialog {
   void OnTrapSettings();
   void RefreshTrap();
   WORD CheckedType() const;
-  RECT ItemRect(int id) const;
 
   ThresholdLevel& level_;
   CDoubleEdit value_;
@@ -54,15 +54,6 @@ BEGIN_MESSAGE_MAP(LevelDialog, C3DModalDialog)
   ON_BN_CLICKED(kTrapSettings, OnTrapSettings)
 END_MESSAGE_MAP()
 
-RECT LevelDialog::ItemRect(int id) const {
-  RECT r{};
-  if (HWND item = ::GetDlgItem(m_hWnd, id)) {
-    ::GetWindowRect(item, &r);
-    ScreenToClient(&r);
-  }
-  return r;
-}
-
 BOOL LevelDialog::OnInitDialog() {
   const BOOL focus = C3DModalDialog::OnInitDialog();
   value_.SubclassEdit(kValue, this, CNumEdit::kDigits);
@@ -74,10 +65,10 @@ BOOL LevelDialog::OnInitDialog() {
     if (t.type == type) CheckRadioButton(kAboveButton, kBelowButton, t.button);
   enabledAtStart_ = level_.IsEnabled() ? 1 : 0;
   RefreshTrap();
-  markerLeft_ = ItemRect(kPreviewEdge).left + 5;
-  markerRight_ = ItemRect(kAboveButton).left - 5;
+  markerLeft_ = DialogItemRect(m_hWnd, kPreviewEdge).left + 5;
+  markerRight_ = DialogItemRect(m_hWnd, kAboveButton).left - 5;
   for (int i = 0; i < 4; ++i) {
-    const RECT r = ItemRect(kTypes[i].button);
+    const RECT r = DialogItemRect(m_hWnd, kTypes[i].button);
     markerY_[i] = r.top + (r.bottom - r.top) / 2 - 1;
   }
   return focus;

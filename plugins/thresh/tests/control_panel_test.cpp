@@ -344,7 +344,7 @@ TEST_F(ControlRoom, TheNavigatorSwitchShowsAndHidesTheHostsNavigator) {
   EXPECT_TRUE(win::gdi::WriteWindowPng(shown, THRESH_LOOK_DIR "/thresh-navigator.png", &error)) << error;
   // A click in it scrolls the window there.
 
-  thresh_test::DialogOperator::ClickAt(shown, POINT{3, 3});
+  win_test::DialogOperator::ClickAt(shown, POINT{3, 3});
   Settle();
   POINT origin{-1, -1};
   GSend(0, room_, om::window::OM_GET_SCROLL, reinterpret_cast<LPARAM>(&origin));
@@ -623,14 +623,14 @@ class ControlRoomWithDialogs : public ControlRoom {
   }
   // Drops the object with the operator answering each customize dialog that comes up in turn.
   void DropAnswering(DWORD object, const std::vector<int>& answers) {
-    std::vector<thresh_test::DialogOperator::Step> steps;
+    std::vector<win_test::DialogOperator::Step> steps;
     for (int answer : answers)
       steps.push_back([answer](HWND active) {
-        if (thresh_test::DialogOperator::TextOf(active) != "Customize Threshold") return false;
-        thresh_test::DialogOperator::Click(active, answer);
+        if (win_test::DialogOperator::TextOf(active) != "Customize Threshold") return false;
+        win_test::DialogOperator::Click(active, answer);
         return true;
       });
-    thresh_test::DialogOperator op(std::move(steps));
+    win_test::DialogOperator op(std::move(steps));
     EXPECT_EQ(GSend(0, room_, om::drop_target::OM_DROP, object, 0), 1);
     Settle();
     EXPECT_TRUE(op.Done()) << op.StepsDone() << " of " << answers.size() << " dialogs answered";

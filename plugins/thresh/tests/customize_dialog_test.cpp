@@ -33,7 +33,7 @@
 namespace {
 
 using namespace thresh;
-using thresh_test::DialogOperator;
+using win_test::DialogOperator;
 using Step = DialogOperator::Step;
 
 // Controls of the three dialogs.
@@ -248,6 +248,22 @@ TEST_F(CustomizeDialogs, StartShowsTheThresholdsSettings) {
                 }),
                 Shoot("customize-dialog.png"), Click(kDelta), Check([](HWND w) {
                   EXPECT_EQ(DialogOperator::ItemText(w, kValue), "???") << "no delta value yet";
+                }),
+                Click(IDCANCEL)});
+}
+
+// The dialog's colour answer greys a read-only edit's text; the others keep the window text colour.
+TEST_F(CustomizeDialogs, ReadOnlyEditsAreAnsweredGreyText) {
+  ThresholdObject* t = NewThreshold(true);
+  Customize(t, {WaitFor(IsCustomize), Check([](HWND w) {
+                  SendDlgItemMessage(w, kMaximum, EM_SETREADONLY, TRUE, 0);
+                  for (const int id : {kMaximum, kMinimum, kName}) {
+                    HWND edit = GetDlgItem(w, id);
+                    HDC dc = GetDC(edit);
+                    EXPECT_NE(SendMessage(w, WM_CTLCOLOR, dc, MAKELPARAM(edit, CTLCOLOR_EDIT)), 0) << id;
+                    EXPECT_EQ(GetTextColor(dc), GetSysColor(id == kMaximum ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT)) << id;
+                    ReleaseDC(edit, dc);
+                  }
                 }),
                 Click(IDCANCEL)});
 }

@@ -70,10 +70,12 @@ void ThreshFixture::SetUp() {
   alertvoy = LoadLibrary(ALERTVOY_PATH);
   ASSERT_GT(alertvoy, 32);
   auto registerDll = reinterpret_cast<DWORD (*)(WORD)>(reinterpret_cast<void*>(GetProcAddress(alertvoy, "QV_REGISTERDLL")));
-  ASSERT_TRUE(registerDll && IsValidObjectId(registerDll(1))) << "the trap manager's classes, without instances";
-  manager = new ManagerStandIn(FindClass("AlertVoyager"), 0);
-  manager->SetObjectId(static_cast<DWORD>(GSend(0, HUBX_REGISTRY_ID, om::registry::OM_REGISTER_OBJECT, manager->ClassId(),
-                                                reinterpret_cast<LPARAM>(manager))));
+  ASSERT_TRUE(registerDll && IsValidObjectId(registerDll(realTrapManager_ ? 0 : 1))) << "the trap manager's classes";
+  if (!realTrapManager_) {
+    manager = new ManagerStandIn(FindClass("AlertVoyager"), 0);
+    manager->SetObjectId(static_cast<DWORD>(GSend(0, HUBX_REGISTRY_ID, om::registry::OM_REGISTER_OBJECT,
+                                                  manager->ClassId(), reinterpret_cast<LPARAM>(manager))));
+  }
 
   std::ifstream in(THRESH_QVL, std::ios::binary);
   language_.assign(std::istreambuf_iterator<char>(in), {});

@@ -1,6 +1,7 @@
 // A session with the host's broker and classes, "QVArchive", ALERTVOY's classes (without instances),
 // a trap manager stand-in that keeps the events it gets, and THRESH's language library as the
-// resource module.
+// resource module; or, with realTrapManager_ set before SetUp, ALERTVOY's own instances (the trap
+// manager, its severities and fixed actions) in place of the stand-in.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -45,7 +46,8 @@ class ThreshFixture : public ::testing::Test {
   std::filesystem::path dir_;
   std::unique_ptr<win::Session> session;
   HINSTANCE alertvoy = 0;
-  ManagerStandIn* manager = nullptr;
+  bool realTrapManager_ = false;
+  ManagerStandIn* manager = nullptr;  // none with the real trap manager
   std::vector<Recorder*> recorders;
   std::vector<uint8_t> language_;
 };

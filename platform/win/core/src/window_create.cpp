@@ -169,7 +169,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   w->serial = s->nextSerial++;
   w->cls = cls;
   w->proc = cls->proc;
-  w->style = style & ~WS_VISIBLE;
+  // Created in its normal state: the ShowWindow below makes it iconic or zoomed, so that the given
+  // rectangle becomes the one it restores to and an icon gets its slot.
+  w->style = style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
   w->exStyle = exStyle;
   w->parent = parent;
   w->owner = owner;

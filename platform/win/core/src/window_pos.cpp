@@ -59,17 +59,32 @@ RECT ParentClient(win::Window* w) {
   return RECT{0, 0, s->options.screenWidth, s->options.screenHeight};
 }
 
-// Icons of minimised windows line up along the bottom of their parent, 64 pixels apart.
+// Icons of minimised windows line up along the bottom of their parent in cells 64 pixels wide and
+// an icon and its title high, as Arrange Icons places them, rows stacking upwards; a new icon takes
+// the first cell no other icon covers.
 RECT IconRect(win::Window* w) {
   auto* s = TheSession();
-  int n = 0;
+  std::vector<RECT> taken;
   for (HWND h : s->Siblings(w))
-    if (win::Window* o = W(h); o && o != w && (o->style & WS_MINIMIZE)) ++n;
-  RECT p = ParentClient(w);
-  int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
-  int x = p.left + 16 + 64 * n;
-  int y = p.bottom - cy - 16;
-  return RECT{x, y, x + cx, y + cy};
+    if (win::Window* o = W(h); o && o != w && (o->style & WS_MINIMIZE)) taken.push_back(o->rect);
+  const RECT p = ParentClient(w);
+  const int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
+  const int cell = 64, row = cy + GetSystemMetrics(SM_CYCAPTION);
+  const int perRow = std::max(1, static_cast<int>(p.right - p.left) / cell);
+  for (size_t i = 0;; ++i) {
+    const int x = p.left + cell * static_cast<int>(i % perRow), bottom = p.bottom - row * static_cast<int>(i / perRow);
+    const RECT slot{x, bottom - row, x + cell, bottom};
+    const bool free = std::none_of(taken.begin(), taken.end(), [&](const RECT& t) {
+      RECT both;
+      return IntersectRect(&both, &slot, &t) != 0;
+    });
+    // n icons cover at most 2n cells, so the search ends; the bound only guards against that failing.
+    if (free || i > 2 * taken.size()) {
+      const RECT at = free ? slot : RECT{p.left, p.bottom - row, p.left + cell, p.bottom};
+      const int left = at.left + (cell - cx) / 2, top = static_cast<int>(at.top);
+      return RECT{left, top, left + cx, top + cy};
+    }
+  }
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ struct WindowPicture {
   bool visible = true;
   DWORD style = 0;
   std::shared_ptr<Surface> store;        // the size of rect; without one only the children are drawn
+  // Where the window shows and hides what lies beneath, in its own coordinates (its top-left is
+  // (0, 0)); null: all of it. A group box shows only its frame and caption.
+  std::shared_ptr<const Region> shape;
   std::vector<WindowPicture> children;   // bottom of the z-order first
 };
 

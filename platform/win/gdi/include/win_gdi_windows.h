@@ -34,6 +34,11 @@ void SyncScreenSize();
 // The backing store of a window, sized to its window rectangle (made or resized on demand; what it
 // held stays at the top left). Null for a handle that is no window.
 std::shared_ptr<Surface> WindowStore(HWND hwnd);
+// Where a window shows and hides what lies beneath it, in its own coordinates (its top-left is
+// (0, 0)); null shows all of it (the default). A group box shows only its frame and caption, so what
+// its parent draws inside the box shows, as in Windows.
+void SetWindowShape(HWND hwnd, std::shared_ptr<const Region> shape);
+std::shared_ptr<const Region> WindowShape(HWND hwnd);
 
 // What the screen shows: the windows' composition with what DCs on the screen (GetDC(0): tracking
 // and drag rectangles) drew over it. That drawing stays until it is drawn away, until a window DC

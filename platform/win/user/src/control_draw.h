@@ -25,9 +25,18 @@ namespace win::user {
 int TextWidth(HFONT font, const std::string& text);
 // Height of text broken into lines of at most width pixels, as a static control draws it.
 int WrappedTextHeight(HFONT font, const std::string& text, int width);
+// The colours an edit draws with, from its parent's WM_CTLCOLOR (CTLCOLOR_EDIT): the brush behind the
+// text and the text and background colours the answer set in the DC (the window colours when none).
+struct EditColors {
+  HBRUSH brush = 0;  // 0: COLOR_WINDOW
+  COLORREF text = 0, back = 0;
+};
+EditColors AskEditColors(HWND edit, HDC hdc);
+// Fills area with the edit's background.
+void FillEditBackground(HDC hdc, const RECT& area, const EditColors& colors);
 // One line of an edit control: text from the first shown character, the selection inverted.
 void DrawEditLine(HDC hdc, const RECT& line, const std::string& text, size_t selStart, size_t selEnd,
-                  bool focus, HFONT font);
+                  bool focus, HFONT font, const EditColors& colors);
 
 }  // namespace win::user
 

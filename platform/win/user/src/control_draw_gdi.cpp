@@ -49,6 +49,22 @@ void Edge(HDC hdc, const RECT& r, bool sunken) {
 
 HGDIOBJ UseFont(HDC hdc, HFONT font) { return SelectObject(hdc, font ? font : GetStockObject(SYSTEM_FONT)); }
 
+// The window shows only a frame `width` pixels wide along box and the label (client coordinates).
+void ShowOnlyFrame(HWND hwnd, const RECT& box, int width, const RECT& label) {
+  RECT inner = box;
+  InflateRect(&inner, -width, -width);
+  auto shape = std::make_shared<gdi::Region>(
+      gdi::Region::Combine(gdi::Region(box), gdi::Region(inner), gdi::Region::Op::Diff));
+  if (label.right > label.left) *shape = gdi::Region::Combine(*shape, gdi::Region(label), gdi::Region::Op::Or);
+  // The shape is in window coordinates.
+  RECT window;
+  GetWindowRect(hwnd, &window);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  shape->Offset(origin.x - window.left, origin.y - window.top);
+  gdi::SetWindowShape(hwnd, std::move(shape));
+}
+
 bool Has3d(HWND hwnd) {
   for (HWND h = hwnd; h; h = (GetWindowLong(h, GWL_STYLE) & WS_CHILD) ? GetParent(h) : 0)
     if (GetProp(h, kCtl3dProp)) return true;
@@ -152,18 +168,34 @@ void DrawTextRow(HDC hdc, const RECT& row, const std::string& text, bool selecte
 
 void FillListBackground(HDC hdc, const RECT& area) { Fill(hdc, area, COLOR_WINDOW); }
 
+EditColors AskEditColors(HWND edit, HDC hdc) {
+  // The answer sets what it wants in the DC; what it leaves keeps the window colours.
+  SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
+  EditColors c;
+  c.brush = AskColor(edit, hdc, CTLCOLOR_EDIT);
+  c.text = GetTextColor(hdc);
+  c.back = GetBkColor(hdc);
+  return c;
+}
+
+void FillEditBackground(HDC hdc, const RECT& area, const EditColors& colors) {
+  if (colors.brush) FillRect(hdc, &area, colors.brush);
+  else Fill(hdc, area, COLOR_WINDOW);
+}
+
 void DrawEditLine(HDC hdc, const RECT& line, const std::string& text, size_t selStart, size_t selEnd, bool focus,
-                  HFONT font) {
+                  HFONT font, const EditColors& colors) {
   HGDIOBJ old = UseFont(hdc, font);
-  Fill(hdc, line, COLOR_WINDOW);
+  FillEditBackground(hdc, line, colors);
   SetBkMode(hdc, OPAQUE);
   const int n = static_cast<int>(text.size());
   const int a = static_cast<int>(std::min(selStart, text.size())), b = static_cast<int>(std::min(selEnd, text.size()));
   int x = line.left;
   auto part = [&](int from, int to, bool selected) {
     if (to <= from) return;
-    SetBkColor(hdc, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    SetTextColor(hdc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    SetBkColor(hdc, selected ? GetSysColor(COLOR_HIGHLIGHT) : colors.back);
+    SetTextColor(hdc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : colors.text);
     TextOut(hdc, x, line.top, text.c_str() + from, to - from);
     SIZE s{0, 0};
     GetTextExtentPoint(hdc, text.c_str() + from, to - from, &s);
@@ -217,7 +249,7 @@ void DrawButtonFace(HWND hwnd, HDC hdc, const RECT& r, UINT kind, bool leftText,
       DrawFocusRect(hdc, &fr);
     }
   } else if (kind == BS_GROUPBOX) {
-    FillBackground(hwnd, hdc, r, CTLCOLOR_BTN, three ? COLOR_BTNFACE : COLOR_WINDOW);
+    // Only the frame and the caption: what lies inside the box is the parent's and shows.
     const int th = TextHeightOf(hdc);
     RECT box{r.left, r.top + th / 2, r.right, r.bottom};
     if (three) {
@@ -231,7 +263,9 @@ void DrawButtonFace(HWND hwnd, HDC hdc, const RECT& r, UINT kind, bool leftText,
     SIZE s{0, 0};
     GetTextExtentPoint(hdc, text.c_str(), static_cast<int>(text.size()), &s);
     RECT label{r.left + 8, r.top, r.left + 12 + s.cx, r.top + th};
+    if (text.empty()) label.right = label.left;
     FillBackground(hwnd, hdc, label, CTLCOLOR_BTN, three ? COLOR_BTNFACE : COLOR_WINDOW);
+    ShowOnlyFrame(hwnd, box, three ? 2 : 1, label);
     if (!enabled) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
     label.left += 2;
     DrawText(hdc, text.c_str(), -1, &label, DT_SINGLELINE | DT_LEFT);

@@ -163,7 +163,9 @@ LRESULT CALLBACK DialogWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam
       return 0;
     }
     case WM_CTLCOLOR:
-      if (HasCtl3dLook(h)) return Ctl3dColor(static_cast<HDC>(wParam), HIWORD(lParam));
+      // CTL3D colours dialogs, statics and buttons; edits, lists and scroll bars keep the default.
+      if (HasCtl3dLook(h))
+        if (const LRESULT brush = Ctl3dColor(static_cast<HDC>(wParam), HIWORD(lParam))) return brush;
       return DefaultControlColor(static_cast<HDC>(wParam));
     case WM_GETFONT:
       return s ? s->font : 0;

@@ -151,6 +151,13 @@ void OnPaint(HWND h, EditState& s) {
   GetClientRect(h, &r);
   const EditModel& m = s.model;
   const int lh = LineHeight(s);
+  // The parent may colour the edit (a read-only one's text grey, say); the field behind the lines too.
+  const EditColors colors = AskEditColors(h, hdc);
+  if (EditStateOf(h) != &s) {  // the answer destroyed the edit
+    EndPaint(h, &ps);
+    return;
+  }
+  FillEditBackground(hdc, r, colors);
   const bool showSel = s.focus || (s.style & ES_NOHIDESEL);
   const size_t ss = showSel ? m.SelStart() : 0, se = showSel ? m.SelEnd() : 0;
   if (s.style & ES_MULTILINE) {
@@ -158,12 +165,12 @@ void OnPaint(HWND h, EditState& s) {
       const size_t at = m.LineIndex(line);
       const std::string text = m.Line(line);
       const size_t a = std::clamp(ss, at, at + text.size()) - at, b = std::clamp(se, at, at + text.size()) - at;
-      DrawEditLine(hdc, RECT{1, y, r.right, y + lh}, Shown(s, text), a, b, s.focus, s.font);
+      DrawEditLine(hdc, RECT{1, y, r.right, y + lh}, Shown(s, text), a, b, s.focus, s.font, colors);
     }
   } else {
     const std::string text = m.Text().substr(s.firstChar);
     const size_t a = ss > s.firstChar ? ss - s.firstChar : 0, b = se > s.firstChar ? se - s.firstChar : 0;
-    DrawEditLine(hdc, RECT{1, 1, r.right, r.bottom}, Shown(s, text), a, b, s.focus, s.font);
+    DrawEditLine(hdc, RECT{1, 1, r.right, r.bottom}, Shown(s, text), a, b, s.focus, s.font, colors);
   }
   EndPaint(h, &ps);
 }

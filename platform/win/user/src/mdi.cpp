@@ -411,9 +411,9 @@ LRESULT DefMDIChildProc(HWND child, UINT msg, WPARAM wParam, LPARAM lParam) {
         case SC_PREVWINDOW: SendMessage(client, WM_MDINEXT, child, 1); return 0;
         case SC_MINIMIZE:
           if (IsZoomed(child)) SendMessage(client, WM_MDIRESTORE, child, 0);
+          // The icon takes the first free slot; the others stay where they are.
           ShowWindow(child, SW_MINIMIZE);
           SendMessage(client, WM_MDINEXT, child, 0);
-          SendMessage(client, WM_MDIICONARRANGE, 0, 0);
           return 0;
         default: return DefWindowProc(child, msg, wParam, lParam);
       }

@@ -150,6 +150,7 @@ TEST_F(Controls, ButtonsClickCheckAndOwnerDraw) {
 
 TEST_F(Controls, CursorAndCaretFollowTheirCalls) {
   std::vector<HCURSOR> shown;
+  SetCursor(0);  // the one cursor is the process's: an earlier test's pointer may have set it
   win::user::SetCursorListener([&](HCURSOR c) { shown.push_back(c); });
   const HCURSOR arrow = LoadCursor(0, IDC_ARROW);
   SetCursor(0);

@@ -117,6 +117,46 @@ TEST_F(Dialogs, TypingReplacesTheFirstEditsText) {
   EXPECT_EQ(state.name, "x");
 }
 
+// Every way the dialog manager gives an edit the focus selects its whole text, as Windows does, so what
+// the operator types replaces it; a click puts the caret where it lands instead.
+TEST_F(Dialogs, AnEditGivenTheFocusByTheDialogHasItsTextSelected) {
+  auto clickName = [this] {
+    RECT r;
+    GetWindowRect(Item(IDC_NAME), &r);
+    win::Session::Current()->MouseButton(WM_LBUTTONDOWN, r.right - 3, (r.top + r.bottom) / 2);
+    win::Session::Current()->MouseButton(WM_LBUTTONUP, r.right - 3, (r.top + r.bottom) / 2);
+  };
+  struct Case {
+    const char* how;
+    std::vector<std::function<void()>> reach;  // steps that bring the focus to the Name edit
+    std::string typed;                          // its text after 'X', Enter
+  } cases[] = {
+      {"first focus", {}, "x"},
+      {"Tab round the dialog", {[] { for (int i = 0; i < 6; ++i) Script::Press(VK_TAB); }}, "x"},
+      {"Shift+Tab back", {[] { Script::Press(VK_TAB); }, [] { Script::PressWith(VK_SHIFT, VK_TAB); }}, "x"},
+      {"its label's mnemonic", {[] { Script::Press(VK_TAB); }, [] { Script::PressWith(VK_MENU, 'N'); }}, "x"},
+      {"back from a nested box",
+       {[this] { MessageBox(state.dialog, "Nested", "Box", MB_OK); }, [] { Script::Press(VK_RETURN); }}, "x"},
+      {"a click at its end", {[] { Script::Press(VK_TAB); }, clickName}, "publicx"},
+  };
+  for (const Case& c : cases) {
+    state = {};
+    std::vector<std::function<void()>> steps{[] {}};
+    steps.insert(steps.end(), c.reach.begin(), c.reach.end());
+    steps.push_back([] { Script::Press('X'); });
+    steps.push_back([] { Script::Press(VK_RETURN); });
+    EXPECT_EQ(Run(steps), IDOK) << c.how;
+    EXPECT_EQ(state.name, c.typed) << c.how;
+  }
+  // A modeless dialog too, once it shows.
+  HWND d = CreateDialog(kInst, "Settings", owner, SettingsProc);
+  ASSERT_NE(d, 0);
+  ShowWindow(d, SW_SHOWNORMAL);
+  EXPECT_EQ(GetFocus(), GetDlgItem(d, IDC_NAME));
+  EXPECT_EQ(SendDlgItemMessage(d, IDC_NAME, EM_GETSEL, 0, 0), MAKELONG(0, 6));
+  DestroyWindow(d);
+}
+
 TEST_F(Dialogs, ArrowsMoveAndCheckInsideTheRadioGroupAndMnemonicsJump) {
   std::vector<UINT> checks;
   int mnemonicTarget = 0;

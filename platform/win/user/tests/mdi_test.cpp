@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -416,3 +417,79 @@ TEST_F(Mdi, PopupMenuSkipsSeparatorsRefusesGrayedItemsAndChooses) {
 }
 
 }  // namespace
+
+// Icons take the first free cell of the bottom row: minimised one after another, after one of them is
+// restored, and when a child is made iconic from the start (a desktop restoring a minimised window).
+// No two share a cell, each is painted, each has a title of an icon's width beneath it, and Arrange
+// Icons, moving them, leaves each one painted.
+TEST_F(Mdi, IconsTakeTheFirstFreeCellAndEachIsPainted) {
+  HWND a = Create("Agent 10.0.0.1"), b = Create("Trap Window"), c = Create("Trap Browser"), d = Create("SNMP Server");
+  SetClassWord(a, GCW_HICON, LoadIcon(0, IDI_APPLICATION));
+  for (HWND h : {b, c, d}) SendMessage(h, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  SendMessage(c, WM_SYSCOMMAND, SC_RESTORE, 0);
+  MDICREATESTRUCT mcs{"Child", "Control Room", 0, 60, 50, 300, 200, WS_MINIMIZE, 0};
+  HWND e = static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+  ASSERT_NE(e, 0);
+  SendMessage(a, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  session.RunUntilIdle();
+
+  RECT area;
+  GetClientRect(client, &area);
+  auto cellOf = [&](HWND h) {
+    RECT r;
+    GetWindowRect(h, &r);
+    POINT at{r.left, r.top};
+    ScreenToClient(client, &at);
+    EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXICON)) << "an icon is an icon's size";
+    EXPECT_GT(at.y, area.bottom - 2 * (r.bottom - r.top)) << "on the bottom row";
+    return at.x / 64;
+  };
+  auto titleOf = [&](HWND icon) {
+    for (HWND t = GetWindow(client, GW_CHILD); t; t = GetWindow(t, GW_HWNDNEXT)) {
+      char name[16];
+      GetClassName(t, name, sizeof name);
+      if (lstrcmp(name, "#32772") == 0 && static_cast<HWND>(GetWindowLong(t, 0)) == icon) return t;
+    }
+    return HWND{0};
+  };
+  auto checkIcons = [&](const char* when) {
+    for (HWND h : {b, d, e, a}) {
+      ASSERT_TRUE(IsIconic(h)) << when;
+      EXPECT_EQ(user_test::PixelsOffTheApplicationIcon(h, GetSysColor(COLOR_APPWORKSPACE)), 0) << when;
+      HWND title = titleOf(h);
+      ASSERT_NE(title, 0) << when;
+      RECT ri, rt;
+      GetWindowRect(h, &ri);
+      GetWindowRect(title, &rt);
+      EXPECT_GE(rt.top, ri.bottom) << when;
+      EXPECT_LE(rt.bottom - rt.top, 2 * GetSystemMetrics(SM_CYCAPTION)) << when;
+      if (h != static_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, 0))) {
+        EXPECT_LE(rt.right - rt.left, 64) << when << ": an inactive icon's title is cut to its cell";
+      }
+    }
+  };
+  EXPECT_EQ(cellOf(b), 0);
+  EXPECT_EQ(cellOf(e), 1) << "the cell the restored child left";
+  EXPECT_EQ(cellOf(d), 2);
+  EXPECT_EQ(cellOf(a), 3);
+  checkIcons("after minimising");
+
+  SendMessage(client, WM_MDIICONARRANGE, 0, 0);
+  session.RunUntilIdle();
+  std::vector<int> cells;
+  for (HWND h : {b, d, e, a}) cells.push_back(cellOf(h));
+  std::sort(cells.begin(), cells.end());
+  EXPECT_EQ(std::adjacent_find(cells.begin(), cells.end()), cells.end()) << "two icons in one cell";
+  checkIcons("after arranging");
+
+  // The child made iconic from the start opens to the rectangle it was created with.
+  SendMessage(e, WM_SYSCOMMAND, SC_RESTORE, 0);
+  RECT r;
+  GetWindowRect(e, &r);
+  POINT at{r.left, r.top};
+  ScreenToClient(client, &at);
+  EXPECT_EQ(at.x, 60);
+  EXPECT_EQ(at.y, 50);
+  EXPECT_EQ(r.right - r.left, 300);
+  EXPECT_EQ(r.bottom - r.top, 200);
+}

@@ -214,6 +214,86 @@ TEST_F(ReferenceLook, DisabledButtonsDrawGreyTextInACtl3dDialog) {
   DestroyWindow(d);
 }
 
+// An edit asks its dialog for its colours (WM_CTLCOLOR, CTLCOLOR_EDIT) and draws with the answer: a
+// dialog that greys its read-only edits' text has them grey, the others black, on the brush it gives.
+HBRUSH yellow = 0;
+BOOL CALLBACK GreyReadOnlyProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_CTLCOLOR && HIWORD(l) == CTLCOLOR_EDIT) {
+    const HWND edit = static_cast<HWND>(LOWORD(l));
+    if (GetWindowLong(edit, GWL_STYLE) & ES_READONLY) SetTextColor(static_cast<HDC>(w), GetSysColor(COLOR_GRAYTEXT));
+    SetBkColor(static_cast<HDC>(w), RGB(255, 255, 0));
+    return static_cast<BOOL>(yellow);
+  }
+  return SampleProc(h, m, w, l);
+}
+
+TEST_F(ReferenceLook, AnEditDrawsWithTheColoursItsDialogAnswers) {
+  ShowWindow(owner, SW_HIDE);
+  yellow = CreateSolidBrush(RGB(255, 255, 0));
+  for (const bool readOnly : {false, true}) {
+    HWND d = CreateDialog(kInst, "Sample", 0, GreyReadOnlyProc);
+    ASSERT_NE(d, 0);
+    HWND edit = GetDlgItem(d, IDC_NAME);
+    SendMessage(edit, EM_SETREADONLY, readOnly, 0);
+    SetFocus(GetDlgItem(d, IDOK));  // no selection shown
+    session.RunUntilIdle();
+    RECT r;
+    GetClientRect(edit, &r);
+    int grey = 0, black = 0, yellowField = 0, other = 0;
+    for (int y = 0; y < r.bottom; ++y)
+      for (int x = 0; x < r.right; ++x) {
+        const COLORREF c = Pixel(edit, x, y);
+        if (c == GetSysColor(COLOR_GRAYTEXT)) ++grey;
+        else if (c == RGB(0, 0, 0)) ++black;
+        else if (c == RGB(255, 255, 0)) ++yellowField;
+        else ++other;
+      }
+    EXPECT_EQ(grey > 0, readOnly) << readOnly;
+    EXPECT_EQ(black > 0, !readOnly) << readOnly;
+    EXPECT_GT(yellowField, r.right * r.bottom / 2) << "the field is the dialog's brush";
+    EXPECT_EQ(other, 0) << readOnly;
+    DestroyWindow(d);
+  }
+  DeleteObject(yellow);
+}
+
+// A group box draws only its frame and caption: what its dialog paints inside the box shows.
+RECT markInsideBox{};
+BOOL CALLBACK PaintsInsideTheBoxProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m != WM_PAINT) return SampleProc(h, m, w, l);
+  PAINTSTRUCT ps;
+  HDC hdc = BeginPaint(h, &ps);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(hdc, &markInsideBox, red);
+  DeleteObject(red);
+  EndPaint(h, &ps);
+  return TRUE;
+}
+
+TEST_F(ReferenceLook, WhatTheDialogPaintsInsideAGroupBoxShows) {
+  ShowWindow(owner, SW_HIDE);
+  HWND d = CreateDialog(kInst, "Sample", 0, PaintsInsideTheBoxProc);
+  ASSERT_NE(d, 0);
+  markInsideBox = RECT{80, 40, 94, 70};  // right of the radio buttons, inside "Polling" (8, 26, 90, 52)
+  MapDialogRect(d, &markInsideBox);
+  RECT box{8, 26, 98, 78};
+  MapDialogRect(d, &box);
+  InvalidateRect(d, nullptr, TRUE);
+  session.RunUntilIdle();
+  win::gdi::Surface screen(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), false);
+  win::gdi::ComposeScreen(screen);
+  auto shown = [&](int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(d, &p);
+    return screen.At(p.x, p.y);
+  };
+  const int midY = (box.top + box.bottom) / 2;
+  EXPECT_EQ(shown((markInsideBox.left + markInsideBox.right) / 2, midY), RGB(255, 0, 0)) << "the dialog's mark";
+  EXPECT_NE(shown(box.left, midY), GetSysColor(COLOR_BTNFACE)) << "the box's frame";
+  EXPECT_NE(shown(box.right - 1, midY), GetSysColor(COLOR_BTNFACE));
+  DestroyWindow(d);
+}
+
 TEST_F(ReferenceLook, OwnerDrawnList) {
   ShowWindow(owner, SW_HIDE);
   WNDCLASS wc{};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <tuple>
 
 #include "cell_combo_box.h"
 #include "edit_fixture.h"
@@ -39,23 +40,20 @@ std::vector<uint8_t> Template() {
     label.text.name = kLabels[i];
     t.items.push_back(label);
   }
-  res::DialogItem ok;
-  ok.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
-  ok.x = 88;
-  ok.y = static_cast<int16_t>(12 + kRows * 16);
-  ok.cx = 48;
-  ok.cy = 14;
-  ok.id = IDOK;
-  ok.className = "BUTTON";
-  ok.text.kind = res::NameOrId::kName;
-  ok.text.name = "OK";
-  res::DialogItem cancel = ok;
-  cancel.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-  cancel.x = 142;
-  cancel.id = IDCANCEL;
-  cancel.text.name = "Cancel";
-  t.items.push_back(ok);
-  t.items.push_back(cancel);
+  for (const auto& [id, text, x, style] : {std::tuple{IDOK, "OK", 88, BS_DEFPUSHBUTTON},
+                                            std::tuple{IDCANCEL, "Cancel", 142, BS_PUSHBUTTON}}) {
+    res::DialogItem button;
+    button.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | style;
+    button.x = static_cast<int16_t>(x);
+    button.y = static_cast<int16_t>(12 + kRows * 16);
+    button.cx = 48;
+    button.cy = 14;
+    button.id = static_cast<uint16_t>(id);
+    button.className = "BUTTON";
+    button.text.kind = res::NameOrId::kName;
+    button.text.name = text;
+    t.items.push_back(button);
+  }
   return res::EncodeDialog(t);
 }
 

@@ -29,13 +29,22 @@ void Put(Surface& out, const Surface& store, int x, int y, const Region& clip) {
   }
 }
 
+// Where w (its rect offset by (ox, oy)) shows and hides what lies beneath: its rectangle, or its shape.
+Region Footprint(const WindowPicture& w, int ox, int oy) {
+  const RECT r = Offset(w.rect, ox, oy);
+  if (!w.shape) return Region(r);
+  Region shape = *w.shape;
+  shape.Offset(r.left, r.top);
+  return Region::Combine(shape, Region(r), Region::Op::And);
+}
+
 // Draws w whose rect is offset by (ox, oy) on out, inside clip (out's coordinates).
 void Draw(Surface& out, const WindowPicture& w, int ox, int oy, const Region& clip) {
   if (!w.visible) return;
   RECT r = Offset(w.rect, ox, oy);
   Region inside = Region::Combine(clip, Region(r), Region::Op::And);
   if (inside.Empty()) return;
-  if (w.store) Put(out, *w.store, r.left, r.top, inside);
+  if (w.store) Put(out, *w.store, r.left, r.top, w.shape ? Region::Combine(inside, Footprint(w, ox, oy), Region::Op::And) : inside);
   Region client = Region::Combine(inside, Region(Offset(w.client, r.left, r.top)), Region::Op::And);
   for (const WindowPicture& c : w.children) Draw(out, c, r.left + w.client.left, r.top + w.client.top, client);
 }
@@ -66,11 +75,10 @@ Region WindowDCRegion(const std::vector<WindowPicture>& siblings, size_t index, 
   Region r(wholeWindow ? RECT{0, 0, width, height} : w.client);
   if (w.style & kClipChildren)
     for (const WindowPicture& c : w.children)
-      if (c.visible) r = Region::Combine(r, Region(Offset(c.rect, w.client.left, w.client.top)), Region::Op::Diff);
+      if (c.visible) r = Region::Combine(r, Footprint(c, w.client.left, w.client.top), Region::Op::Diff);
   if (w.style & kClipSiblings)
     for (size_t i = index + 1; i < siblings.size(); ++i)
-      if (siblings[i].visible)
-        r = Region::Combine(r, Region(Offset(siblings[i].rect, -w.rect.left, -w.rect.top)), Region::Op::Diff);
+      if (siblings[i].visible) r = Region::Combine(r, Footprint(siblings[i], -w.rect.left, -w.rect.top), Region::Op::Diff);
   return r;
 }
 
@@ -83,10 +91,10 @@ Region ScreenRegion(const std::vector<WindowPicture>& topLevels, const std::vect
     if (i >= level->size() || !(*level)[i].visible) return Region();
     const WindowPicture& w = (*level)[i];
     RECT r = Offset(w.rect, ox, oy);
-    seen = Region::Combine(seen, Region(r), Region::Op::And);
+    seen = Region::Combine(seen, Footprint(w, ox, oy), Region::Op::And);
     // Everything above it at this level, and everything above its ancestors, hides it.
     for (size_t k = i + 1; k < level->size(); ++k)
-      if ((*level)[k].visible) seen = Region::Combine(seen, Region(Offset((*level)[k].rect, ox, oy)), Region::Op::Diff);
+      if ((*level)[k].visible) seen = Region::Combine(seen, Footprint((*level)[k], ox, oy), Region::Op::Diff);
     if (depth + 1 < path.size()) {
       seen = Region::Combine(seen, Region(Offset(w.client, r.left, r.top)), Region::Op::And);
       ox = r.left + w.client.left;
@@ -94,7 +102,7 @@ Region ScreenRegion(const std::vector<WindowPicture>& topLevels, const std::vect
       level = &w.children;
     } else {
       for (const WindowPicture& c : w.children)
-        if (c.visible) seen = Region::Combine(seen, Region(Offset(c.rect, r.left + w.client.left, r.top + w.client.top)), Region::Op::Diff);
+        if (c.visible) seen = Region::Combine(seen, Footprint(c, r.left + w.client.left, r.top + w.client.top), Region::Op::Diff);
     }
   }
   return seen;

@@ -14,6 +14,11 @@ std::map<HWND, std::shared_ptr<Surface>>& Stores() {
   return stores;
 }
 
+std::map<HWND, std::shared_ptr<const Region>>& Shapes() {
+  static std::map<HWND, std::shared_ptr<const Region>> shapes;
+  return shapes;
+}
+
 Region& Damage() {
   static Region damage;
   return damage;
@@ -133,7 +138,10 @@ void InstallWindowGdi() {
   hooks.begin = BeginPaintDC;
   hooks.end = [](HWND hwnd, HDC hdc) { ReleaseDC(hwnd, hdc); };
   hooks.erase = Erase;
-  hooks.destroyed = [](HWND hwnd) { Stores().erase(hwnd); };
+  hooks.destroyed = [](HWND hwnd) {
+    Stores().erase(hwnd);
+    Shapes().erase(hwnd);
+  };
   SetPaintHooks(std::move(hooks));
   SetGdiHooks(GdiHooks{GdiFreeResourcesPercent, GdiHandleReport});
   // New system colours: the top-level windows hear of it (as on Windows, they tell their children
@@ -160,6 +168,17 @@ std::shared_ptr<Surface> WindowStore(HWND hwnd) {
     s = grown;
   }
   return s;
+}
+
+void SetWindowShape(HWND hwnd, std::shared_ptr<const Region> shape) {
+  if (!IsWindow(hwnd)) return;
+  if (shape) Shapes()[hwnd] = std::move(shape);
+  else Shapes().erase(hwnd);
+}
+
+std::shared_ptr<const Region> WindowShape(HWND hwnd) {
+  auto it = Shapes().find(hwnd);
+  return it == Shapes().end() ? nullptr : it->second;
 }
 
 Region TakeDamage() {

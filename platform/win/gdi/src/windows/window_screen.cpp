@@ -19,6 +19,7 @@ WindowPicture Picture(HWND hwnd, POINT offset) {
   p.style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
   p.visible = (p.style & WS_VISIBLE) != 0;
   p.store = WindowStore(hwnd);
+  p.shape = WindowShape(hwnd);
   // An icon shows only its picture: the children of a minimised window stay hidden.
   if (p.style & WS_MINIMIZE) return p;
   // GW_CHILD is the top of the z-order; composition wants the bottom first.

@@ -10,3 +10,5 @@
 #define IDC_OFF 205
 #define IDC_APPLY 206
 #define IDC_COMBO 207
+#define IDC_ADDRESS 208
+#define IDC_CONTACT 209

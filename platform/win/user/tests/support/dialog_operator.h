@@ -1,4 +1,4 @@
-// An operator at THRESH's dialogs: steps run one by one from the session's timer (the dialogs' modal
+// An operator at modal dialogs: steps run one by one from the session's timer (the dialogs' modal
 // loops run it), each acting on the active window with clicks and keys as the display delivers them.
 // A step answers true when it is done; false makes it wait (for a window to come up).
 #pragma once
@@ -12,12 +12,16 @@
 #include "win_session.h"
 #include "windows.h"
 
-namespace thresh_test {
+namespace win_test {
 
 class DialogOperator {
  public:
   using Step = std::function<bool(HWND active)>;
-  explicit DialogOperator(std::vector<Step> steps) : steps_(std::move(steps)) {
+  // What the ticks do while a step runs a modal loop of its own: wait for it to return, or go on
+  // with the next steps inside that loop (a step that opens a dialog the next steps answer).
+  enum class WhileAStepRuns { Wait, GoOn };
+  explicit DialogOperator(std::vector<Step> steps, WhileAStepRuns nesting = WhileAStepRuns::Wait)
+      : steps_(std::move(steps)), nesting_(nesting) {
     Current() = this;
     timer_ = SetTimer(0, 0, 5, &Tick);
   }
@@ -67,11 +71,29 @@ class DialogOperator {
     GetClientRect(spin, &r);
     ClickAt(spin, POINT{(r.left + r.right) / 2, up ? r.top + 2 : r.bottom - 3});
   }
+  // The last row of a list box whose text is `text` (-1 when none).
+  static int RowOf(HWND dialog, int list, const std::string& text) {
+    HWND box = GetDlgItem(dialog, list);
+    const int count = static_cast<int>(SendMessage(box, LB_GETCOUNT, 0, 0));
+    int found = -1;
+    for (int row = 0; row < count; ++row) {
+      char buffer[256] = "";
+      SendMessage(box, LB_GETTEXT, row, reinterpret_cast<LPARAM>(buffer));
+      if (text == buffer) found = row;
+    }
+    return found;
+  }
   static void ClickRow(HWND dialog, int list, int row, bool twice = false) {
     HWND box = GetDlgItem(dialog, list);
-    RECT r;
+    RECT r, client;
+    GetClientRect(box, &client);
     SendMessage(box, LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
-    ClickAt(box, POINT{r.left + 10, (r.top + r.bottom) / 2}, twice);
+    if (r.top < client.top || r.bottom > client.bottom) {
+      // Scrolled into view as the operator would with the scroll bar.
+      SendMessage(box, LB_SETTOPINDEX, row, 0);
+      SendMessage(box, LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+    }
+    ClickAt(box, POINT{r.left + 30, (r.top + r.bottom) / 2}, twice);
   }
   static void Key(int vk) {
     win::Session::Current()->KeyDown(vk);
@@ -119,16 +141,22 @@ class DialogOperator {
   static void CALLBACK Tick(HWND, UINT, UINT, DWORD) {
     DialogOperator* self = Current();
     if (!self || self->Done() || self->running_) return;
-    // A step that runs a modal loop itself would see the next ticks: they wait for it.
-    self->running_ = true;
     const size_t at = self->next_;
+    if (self->nesting_ == WhileAStepRuns::GoOn) {
+      // Counted as done while it runs, so the ticks inside its loop take the next steps.
+      ++self->next_;
+      if (!self->steps_[at](GetActiveWindow())) --self->next_;
+      return;
+    }
+    self->running_ = true;
     if (self->steps_[at](GetActiveWindow())) ++self->next_;
     self->running_ = false;
   }
   std::vector<Step> steps_;
+  WhileAStepRuns nesting_;
   size_t next_ = 0;
   bool running_ = false;
   UINT timer_ = 0;
 };
 
-}  // namespace thresh_test
+}  // namespace win_test
