@@ -17,7 +17,7 @@
 #include "agent_peer.h"
 #include "netward_language.h"
 #include "peers/peers.h"
-#include "snmpwalk_timing.h"
+#include "peers/snmpwalk_timing.h"
 #include "road_client.h"
 #include "snmp_walks.h"
 
@@ -68,7 +68,7 @@ Walked WalkWithTheEngine(Bench& b) {
 }
 
 Walked Snmpwalk(Bench& b, const std::string& subtree) {
-  const netward_bench::SnmpwalkRun run = netward_bench::TimeSnmpwalk(kCommunity, b.agent.Address(), subtree);
+  const peers::SnmpwalkRun run = peers::TimeSnmpwalk(kCommunity, b.agent.Address(), subtree);
   Walked w;
   w.objects = run.objects;
   w.seconds = run.seconds;
@@ -81,7 +81,7 @@ void BM_EngineWalkVsSnmpwalk(benchmark::State& state) {
     state.SkipWithError("no agent or no road");
     return;
   }
-  static const double startup = netward_bench::SnmpwalkStartup(kCommunity, b.agent.Address());
+  static const double startup = peers::SnmpwalkStartup(kCommunity, b.agent.Address());
   static const bool warm = (Snmpwalk(b, ".1.3"), WalkWithTheEngine(b), true);
   benchmark::DoNotOptimize(warm);
   for (auto _ : state) {

@@ -14,7 +14,7 @@
 
 #include "agent_view_messages.h"
 #include "peers/peers.h"
-#include "snmpwalk_timing.h"
+#include "peers/snmpwalk_timing.h"
 #include "view_messages.h"
 #include "window_road.h"
 
@@ -76,7 +76,7 @@ Walked WalkFromTheWindow(Bench& b) {
 }
 
 Walked Snmpwalk(Bench& b, const std::string& subtree) {
-  const netward_bench::SnmpwalkRun run = netward_bench::TimeSnmpwalk(kCommunity, b.road.agent().Address(), subtree);
+  const peers::SnmpwalkRun run = peers::TimeSnmpwalk(kCommunity, b.road.agent().Address(), subtree);
   Walked w;
   w.lines = run.objects;
   w.seconds = run.seconds;
@@ -89,7 +89,7 @@ void BM_WindowWalkVsSnmpwalk(benchmark::State& state) {
     state.SkipWithError("no agent, road or window");
     return;
   }
-  static const double startup = netward_bench::SnmpwalkStartup(kCommunity, b.road.agent().Address());
+  static const double startup = peers::SnmpwalkStartup(kCommunity, b.road.agent().Address());
   static const bool warm = (Snmpwalk(b, ".1.3.6.1"), WalkFromTheWindow(b), true);
   benchmark::DoNotOptimize(warm);
   for (auto _ : state) {

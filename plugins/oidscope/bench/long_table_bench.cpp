@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "oidscope_messages.h"
 #include "polling_fixture.h"
 #include "qvvariable.h"
+#include "peers/snmpwalk_timing.h"
 #include "road.h"
 #include "snmp_tab.h"
 #include "timer_service.h"
@@ -123,26 +123,10 @@ Walked WalkIntoTable(Bench& b) {
   return w;
 }
 
+// snmpwalk as a process, its start-up included; objects are the lines of its numeric output.
 Walked Snmpwalk(Bench& b, const std::string& subtree) {
-  const std::string out = (b.road.Dir() / "snmpwalk.out").string();
-  std::ofstream(out, std::ios::trunc).close();
-  const auto start = Clock::now();
-  peers::Run({"snmpwalk", "-v1", "-c", kCommunity, "-On", "-t", "2", "127.0.0.1:" + std::to_string(b.agent.Port()),
-              subtree},
-             std::chrono::seconds(600), out);
-  Walked w;
-  w.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  std::ifstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (line.starts_with('.')) ++w.objects;
-  return w;
-}
-
-double SnmpwalkStartup(Bench& b) {
-  std::vector<double> times;
-  for (int i = 0; i < 5; ++i) times.push_back(Snmpwalk(b, ".1.3.6.1.2.1.1.1").seconds);
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  const peers::SnmpwalkRun run = peers::TimeSnmpwalk(kCommunity, "127.0.0.1:" + std::to_string(b.agent.Port()), subtree, std::chrono::seconds(600));
+  return Walked{run.objects, run.seconds};
 }
 
 void BM_TableOf10000RowsVsSnmpwalk(benchmark::State& state) {
@@ -151,7 +135,7 @@ void BM_TableOf10000RowsVsSnmpwalk(benchmark::State& state) {
     state.SkipWithError(("the agent or the road did not start: " + b.road.Error() + b.agent.Log()).c_str());
     return;
   }
-  static const double startup = SnmpwalkStartup(b);
+  static const double startup = peers::SnmpwalkStartup(kCommunity, "127.0.0.1:" + std::to_string(b.agent.Port()));
   static const bool warm = (Snmpwalk(b, kEntry), WalkIntoTable(b), true);
   benchmark::DoNotOptimize(warm);
   for (auto _ : state) {

@@ -10,11 +10,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "peers/snmpwalk_timing.h"
 #include "road.h"
 #include "snmp_server_messages.h"
 
@@ -58,25 +58,8 @@ Walked WalkThroughPortkeep(Road& road) {
 
 // snmpwalk as a process, its start-up included; objects are the lines of its numeric output.
 Walked Snmpwalk(Road& road, const std::string& subtree) {
-  const std::string out = (road.Dir() / "snmpwalk.out").string();
-  std::ofstream(out, std::ios::trunc).close();
-  const auto start = Clock::now();
-  peers::Run({"snmpwalk", "-v1", "-c", kCommunity, "-On", "-t", "2", "127.0.0.1:" + std::to_string(road.AgentPort()),
-              subtree},
-             std::chrono::seconds(60), out);
-  Walked w;
-  w.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  std::ifstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (line.starts_with('.')) ++w.objects;
-  return w;
-}
-
-double SnmpwalkStartup(Road& road) {
-  std::vector<double> times;
-  for (int i = 0; i < 5; ++i) times.push_back(Snmpwalk(road, ".1.3.6.1.2.1.1.1").seconds);
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  const peers::SnmpwalkRun run = peers::TimeSnmpwalk(kCommunity, "127.0.0.1:" + std::to_string(road.AgentPort()), subtree);
+  return Walked{run.objects, run.seconds};
 }
 
 void BM_WalkThroughPortkeepVsSnmpwalk(benchmark::State& state) {
@@ -85,7 +68,7 @@ void BM_WalkThroughPortkeepVsSnmpwalk(benchmark::State& state) {
     state.SkipWithError(road.Error().c_str());
     return;
   }
-  static const double startup = SnmpwalkStartup(road);
+  static const double startup = peers::SnmpwalkStartup(kCommunity, "127.0.0.1:" + std::to_string(road.AgentPort()));
   static const bool warm = (Snmpwalk(road, ".1.3"), WalkThroughPortkeep(road), true);
   benchmark::DoNotOptimize(warm);
   for (auto _ : state) {

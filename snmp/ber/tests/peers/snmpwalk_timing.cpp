@@ -8,14 +8,15 @@
 #include <fstream>
 #include <vector>
 
-#include "peers/peers.h"
+#include "peers.h"
 
-namespace netward_bench {
+namespace peers {
 
-SnmpwalkRun TimeSnmpwalk(const std::string& community, const std::string& address, const std::string& subtree) {
-  const std::string out = "/tmp/netward-bench-snmpwalk-" + std::to_string(getpid()) + ".out";
+SnmpwalkRun TimeSnmpwalk(const std::string& community, const std::string& address, const std::string& subtree,
+                         std::chrono::seconds limit) {
+  const std::string out = "/tmp/bench-snmpwalk-" + std::to_string(getpid()) + ".out";
   const auto start = std::chrono::steady_clock::now();
-  peers::Run({"snmpwalk", "-v1", "-c", community, "-On", "-t", "2", address, subtree}, std::chrono::seconds(120), out);
+  peers::Run({"snmpwalk", "-v1", "-c", community, "-On", "-t", "2", address, subtree}, limit, out);
   SnmpwalkRun run;
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::ifstream in(out);
@@ -32,4 +33,4 @@ double SnmpwalkStartup(const std::string& community, const std::string& address)
   return times[times.size() / 2];
 }
 
-}  // namespace netward_bench
+}  // namespace peers
