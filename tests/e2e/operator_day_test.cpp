@@ -388,10 +388,6 @@ TEST_F(OperatorDay, Step01_TheDesktopComesUp) {
   day->first = std::make_unique<SessionProcess>(Ini());
   StartSession(*day->first);
   EXPECT_NE(HostLog().find("7 plug-ins loaded"), std::string::npos) << HostLog();
-  // The control room comes up as an icon of its own where a sheet's icon already stands: Window,
-  // Arrange Icons lines every icon up again in the windows' order.
-  Pause(1000);
-  Menu("w", "i");
   ExpectLook("desktop");
 }
 
