@@ -396,7 +396,7 @@ TEST_F(ThresholdRoad, TrapSeveritiesSetInTheDialogsReachTheTrapFileAndCrossingsS
   DropAt(right + 10, bottom);
 
   ASSERT_TRUE(WaitActive("Customize Threshold", 1)) << Tail();
-  Keys({"alt+l", "alt+t"});  // the lost-value trap enabled, then its settings: "Critical"
+  Keys({"alt+o", "alt+t"});  // the lost-value trap enabled, then its settings: "Critical"
   ASSERT_TRUE(WaitActive("Traps")) << Tail();
   Keys({"alt+s", "Down", "Down", "Return"});
   ASSERT_TRUE(WaitActive("Customize Threshold", 1)) << Tail();
