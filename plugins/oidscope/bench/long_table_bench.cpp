@@ -58,17 +58,7 @@ struct Bench {
     ready = road.Do([this] {
       std::map<WORD, std::string> texts;
       for (WORD n = 257; n <= 296; ++n) texts[n] = "text " + std::to_string(n);
-      UseOidscopeTexts(texts);
-      SetTimerPlatform(nullptr);
-      WORD registered = 0;
-      GetTimerQueObj(timer, registered);
-      RegisterClassQVVariable();
-      REGISTERCLASSSNMPGETS();
-      REGISTERCLASSSNMPTAB();
-      for (const char* name : {"Viewer data support", "SNMP browser", "Agent window"}) {
-        auto* cls = new fw_test::ThingClass(0, name, nullptr, nullptr);
-        cls->Register(&fw_test::THINGGATE);
-      }
+      RegisterTableClasses(texts, timer);
       creator = static_cast<DWORD>(GSend(0, FindClass("Agent window"), om::classobj::OM_CREATE));
     });
   }

@@ -41,20 +41,8 @@ struct Bench {
   Bench() {
     if (!road->Error().empty()) return;
     road->Do([this] {
-      UseOidscopeTexts({});
-      SetTimerPlatform(nullptr);
       DWORD timer = 0;
-      WORD registered = 0;
-      GetTimerQueObj(timer, registered);
-      RegisterClassQVVariable();
-      REGISTERCLASSSNMPGETS();
-      REGISTERCLASSSNMPVARIABLE();
-      REGISTERCLASSSNMPTAB();
-      // The table's creator and window, as the agent window and the browser are to it.
-      for (const char* name : {"Viewer data support", "SNMP browser", "Agent window"}) {
-        auto* cls = new fw_test::ThingClass(0, name, nullptr, nullptr);
-        cls->Register(&fw_test::THINGGATE);
-      }
+      RegisterTableClasses({}, timer);
       creator = static_cast<DWORD>(GSend(0, FindClass("Agent window"), om::classobj::OM_CREATE));
     });
   }

@@ -170,4 +170,19 @@ void PollingTest::Fail(size_t i, WORD status) {
   Settle();
 }
 
+void RegisterTableClasses(const std::map<WORD, std::string>& texts, DWORD& timer) {
+  UseOidscopeTexts(texts);
+  SetTimerPlatform(nullptr);
+  WORD registered = 0;
+  GetTimerQueObj(timer, registered);
+  RegisterClassQVVariable();
+  REGISTERCLASSSNMPGETS();
+  REGISTERCLASSSNMPVARIABLE();
+  REGISTERCLASSSNMPTAB();
+  for (const char* name : {"Viewer data support", "SNMP browser", "Agent window"}) {
+    auto* cls = new fw_test::ThingClass(0, name, nullptr, nullptr);
+    cls->Register(&fw_test::THINGGATE);
+  }
+}
+
 }  // namespace oidscope_test

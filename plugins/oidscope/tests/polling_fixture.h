@@ -23,6 +23,11 @@ using Arcs = std::vector<DWORD>;
 void UseOidscopeTexts(const std::map<WORD, std::string>& texts);
 void DropOidscopeTexts();
 
+// In a road's host task: those texts, the timer service (its id into `timer`), OIDSCOPE's polling
+// classes, and stand-ins of the classes a table talks to ("Viewer data support", "SNMP browser",
+// "Agent window").
+void RegisterTableClasses(const std::map<WORD, std::string>& texts, DWORD& timer);
+
 // A binding for a reply: name, syntax and the value its syntax calls for (null for NULL).
 SnmpVar* Binding(const Arcs& name, WORD syntax, CObject* value);
 SnmpVar* NullBinding(const Arcs& name);

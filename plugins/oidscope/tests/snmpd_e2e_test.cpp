@@ -44,18 +44,7 @@ class SnmpdRoad : public ::testing::Test {
     ASSERT_TRUE(road->Do([this] {
       std::map<WORD, std::string> texts;
       for (WORD n = 257; n <= 296; ++n) texts[n] = "text " + std::to_string(n);
-      UseOidscopeTexts(texts);
-      SetTimerPlatform(nullptr);
-      WORD registered = 0;
-      GetTimerQueObj(timer, registered);
-      RegisterClassQVVariable();
-      REGISTERCLASSSNMPGETS();
-      REGISTERCLASSSNMPVARIABLE();
-      REGISTERCLASSSNMPTAB();
-      for (const char* name : {"Viewer data support", "SNMP browser", "Agent window"}) {
-        auto* cls = new fw_test::ThingClass(0, name, nullptr, nullptr);
-        cls->Register(&fw_test::THINGGATE);
-      }
+      RegisterTableClasses(texts, timer);
       auto* creators = static_cast<fw_test::ThingClass*>(hubx::ObjectPointer(FindClass("Agent window")));
       creators->onMake = [this](fw_test::Thing& t) {
         t.onMessage = [this](fw_test::Thing&, DWORD, WORD m, LPARAM p1, LPARAM, LRESULT& r) {
